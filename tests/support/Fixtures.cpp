@@ -1,0 +1,127 @@
+#include "Fixtures.h"
+
+#include <cmath>
+
+namespace fixtures
+{
+
+juce::AudioBuffer<float> synthesise (const AudioSpec& spec)
+{
+    juce::AudioBuffer<float> audio (juce::jmax (1, spec.channels), juce::jmax (0, spec.lengthSamples));
+    const auto& s = spec.signal;
+    const auto twoPi = juce::MathConstants<double>::twoPi;
+
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+    {
+        juce::Random random (s.seed + channel);
+        auto* out = audio.getWritePointer (channel);
+
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+        {
+            const auto t = i / spec.sampleRate;
+            double value = 0.0;
+
+            switch (s.kind)
+            {
+                case Signal::Kind::sine:
+                    value = std::sin (twoPi * s.frequency * t);
+                    break;
+                case Signal::Kind::noise:
+                    value = random.nextDouble() * 2.0 - 1.0;
+                    break;
+                case Signal::Kind::impulse:
+                    value = i == 0 ? 1.0 : 0.0;
+                    break;
+                case Signal::Kind::decay:
+                    value = std::sin (twoPi * s.frequency * t) * std::exp (-t / s.decaySeconds);
+                    break;
+                case Signal::Kind::constant:
+                    value = 1.0;
+                    break;
+            }
+
+            out[i] = (float) (value * s.amplitude);
+        }
+    }
+
+    return audio;
+}
+
+bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample)
+{
+    std::unique_ptr<juce::AudioFormat> format;
+
+    if (file.hasFileExtension ("aif;aiff"))
+        format = std::make_unique<juce::AiffAudioFormat>();
+    else
+        format = std::make_unique<juce::WavAudioFormat>();
+
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+
+    auto stream = std::make_unique<juce::FileOutputStream> (file);
+
+    if (! stream->openedOk())
+        return false;
+
+    std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(),
+                                                                              sampleRate,
+                                                                              (unsigned int) audio.getNumChannels(),
+                                                                              bitsPerSample,
+                                                                              {},
+                                                                              0));
+    if (writer == nullptr)
+        return false;
+
+    stream.release(); // the writer owns the stream now
+    return writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+}
+
+TempFolder::TempFolder()
+    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                  .getNonexistentChildFile ("zvr-fixture", {}, false))
+{
+    folder.createDirectory();
+}
+
+TempFolder::~TempFolder()
+{
+    folder.deleteRecursively (false);
+}
+
+juce::File TempFolder::makeFolder (const juce::String& relativePath) const
+{
+    auto child = folder.getChildFile (relativePath);
+    child.createDirectory();
+    return child;
+}
+
+void TempFolder::makeFiles (const juce::StringArray& relativePaths) const
+{
+    for (const auto& path : relativePaths)
+    {
+        if (path.endsWithChar ('/'))
+            makeFolder (path);
+        else
+            folder.getChildFile (path).create();
+    }
+}
+
+void TempFolder::makeFiles (std::initializer_list<const char*> relativePaths) const
+{
+    juce::StringArray paths;
+
+    for (auto* path : relativePaths)
+        paths.add (path);
+
+    makeFiles (paths);
+}
+
+juce::File TempFolder::writeAudio (const juce::String& relativePath, const AudioSpec& spec) const
+{
+    auto file = folder.getChildFile (relativePath);
+    writeAudioFile (file, synthesise (spec), spec.sampleRate, spec.bitsPerSample);
+    return file;
+}
+
+} // namespace fixtures
