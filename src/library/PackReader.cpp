@@ -1,0 +1,1 @@
+#include "PackReader.h"
