@@ -49,6 +49,11 @@ run_ctest() {
     return "$status"
 }
 
+# Sanitizer builds: -O1 with line tables only keeps JUCE's compile time down
+# while stack traces still name files and lines.
+sanitizer_build=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVR_BUILD_BENCHMARKS=OFF
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1")
+
 if [[ " $stages " == *" format "* ]]; then
     stage "format check"
     files=$(git ls-files --cached --others --exclude-standard -- 'src/*' 'tests/*' 'bench/*' 'tools/*' | grep -E '\.(h|cpp)$' || true)
@@ -71,7 +76,7 @@ fi
 
 if [[ " $stages " == *" asan "* ]]; then
     stage "ASan + UBSan build"
-    configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DZVR_SANITIZE=address;undefined" -DZVR_BUILD_BENCHMARKS=OFF
+    configure build-asan "${sanitizer_build[@]}" "-DZVR_SANITIZE=address;undefined"
     cmake --build build-asan -j "$jobs" --target zvr_tests
     stage "ASan + UBSan tests"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -81,7 +86,7 @@ fi
 
 if [[ " $stages " == *" tsan "* ]]; then
     stage "ThreadSanitizer build"
-    configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVR_SANITIZE=thread -DZVR_BUILD_BENCHMARKS=OFF
+    configure build-tsan "${sanitizer_build[@]}" -DZVR_SANITIZE=thread
     cmake --build build-tsan -j "$jobs" --target zvr_tests
     stage "ThreadSanitizer tests (label: threads)"
     if ctest --test-dir build-tsan -N -L threads | grep -q 'Total Tests: 0'; then

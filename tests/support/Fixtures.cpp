@@ -1,6 +1,8 @@
 #include "Fixtures.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <stdexcept>
 
 namespace fixtures
 {
@@ -78,10 +80,18 @@ bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& aud
 }
 
 TempFolder::TempFolder()
-    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("zvr-fixture", {}, false))
 {
-    folder.createDirectory();
+    // mkdtemp picks and creates the name in one step: test programs run in
+    // parallel and must never share (and then delete) each other's folders.
+    auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                       .getChildFile ("zvr-fixture-XXXXXX")
+                       .getFullPathName()
+                       .toStdString();
+
+    if (mkdtemp (pattern.data()) == nullptr)
+        throw std::runtime_error ("cannot create a temporary folder");
+
+    folder = juce::File (juce::String::fromUTF8 (pattern.c_str()));
 }
 
 TempFolder::~TempFolder()

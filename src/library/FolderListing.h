@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace library
+{
+
+// The direct entries of a folder, split into folders (links to folders
+// included) and everything else, each sorted by full path ignoring case as a
+// file browser lists them. Exact order breaks ties, so the result never
+// depends on the order the file system listed the entries in. A folder that
+// cannot be listed lists nothing.
+struct FolderListing
+{
+    juce::Array<juce::File> files;
+    juce::Array<juce::File> folders;
+};
+
+FolderListing listFolder (const juce::File& folder);
+
+} // namespace library

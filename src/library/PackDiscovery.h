@@ -1,0 +1,54 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace library
+{
+
+// A pack folder found on disk, with the identity its folder name gave.
+struct InstalledPack
+{
+    juce::String id;
+    juce::String name;
+    juce::File folder;
+};
+
+// A row of the built-in list of the maker's packs.
+struct KnownPack
+{
+    const char* id;
+    const char* name;
+    const char* url;
+};
+
+// The remembered default: <Music>/Q.Zan - Drum Kit Vol. 8/One Shots, not
+// tested for existence.
+juce::File defaultPackRoot();
+
+// A Vol. 8 one-shots folder holds at least 4 of its 7 category folders and at
+// least one sound file named like the pack's own.
+bool isVol8OneShots (const juce::File& folder);
+
+// The Vol. 8 one-shots folder at `folder`, in its "One Shots" child or in its
+// "Q.Zan - Drum Kit Vol. 8/One Shots"; an empty file when there is none.
+juce::File vol8OneShotsIn (const juce::File& folder);
+
+juce::File quickPackRoot (const juce::File& folder);
+
+// Sort key of a pack id: "starter" first, then the volumes by number, any
+// other id last.
+int packOrder (const juce::String& id);
+
+juce::String headerName (const juce::String& id, const juce::String& name);
+
+juce::Array<juce::File> defaultSearchRoots();
+
+// Packs recognised by folder name in each root and one level below it,
+// the first of each id kept, sorted by packOrder.
+std::vector<InstalledPack> findInstalledPacks (juce::Array<juce::File> roots);
+
+const std::vector<KnownPack>& knownPacks();
+
+} // namespace library

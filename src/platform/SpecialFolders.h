@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// The user's and the system's folders that the plug-in looks in, in the form
+// each platform gives them.
+namespace platform
+{
+
+// The user's music folder (XDG_MUSIC_DIR on Linux, ~/Music on macOS).
+juce::File userMusicFolder();
+
+// Where an installer puts packs for every user of the machine.
+juce::File systemPackRoot();
+
+} // namespace platform
