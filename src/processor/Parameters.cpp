@@ -44,8 +44,9 @@ juce::String levelText (float value, int)
     // juce::String (x, 1) rounds exact ties to even, so -12.25 would read
     // -12.2. A float times ten is exact in double, which makes the tie visible
     // to std::round (halves away from zero); the tenths left over print
-    // without any tie.
-    const auto tenths = std::round ((double) value * 10.0);
+    // without any tie. Adding +0 turns the -0 of levels just below zero into
+    // 0, so they read "0.0 dB", not "-0.0 dB".
+    const auto tenths = std::round ((double) value * 10.0) + 0.0;
     return juce::String (tenths / 10.0, 1) + " dB";
 }
 

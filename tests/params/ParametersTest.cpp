@@ -212,6 +212,8 @@ TEST (ParameterTexts, LevelTextRoundsHalvesAwayFromZero)
         { -0.25f, "-0.3 dB" },
         { 0.25f, "0.3 dB" },
         { 0.0f, "0.0 dB" },
+        { -0.04f, "0.0 dB" },
+        { -0.0f, "0.0 dB" },
         { 2.75f, "2.8 dB" },
         { 6.0f, "6.0 dB" },
     };
