@@ -378,19 +378,42 @@ TEST (SoftRender, EveryLevelSoftensASharpHitAtMatchedLoudness)
 
 TEST (SoftRender, MatchNeverLiftsThePeak)
 {
-    // A full-scale square wave: the low-pass takes away loudness and adds
-    // overshoot, so matching the RMS would push the peak past full scale.
-    juce::AudioBuffer<float> square (2, 24000);
-
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < square.getNumSamples(); ++i)
-            square.setSample (channel, i, (i / 60) % 2 == 0 ? 1.0f : -1.0f);
-
-    for (const auto& recipe : { softRecipes::light, softRecipes::medium, softRecipes::heavy })
+    // Square waves: the low-pass takes away loudness and adds overshoot, so
+    // matching the RMS would push the peak up; the peak ratio bounds the gain
+    // instead, and peak after × (peak before / peak after) must not round
+    // above peak before either. Many amplitudes catch that rounding.
+    for (int step = 0; step < 40; ++step)
     {
-        const auto soft = rendered (square, recipe);
-        EXPECT_LE (peakOf (soft), 1.0f);
-        EXPECT_LT (rmsOf (soft), rmsOf (square));
+        const auto amplitude = 0.31f + 0.0173f * (float) step;
+        const auto halfPeriod = 23 + 7 * step;
+        juce::AudioBuffer<float> square (2, 4800);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < square.getNumSamples(); ++i)
+                square.setSample (channel, i, (i / halfPeriod) % 2 == 0 ? amplitude : -amplitude);
+
+        for (const auto& recipe : { softRecipes::light, softRecipes::medium, softRecipes::heavy })
+        {
+            const auto soft = rendered (square, recipe);
+            ASSERT_LE (peakOf (soft), amplitude) << amplitude << ", " << halfPeriod;
+            ASSERT_LT (rmsOf (soft), rmsOf (square)) << amplitude << ", " << halfPeriod;
+        }
+    }
+
+    // A trim undone by the match: gain × peak lands one rounding step above
+    // the original peak for some amplitudes and trims, unless guarded.
+    for (int step = 0; step < 2000; ++step)
+    {
+        const auto amplitude = 0.25f + 0.000377f * (float) step;
+        juce::AudioBuffer<float> pulse (1, 8);
+        pulse.clear();
+        pulse.setSample (0, 0, amplitude);
+        pulse.setSample (0, 3, -0.5f * amplitude);
+
+        SoftRecipe recipe;
+        recipe.trimDb = -0.5f - 0.0071f * (float) step;
+        recipe.matchLoudness = true;
+        ASSERT_LE (peakOf (rendered (pulse, recipe)), amplitude) << amplitude << ", " << recipe.trimDb;
     }
 }
 
