@@ -20,21 +20,14 @@ constexpr int fewestFxForFoley = 8;
 const juce::String fxCategory { "FX" };
 const juce::String percussionCategory { "Percussion" };
 
-struct Wish
-{
-    juce::String category;
-    bool openHat = false;
-};
-
 // A filled pad looks for more of its own kind; an empty pad for its home slot,
 // or the nearest kind the pack actually has.
-Wish wishFor (const juce::String& current, int pad, const library::Pack& pack)
+HomeSlot wishFor (const juce::String& current, int pad, const library::Pack& pack)
 {
     if (current.isNotEmpty())
         return { library::categoryOf (current), library::isOpenHat (current) };
 
-    const auto slot = homeSlot (pad);
-    Wish wish { slot.category, slot.openHat };
+    auto wish = homeSlot (pad);
 
     if (wish.openHat && ! hasSounds (pack, wish.category, true))
         wish.openHat = false;
@@ -50,7 +43,7 @@ Wish wishFor (const juce::String& current, int pad, const library::Pack& pack)
 
 // The sounds on no pad when there are any, else those already on some pad;
 // either way in the category's order, without the current sound.
-juce::StringArray candidatePool (const Kit& kit, const juce::String& current, const Wish& wish, const library::Pack& pack)
+juce::StringArray candidatePool (const Kit& kit, const juce::String& current, const HomeSlot& wish, const library::Pack& pack)
 {
     juce::StringArray fresh, used;
     const auto category = pack.getCategory (wish.category);
