@@ -1,5 +1,6 @@
 #include <DemoPack.h>
 
+#include <kit/Kit.h>
 #include <library/PackDiscovery.h>
 #include <library/PackReader.h>
 #include <support/Fixtures.h>
@@ -57,4 +58,21 @@ TEST (DemoPack, SoundsAreLoudDrumHitsThatEndInSilence)
     const auto a = demo::render (first);
     const auto b = demo::render (first);
     EXPECT_EQ (0, std::memcmp (a.getReadPointer (0), b.getReadPointer (0), sizeof (float) * (size_t) a.getNumSamples()));
+}
+
+TEST (DemoPack, FillsEveryPadOfTheStarterDefaultKit)
+{
+    fixtures::TempFolder temp;
+    const auto folder = demo::writeStarterKit (temp.root());
+
+    library::Pack pack;
+    pack.replace (folder, *library::identifyPack (folder.getFileName()), library::readPack (folder));
+    const auto kit = kit::defaultKit (pack);
+
+    for (const auto& row : kit::starterPads())
+    {
+        const auto& id = kit.sounds[(size_t) row.pad];
+        EXPECT_EQ (library::categoryOf (id), row.category) << row.pad;
+        EXPECT_TRUE (library::soundDisplayName (library::fileNameOf (id)).equalsIgnoreCase (row.displayName)) << row.pad << ": " << id;
+    }
 }

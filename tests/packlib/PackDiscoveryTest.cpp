@@ -144,7 +144,9 @@ TEST (PackDiscovery, FindsPacksInRootsAndOneLevelBelow)
     for (const auto& pack : packs)
     {
         if (pack.id == "vol3")
+        {
             EXPECT_EQ (pack.folder, temp["first/Q.Zan Vol 3"]) << "the earlier root wins";
+        }
     }
 
     EXPECT_EQ (packs[0].name, "Starter Kit");
