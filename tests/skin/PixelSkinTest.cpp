@@ -150,6 +150,10 @@ TEST_F (PixelSkinTest, BackgroundNameAndWindow)
     EXPECT_EQ (argb (darkPicture, 108, 78), navy.getARGB());
     EXPECT_EQ (argb (darkPicture, 60, 60), navy.getARGB());
 
+    const auto decorations = paint (580, 360, [&] (juce::Graphics& g)
+                                    { skin->drawDecorations (g, { 0, 0, 580, 360 }); });
+    EXPECT_TRUE (pictures::inkBounds (decorations).isEmpty());
+
     const auto background = paint (20, 20, [&] (juce::Graphics& g)
                                    { skin->drawBackground (g, { 2, 3, 10, 10 }); });
     EXPECT_EQ (pictures::inkBounds (background), juce::Rectangle<int> (2, 3, 10, 10));
@@ -350,13 +354,40 @@ TEST_F (PixelSkinTest, LightAreasLieInsideTheEditorsPadAndScreen)
     }
 }
 
+namespace
+{
+template <typename Record>
+bool& flagOf (Record& record, ui::Light light)
+{
+    return light == ui::Light::lock ? record.locked : (light == ui::Light::mute ? record.muted : record.soloed);
+}
+
+// Flips each light of the record in turn: some pixels change, and all of
+// them lie in that light's area grown by 1, where the editor hit-tests it.
+template <typename Record, typename Draw, typename AreaOf>
+void expectEachLightChangesOnlyItsArea (const Record& record, int width, int height, Draw draw, AreaOf areaOf)
+{
+    for (const auto light : ui::allLights)
+    {
+        auto toggled = record;
+        flagOf (toggled, light) = ! flagOf (toggled, light);
+
+        const auto before = pictures::paint (width, height, [&] (juce::Graphics& g)
+                                             { draw (g, record); });
+        const auto after = pictures::paint (width, height, [&] (juce::Graphics& g)
+                                            { draw (g, toggled); });
+        const auto grown = areaOf (light).expanded (1);
+        const auto changed = pictures::differences (before, after);
+        EXPECT_FALSE (changed.empty()) << "light " << (int) light;
+
+        for (const auto& p : changed)
+            EXPECT_TRUE (grown.contains (p)) << "light " << (int) light << " changed (" << p.x << ", " << p.y << ")";
+    }
+}
+} // namespace
+
 TEST_F (PixelSkinTest, TogglingALightChangesOnlyItsGrownArea)
 {
-    const auto flagOf = [] (auto& record, ui::Light light) -> bool&
-    {
-        return light == ui::Light::lock ? record.locked : (light == ui::Light::mute ? record.muted : record.soloed);
-    };
-
     std::vector<ui::PadLook> pads (6);
     pads[1].selected = true;
     pads[2].lit = true;
@@ -367,23 +398,14 @@ TEST_F (PixelSkinTest, TogglingALightChangesOnlyItsGrownArea)
     for (auto look : pads)
     {
         look.noteName = "C#1";
-
-        for (const auto light : ui::allLights)
-        {
-            const auto before = paint (72, 70, [&] (juce::Graphics& g)
-                                       { skin->drawPad (g, padBounds, look); });
-            auto toggled = look;
-            flagOf (toggled, light) = ! flagOf (toggled, light);
-            const auto after = paint (72, 70, [&] (juce::Graphics& g)
-                                      { skin->drawPad (g, padBounds, toggled); });
-
-            const auto grown = skin->getPadLightArea (padBounds, light).expanded (1);
-            const auto changed = pictures::differences (before, after);
-            EXPECT_FALSE (changed.empty());
-
-            for (const auto& p : changed)
-                EXPECT_TRUE (grown.contains (p)) << "pad light " << (int) light << " changed (" << p.x << ", " << p.y << ")";
-        }
+        expectEachLightChangesOnlyItsArea (
+            look,
+            72,
+            70,
+            [&] (juce::Graphics& g, const ui::PadLook& l)
+            { skin->drawPad (g, padBounds, l); },
+            [&] (ui::Light light)
+            { return skin->getPadLightArea (padBounds, light); });
     }
 
     for (auto info : { namedScreen ("KICK"), namedScreen ("A NAME THAT IS LONG ENOUGH TO WRAP ONTO TWO LINES") })
@@ -391,23 +413,14 @@ TEST_F (PixelSkinTest, TogglingALightChangesOnlyItsGrownArea)
         info.overview = { 1.0f, 0.2f, 0.7f };
         info.playhead = 0.4f;
         info.caption = "PREVIEW 03 D1";
-
-        for (const auto light : ui::allLights)
-        {
-            const auto before = paint (220, 110, [&] (juce::Graphics& g)
-                                       { skin->drawScreen (g, screenBounds, info); });
-            auto toggled = info;
-            flagOf (toggled, light) = ! flagOf (toggled, light);
-            const auto after = paint (220, 110, [&] (juce::Graphics& g)
-                                      { skin->drawScreen (g, screenBounds, toggled); });
-
-            const auto grown = skin->getScreenLightArea (screenBounds, light).expanded (1);
-            const auto changed = pictures::differences (before, after);
-            EXPECT_FALSE (changed.empty());
-
-            for (const auto& p : changed)
-                EXPECT_TRUE (grown.contains (p)) << "screen light " << (int) light << " changed (" << p.x << ", " << p.y << ")";
-        }
+        expectEachLightChangesOnlyItsArea (
+            info,
+            220,
+            110,
+            [&] (juce::Graphics& g, const ui::ScreenInfo& i)
+            { skin->drawScreen (g, screenBounds, i); },
+            [&] (ui::Light light)
+            { return skin->getScreenLightArea (screenBounds, light); });
     }
 }
 
