@@ -73,9 +73,10 @@ void text (juce::Graphics& g, const juce::String& text, int x, int y, juce::Colo
     g.setColour (colour);
 
     const auto& font = glyphs();
+    const auto upper = text.toUpperCase();
     auto penX = x;
 
-    for (auto p = text.toUpperCase().getCharPointer(); ! p.isEmpty(); penX += 6 * scale)
+    for (auto p = upper.getCharPointer(); ! p.isEmpty(); penX += 6 * scale)
     {
         const auto c = p.getAndAdvance();
 
