@@ -15,6 +15,8 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # a display for GUI tests and the standalone app
     xvfb xauth
+    # the default monospaced face of popup menus
+    fonts-dejavu-core
 )
 
 missing=()

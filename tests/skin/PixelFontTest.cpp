@@ -1,0 +1,155 @@
+#include "Pictures.h"
+
+#include <ui/skin/PixelFont.h>
+
+#include <gtest/gtest.h>
+#include <support/Printers.h>
+
+using pictures::argb;
+
+namespace
+{
+juce::Image textPicture (const juce::String& text, int scale, int x = 0, int y = 0)
+{
+    return pictures::paint (6 * scale * std::max (1, text.length()) + x + 2, 7 * scale + y + 2, [&] (juce::Graphics& g)
+                            { pixel::text (g, text, x, y, pixel::cream, scale); });
+}
+} // namespace
+
+TEST (PixelFont, TableHoldsFiftySevenWellFormedGlyphs)
+{
+    const auto& font = pixel::glyphs();
+    EXPECT_EQ (font.size(), 57u);
+
+    for (const auto& [character, glyph] : font)
+    {
+        EXPECT_FALSE (character >= 'a' && character <= 'z');
+        EXPECT_NE (character, ' ');
+
+        for (const auto* row : glyph)
+        {
+            ASSERT_EQ (std::strlen (row), 5u) << character;
+            EXPECT_EQ (std::strspn (row, "#."), 5u) << character;
+        }
+    }
+
+    for (auto c = 'A'; c <= 'Z'; ++c)
+        EXPECT_EQ (font.count (c), 1u) << c;
+
+    for (auto c = '0'; c <= '9'; ++c)
+        EXPECT_EQ (font.count (c), 1u) << c;
+}
+
+TEST (PixelFont, TextCoversSixUnitsPerCharacterLessOne)
+{
+    struct Case
+    {
+        int scale;
+        juce::Rectangle<int> ink;
+    };
+
+    // "ZVR-1" spans 29 x 7 units, but the last column of "1" is blank, so
+    // its ink is one unit narrower; "ZVR-4" fills the last column.
+    const Case cases[] = { { 1, { 3, 4, 29, 7 } }, { 2, { 3, 4, 58, 14 } } };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (pictures::inkBounds (textPicture ("ZVR-4", c.scale, 3, 4)), c.ink) << c.scale;
+        EXPECT_EQ (pictures::inkBounds (textPicture ("ZVR-1", c.scale, 3, 4)), c.ink.withTrimmedRight (c.scale)) << c.scale;
+    }
+}
+
+TEST (PixelFont, GlyphPixelsAreSquaresOfTheScale)
+{
+    // "B" row 1 is "####.": the first square is set, the fifth is not.
+    const auto picture = textPicture ("B", 3, 2, 1);
+
+    for (int dy = 0; dy < 3; ++dy)
+        for (int dx = 0; dx < 3; ++dx)
+        {
+            EXPECT_EQ (argb (picture, 2 + dx, 1 + dy), pixel::cream.getARGB());
+            EXPECT_EQ (argb (picture, 2 + 12 + dx, 1 + dy), 0u);
+        }
+
+    // Every glyph, square by square, against its own rows.
+    for (const auto& [character, glyph] : pixel::glyphs())
+    {
+        const auto one = textPicture (juce::String::charToString (character), 2);
+
+        for (int row = 0; row < 7; ++row)
+            for (int column = 0; column < 5; ++column)
+            {
+                const auto expected = glyph[(size_t) row][column] == '#' ? pixel::cream.getARGB() : 0u;
+                EXPECT_EQ (argb (one, column * 2, row * 2), expected) << character;
+                EXPECT_EQ (argb (one, column * 2 + 1, row * 2 + 1), expected) << character;
+            }
+    }
+}
+
+TEST (PixelFont, LowerCaseDrawsTheUpperCaseGlyphs)
+{
+    EXPECT_TRUE (pictures::same (textPicture ("kick drum 04", 2), textPicture ("KICK DRUM 04", 2)));
+}
+
+TEST (PixelFont, CharactersWithoutGlyphAdvanceBlank)
+{
+    const auto spaced = textPicture ("A B", 2);
+
+    for (const auto* text : { "A\xc3\xa9"
+                              "B",
+                              "A\xe6\x97\xa5"
+                              "B",
+                              "A~B",
+                              "A\tB" })
+    {
+        const auto picture = textPicture (juce::String::fromUTF8 (text), 2);
+        EXPECT_TRUE (pictures::same (picture, spaced)) << text;
+    }
+
+    // The cell between the two letters stays empty and B starts 24 pixels on.
+    EXPECT_EQ (pictures::inkBounds (spaced), juce::Rectangle<int> (0, 0, 34, 14));
+    EXPECT_TRUE (pictures::inkBounds (spaced.getClippedImage ({ 10, 0, 14, 14 })).isEmpty());
+    EXPECT_TRUE (pictures::inkBounds (textPicture (" ", 3)).isEmpty());
+    EXPECT_TRUE (pictures::inkBounds (textPicture ({}, 3)).isEmpty());
+}
+
+TEST (PixelFont, LightIsInkOnGroundAndInvertedWhenOn)
+{
+    const auto a = pixel::navy;
+    const auto b = pixel::cream;
+
+    for (const bool on : { false, true })
+    {
+        const auto picture = pictures::paint (15, 15, [&] (juce::Graphics& g)
+                                              { pixel::light (g, 2, 3, 'M', on, a, b); });
+        const auto ground = on ? b : a;
+        const auto ink = on ? a : b;
+
+        EXPECT_EQ (pictures::inkBounds (picture), juce::Rectangle<int> (2, 3, 11, 11));
+
+        // Outline always b.
+        for (const auto& p : { juce::Point<int> (2, 3), juce::Point<int> (12, 3), juce::Point<int> (2, 13), juce::Point<int> (12, 13), juce::Point<int> (7, 3) })
+            EXPECT_EQ (argb (picture, p.x, p.y), b.getARGB()) << on;
+
+        // "M" at (x + 3, y + 2): row 1 "#...#", row 2 "##.##".
+        EXPECT_EQ (argb (picture, 5, 5), ink.getARGB()) << on;
+        EXPECT_EQ (argb (picture, 6, 5), ground.getARGB()) << on;
+        EXPECT_EQ (argb (picture, 9, 5), ink.getARGB()) << on;
+        EXPECT_EQ (argb (picture, 6, 6), ink.getARGB()) << on;
+        EXPECT_EQ (argb (picture, 7, 6), ground.getARGB()) << on;
+        EXPECT_EQ (argb (picture, 4, 4), ground.getARGB()) << on;
+    }
+}
+
+TEST (PixelFont, PadlockIsShackleOverBodyWithKeyhole)
+{
+    const auto picture = pictures::paint (9, 9, [] (juce::Graphics& g)
+                                          { pixel::padlock (g, 1, 1, pixel::steel); });
+    const char* rows[] = { "..###..", ".#...#.", ".#...#.", "#######", "###.###", "###.###", "#######" };
+
+    EXPECT_EQ (pictures::inkBounds (picture), juce::Rectangle<int> (1, 1, 7, 7));
+
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c)
+            EXPECT_EQ (argb (picture, 1 + c, 1 + r), rows[r][c] == '#' ? pixel::steel.getARGB() : 0u) << r << ' ' << c;
+}

@@ -1,0 +1,87 @@
+#include <skin/Pictures.h>
+
+#include <ui/skin/PixelFont.h>
+#include <ui/skin/PixelSkin.h>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+using pictures::argb;
+
+namespace
+{
+// Without a window manager some of the framework's window properties are
+// refused, and Xlib's default handler would end the process.
+void ignoreXErrors()
+{
+    using Handler = int (*) (void*, void*);
+    using SetHandler = Handler (*) (Handler);
+
+    // The framework opens its display on first use; its own handler must be
+    // in place before ours replaces it.
+    juce::ignoreUnused (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay());
+
+    if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
+        if (auto set = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
+            set ([] (void*, void*)
+                 { return 0; });
+}
+
+juce::Image paintButton (juce::LookAndFeel& lookAndFeel, juce::TextButton& button)
+{
+    return pictures::paint (button.getWidth() + 4, button.getHeight() + 4, [&] (juce::Graphics& g)
+                            {
+                                lookAndFeel.drawButtonBackground (g, button, button.findColour (juce::TextButton::buttonColourId), false, false);
+                                lookAndFeel.drawButtonText (g, button, false, false); });
+}
+} // namespace
+
+TEST (PixelAlert, ButtonsInsideAnAlertWindowAreDrawnByTheFramework)
+{
+    ignoreXErrors();
+    auto skin = ui::makePixelSkin();
+    auto& lookAndFeel = skin->getLookAndFeel();
+
+    juce::AlertWindow alert ("Pack not found", "Message", juce::MessageBoxIconType::NoIcon);
+    alert.setLookAndFeel (&lookAndFeel);
+    alert.addButton ("OK", 1);
+
+    juce::TextButton* ok = nullptr;
+
+    for (auto* child : alert.getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            ok = button;
+
+    ASSERT_NE (ok, nullptr);
+    ok->setSize (80, 24);
+
+    // One level deeper, the walk up the parents still finds the window.
+    juce::Component holder;
+    alert.addAndMakeVisible (holder);
+    juce::TextButton nested ("OK");
+    nested.setSize (80, 24);
+    holder.addAndMakeVisible (nested);
+
+    juce::LookAndFeel_V4 framework;
+
+    for (auto* button : { ok, &nested })
+    {
+        const auto ours = paintButton (lookAndFeel, *button);
+        const auto theirs = pictures::paint (84, 28, [&] (juce::Graphics& g)
+                                             {
+                                                 framework.juce::LookAndFeel_V4::drawButtonBackground (g, *button, button->findColour (juce::TextButton::buttonColourId), false, false);
+                                                 framework.juce::LookAndFeel_V2::drawButtonText (g, *button, false, false); });
+
+        EXPECT_TRUE (pictures::same (ours, theirs));
+
+        // No pixel-art shadow at the corner of (2, 2, 78, 22).
+        EXPECT_NE (argb (ours, 79, 23), pixel::steel.getARGB());
+    }
+
+    // Outside the window the same button is pixel art again.
+    holder.removeChildComponent (&nested);
+    EXPECT_EQ (argb (paintButton (lookAndFeel, nested), 79, 23), pixel::steel.getARGB());
+
+    alert.setLookAndFeel (nullptr);
+}
