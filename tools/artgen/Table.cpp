@@ -1,0 +1,91 @@
+#include "Pictures.h"
+
+namespace artgen
+{
+Painter placeholder (const char* label, juce::Colour colour)
+{
+    return [label, colour] (juce::Image& image)
+    {
+        juce::Graphics g (image);
+        const auto area = image.getBounds().toFloat().reduced (2.0f);
+        g.setColour (colour.withAlpha (0.85f));
+        g.fillRoundedRectangle (area, 12.0f);
+        g.setColour (colour.darker (0.6f));
+        g.drawRoundedRectangle (area.reduced (1.0f), 12.0f, 2.0f);
+        g.drawLine (area.getX() + 12.0f, area.getY() + 12.0f, area.getRight() - 12.0f, area.getBottom() - 12.0f, 1.0f);
+        g.drawLine (area.getRight() - 12.0f, area.getY() + 12.0f, area.getX() + 12.0f, area.getBottom() - 12.0f, 1.0f);
+        const float size = juce::jlimit (9.0f, 22.0f, area.getHeight() * 0.12f);
+        drawTextCentred (g, label, area.reduced (6.0f), font (Face::sansBold, size), juce::Colours::white);
+    };
+}
+
+std::vector<Picture> allPictures()
+{
+    const juce::Colour starter (0xffe98aa8), vol1 (0xff7d9a6b), vol2 (0xff2aa39a), vol3 (0xff3567c9), vol4 (0xffe8913a),
+        vol5 (0xffc8843c), vol6 (0xff6f8296), vol7 (0xff6b7a3a);
+
+    const auto stub = [] (const char* file, int w, int h, const char* label, juce::Colour c)
+    { return Picture { file, w, h, false, placeholder (label, c), true }; };
+
+    return {
+        stub ("vol1-photo.png", 360, 307, "VOL1 PHOTO", vol1),
+        stub ("vol2-character.png", 420, 374, "VOL2 CHARACTER", vol2),
+        stub ("vol3-character.png", 420, 325, "VOL3 CHARACTER", vol3),
+        { "cover-starter.png", 160, 160, true, coverStarter },
+        { "cover-vol1.png", 160, 160, true, coverVol1 },
+        { "cover-vol2.png", 160, 160, true, coverVol2 },
+        { "cover-vol3.png", 160, 160, true, coverVol3 },
+        { "cover-vol4.png", 160, 160, true, coverVol4 },
+        { "cover-vol5.png", 160, 160, true, coverVol5 },
+        { "cover-vol6.png", 160, 160, true, coverVol6 },
+        { "cover-vol7.png", 160, 160, true, coverVol7 },
+        { "cover-vol8.png", 160, 160, true, coverVol8 },
+        stub ("vol4-character.png", 328, 420, "VOL4 CHARACTER", vol4),
+        stub ("vol5-character.png", 420, 325, "VOL5 CHARACTER", vol5),
+        stub ("vol5-3d-logo.png", 480, 420, "VOL5 LOGO", vol5),
+        stub ("vol5-3d-pad-blank.png", 234, 212, "PAD BLANK", juce::Colour (0xffd9cbb3)),
+        stub ("vol5-3d-pad-orange-rest.png", 234, 212, "ORANGE REST", juce::Colour (0xffe8842c)),
+        stub ("vol5-3d-pad-orange-lit.png", 234, 212, "ORANGE LIT", juce::Colour (0xffffa64d)),
+        stub ("vol5-3d-pad-orange-faded.png", 234, 212, "ORANGE FADED", juce::Colour (0xffd9b08a)),
+        stub ("vol5-3d-pad-blue-rest.png", 234, 212, "BLUE REST", juce::Colour (0xff4f86c6)),
+        stub ("vol5-3d-pad-blue-lit.png", 234, 212, "BLUE LIT", juce::Colour (0xff78aef0)),
+        stub ("vol5-3d-pad-blue-faded.png", 234, 212, "BLUE FADED", juce::Colour (0xff9fb4cc)),
+        stub ("vol5-3d-pad-mint-rest.png", 234, 212, "MINT REST", juce::Colour (0xff5cc4a0)),
+        stub ("vol5-3d-pad-mint-lit.png", 234, 212, "MINT LIT", juce::Colour (0xff86e8c4)),
+        stub ("vol5-3d-pad-mint-faded.png", 234, 212, "MINT FADED", juce::Colour (0xffa6cfc0)),
+        stub ("vol5-3d-pad-lime-rest.png", 234, 212, "LIME REST", juce::Colour (0xff9ccc3c)),
+        stub ("vol5-3d-pad-lime-lit.png", 234, 212, "LIME LIT", juce::Colour (0xffc2ee5e)),
+        stub ("vol5-3d-pad-lime-faded.png", 234, 212, "LIME FADED", juce::Colour (0xffbccb9c)),
+        stub ("vol5-3d-screen.png", 734, 294, "VOL5 SCREEN", juce::Colour (0xff4a3322)),
+        stub ("vol5-3d-knob.png", 116, 121, "KNOB", vol5),
+        stub ("vol5-title.png", 600, 80, "VOL5 TITLE", vol5),
+        stub ("vol6-character.png", 460, 370, "VOL6 CHARACTER", vol6),
+        stub ("vol6-logo.png", 420, 346, "VOL6 LOGO", vol6),
+        stub ("vol4-logo.png", 420, 390, "VOL4 LOGO", vol4),
+        stub ("vol3-logo.png", 326, 420, "VOL3 LOGO", vol3),
+        stub ("vol6-cat-portrait.png", 187, 260, "CAT PORTRAIT", vol6),
+        stub ("vol6-cat.png", 239, 260, "CAT", vol6),
+        stub ("vol6-books.png", 220, 206, "BOOKS", vol6),
+        stub ("vol6-vase.png", 166, 220, "VASE", vol6),
+        stub ("vol6-snake.png", 139, 260, "SNAKE PLANT", vol6),
+        stub ("vol6-monstera.png", 221, 300, "MONSTERA", vol6),
+        stub ("vol6-turntable.png", 300, 92, "TURNTABLE", vol6),
+        stub ("vol4-flower-red.png", 247, 260, "RED FLOWER", vol4),
+        stub ("vol4-flower-blue.png", 260, 253, "BLUE FLOWER", vol4),
+        stub ("vol4-mpc.png", 300, 213, "DRUM MACHINE", vol4),
+        stub ("vol4-bee-a.png", 120, 104, "BEE A", vol4),
+        stub ("vol4-bee-b.png", 120, 104, "BEE B", vol4),
+        stub ("vol4-bee-c.png", 119, 120, "BEE C", vol4),
+        stub ("vol4-cloud-a.png", 360, 150, "CLOUD A", vol4),
+        stub ("vol4-cloud-b.png", 360, 139, "CLOUD B", vol4),
+        stub ("vol4-cloud-c.png", 360, 219, "CLOUD C", vol4),
+        stub ("vol3-drum-machine.png", 360, 65, "DRUM MACHINE", vol3),
+        stub ("vol7-character.png", 420, 323, "VOL7 CHARACTER", vol7),
+        stub ("vol7-crochet.png", 420, 280, "CROCHET", vol7),
+        stub ("vol7-title.png", 520, 159, "VOL7 TITLE", vol7),
+        stub ("starter-character.png", 365, 420, "STARTER CHARACTER", starter),
+        stub ("starter-flower.png", 125, 140, "FLOWER", starter),
+        stub ("starter-sparkle.png", 108, 140, "SPARKLE", starter),
+    };
+}
+} // namespace artgen
