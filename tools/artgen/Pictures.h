@@ -32,4 +32,32 @@ void coverVol5 (juce::Image&);
 void coverVol6 (juce::Image&);
 void coverVol7 (juce::Image&);
 void coverVol8 (juce::Image&);
+
+// state 0 rest, 1 lit, 2 faded
+Painter vol5Pad (juce::Colour colour, int state);
+void vol5PadBlank (juce::Image&);
+void vol5Screen (juce::Image&);
+void vol5Knob (juce::Image&);
+void vol5Logo (juce::Image&);
+void vol5Title (juce::Image&);
+
+void vol6CatPortrait (juce::Image&);
+void vol6Vase (juce::Image&);
+void vol6Books (juce::Image&);
+void vol6Turntable (juce::Image&);
+void vol6Cat (juce::Image&);
+void vol6Snake (juce::Image&);
+void vol6Monstera (juce::Image&);
+void vol6Logo (juce::Image&);
+
+void vol4CloudA (juce::Image&);
+void vol4CloudB (juce::Image&);
+void vol4CloudC (juce::Image&);
+void vol4BeeA (juce::Image&);
+void vol4BeeB (juce::Image&);
+void vol4BeeC (juce::Image&);
+void vol4FlowerRed (juce::Image&);
+void vol4FlowerBlue (juce::Image&);
+void vol4DrumMachine (juce::Image&);
+void vol4Logo (juce::Image&);
 } // namespace artgen
