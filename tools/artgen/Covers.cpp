@@ -37,7 +37,7 @@ void puffyPad (juce::Image& image, juce::Rectangle<float> r, C colour, float cor
 
 void coverStarter (juce::Image& image)
 {
-    const C ground (0xff1c1714), cream (0xfff3ead8), pink (0xffff7fab);
+    const C ground (0xff161414), cream (0xfff2ead8), pink (0xfff3a7a5);
     const C pastels[] = { C (0xfff6a8c0), C (0xffffcfa3), C (0xffa9e5cf), C (0xffc9b6ec) };
 
     {
@@ -71,7 +71,7 @@ void coverStarter (juce::Image& image)
 
 void coverVol1 (juce::Image& image)
 {
-    const C sage (0xff93ab84), cream (0xfff0e7d0), ink (0xff1e201b), green (0xff3d5a3b);
+    const C sage (0xff5f7961), cream (0xffeee9e2), ink (0xff1d1d1b), green (0xff4c604d);
 
     {
         juce::Graphics g (image);
@@ -119,7 +119,7 @@ void coverVol1 (juce::Image& image)
 
 void coverVol2 (juce::Image& image)
 {
-    const C black (0xff0d0d0d), cream (0xfff3ead2), teal (0xff2bb3a6), pink (0xffff7eb6), red (0xffe8473b), yellow (0xffffd54a);
+    const C black (0xff0b0b0b), cream (0xfffaf8f2), teal (0xff10cdbf), pink (0xffee8a80), red (0xffd8453a), yellow (0xfffff27a);
 
     {
         juce::Graphics g (image);
@@ -175,8 +175,8 @@ void coverVol2 (juce::Image& image)
 
 void coverVol3 (juce::Image& image)
 {
-    const C grey (0xffebe6de), white (0xffffffff), blue (0xff3563c9), deep (0xff1b2f7a), coral (0xffff7a66), green (0xff4cbf7a),
-        soft (0xffa9c3f0);
+    const C grey (0xffe8e8e1), white (0xfff7f7f2), blue (0xff77a3bf), deep (0xff3f5f7a), coral (0xffe27b70), green (0xff8cb57a),
+        soft (0xffb4c8d1);
 
     {
         juce::Graphics g (image);
@@ -225,12 +225,14 @@ void coverVol3 (juce::Image& image)
 
 void coverVol4 (juce::Image& image)
 {
-    const C top (0xfff0592b), bottom (0xfffbe9a2), hill (0xff5ba845), brown (0xff5b3a1f), cream (0xfffff6e0), petal (0xffffffff),
+    const C top (0xffd75f3e), bottom (0xfff3c272), hill (0xff4c7448), brown (0xff6b4128), cream (0xfff6ecd8), petal (0xffffffff),
         yellow (0xffffc928);
 
     {
         juce::Graphics g (image);
-        g.setGradientFill (juce::ColourGradient (top, 0, 0, bottom, 0, 140, false));
+        juce::ColourGradient skyFill (top, 0, 0, bottom, 0, 140, false);
+        skyFill.addColour (0.55, C (0xffeb9550));
+        g.setGradientFill (skyFill);
         g.fillAll();
     }
 
@@ -350,13 +352,13 @@ void coverVol5 (juce::Image& image)
 
 void coverVol6 (juce::Image& image)
 {
-    const C wall (0xffe8d9c0), slate (0xff5d7189), sage (0xff9aab8a), olive (0xff7a7d45), cream (0xfff3ead6), wood (0xff9b6b43),
-        dark (0xff2b2a28);
+    const C wall (0xffd9c7b3), slate (0xff6a7394), sage (0xffaec49c), olive (0xff7e8b6f), cream (0xffe6dccb), wood (0xffc0915f),
+        dark (0xff3b3a3d);
 
     {
         juce::Graphics g (image);
         g.fillAll (wall);
-        g.setColour (juce::Colours::white.withAlpha (0.22f));
+        g.setColour (C (0xffe0d2c2));
 
         for (float x : { 30.0f, 92.0f })
         {
@@ -419,7 +421,7 @@ void coverVol6 (juce::Image& image)
 
 void coverVol7 (juce::Image& image)
 {
-    const C sand (0xffdcc9a3), cream (0xfff4ecd8), olive (0xff6e7b3b), light (0xffa4b06a), ink (0xff3e4420);
+    const C sand (0xffdfd6c3), cream (0xffe8e0cf), olive (0xff56693a), light (0xff73884b), ink (0xff3d4a28);
 
     {
         juce::Graphics g (image);
@@ -439,7 +441,7 @@ void coverVol7 (juce::Image& image)
     vine.startNewSubPath (-4, 20);
     vine.cubicTo (22, 50, 4, 90, 24, 120);
     vine.cubicTo (44, 150, 100, 130, 164, 150);
-    g.setColour (olive);
+    g.setColour (C (0xff3e481e));
     g.strokePath (vine, juce::PathStrokeType (2.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
     for (int i = 0; i < 16; ++i)

@@ -19,6 +19,8 @@ const char* fileOf (Face face)
             return "DejaVuSansCondensed-Bold.ttf";
         case Face::serifBold:
             return "DejaVuSerif-Bold.ttf";
+        case Face::serifBoldItalic:
+            return "DejaVuSerif-BoldItalic.ttf";
         case Face::monoBold:
             return "DejaVuSansMono-Bold.ttf";
     }

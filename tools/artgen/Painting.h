@@ -15,6 +15,7 @@ enum class Face
     sansBold,
     condensedBold,
     serifBold,
+    serifBoldItalic,
     monoBold
 };
 

@@ -60,4 +60,11 @@ void vol4FlowerRed (juce::Image&);
 void vol4FlowerBlue (juce::Image&);
 void vol4DrumMachine (juce::Image&);
 void vol4Logo (juce::Image&);
+
+void vol3Logo (juce::Image&);
+void vol3DrumMachine (juce::Image&);
+void starterFlower (juce::Image&);
+void starterSparkle (juce::Image&);
+void vol7Crochet (juce::Image&);
+void vol7Title (juce::Image&);
 } // namespace artgen

@@ -62,7 +62,7 @@ std::vector<Picture> allPictures()
         stub ("vol6-character.png", 460, 370, "VOL6 CHARACTER", vol6),
         { "vol6-logo.png", 420, 346, false, vol6Logo },
         { "vol4-logo.png", 420, 390, false, vol4Logo },
-        stub ("vol3-logo.png", 326, 420, "VOL3 LOGO", vol3),
+        { "vol3-logo.png", 326, 420, false, vol3Logo },
         { "vol6-cat-portrait.png", 187, 260, false, vol6CatPortrait },
         { "vol6-cat.png", 239, 260, false, vol6Cat },
         { "vol6-books.png", 220, 206, false, vol6Books },
@@ -79,13 +79,13 @@ std::vector<Picture> allPictures()
         { "vol4-cloud-a.png", 360, 150, false, vol4CloudA },
         { "vol4-cloud-b.png", 360, 139, false, vol4CloudB },
         { "vol4-cloud-c.png", 360, 219, false, vol4CloudC },
-        stub ("vol3-drum-machine.png", 360, 65, "DRUM MACHINE", vol3),
+        { "vol3-drum-machine.png", 360, 65, false, vol3DrumMachine },
         stub ("vol7-character.png", 420, 323, "VOL7 CHARACTER", vol7),
-        stub ("vol7-crochet.png", 420, 280, "CROCHET", vol7),
-        stub ("vol7-title.png", 520, 159, "VOL7 TITLE", vol7),
+        { "vol7-crochet.png", 420, 280, true, vol7Crochet },
+        { "vol7-title.png", 520, 159, false, vol7Title },
         stub ("starter-character.png", 365, 420, "STARTER CHARACTER", starter),
-        stub ("starter-flower.png", 125, 140, "FLOWER", starter),
-        stub ("starter-sparkle.png", 108, 140, "SPARKLE", starter),
+        { "starter-flower.png", 125, 140, false, starterFlower },
+        { "starter-sparkle.png", 108, 140, false, starterSparkle },
     };
 }
 } // namespace artgen
