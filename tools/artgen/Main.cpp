@@ -54,12 +54,11 @@ juce::Image contactSheet (const std::vector<artgen::Picture>& pictures, const st
         g.drawImage (image, juce::Rectangle<float> (w, h).withCentre (box.toFloat().getCentre()));
 
         const auto text = (large ? juce::String() : juce::String ((int) i) + " ") + picture.fileName;
-        const auto size = juce::String (image.getWidth()) + " x " + juce::String (image.getHeight())
-                          + (picture.provisional ? "  PROVISIONAL" : "");
+        const auto size = juce::String (image.getWidth()) + " x " + juce::String (image.getHeight());
         g.setFont (artgen::font (artgen::Face::sans, 11.0f));
         g.setColour (juce::Colours::white);
         g.drawText (text, x + 4, y + thumb + 10, cell - 8, 14, juce::Justification::centred, true);
-        g.setColour (picture.provisional ? juce::Colour (0xffff8080) : juce::Colour (0xffb0b0b0));
+        g.setColour (juce::Colour (0xffb0b0b0));
         g.drawText (size, x + 4, y + thumb + 24, cell - 8, 14, juce::Justification::centred, true);
     }
 
@@ -105,12 +104,7 @@ int main (int argc, char** argv)
             return 1;
         }
 
-        std::printf ("%-32s %4d x %-4d %7d bytes%s\n",
-                     picture.fileName,
-                     picture.width,
-                     picture.height,
-                     (int) bytes.getSize(),
-                     picture.provisional ? "  provisional" : "");
+        std::printf ("%-32s %4d x %-4d %7d bytes\n", picture.fileName, picture.width, picture.height, (int) bytes.getSize());
         images.push_back (image);
     }
 

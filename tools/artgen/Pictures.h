@@ -13,15 +13,10 @@ struct Picture
     int height;
     bool opaque;
     Painter painter;
-    // Still a stand-in that shows only what the picture is for.
-    bool provisional = false;
 };
 
 // Every picture of the skins, in the order of the embedded table.
 std::vector<Picture> allPictures();
-
-// A labelled stand-in of the right size.
-Painter placeholder (const char* label, juce::Colour colour);
 
 void coverStarter (juce::Image&);
 void coverVol1 (juce::Image&);
@@ -49,6 +44,7 @@ void vol6Cat (juce::Image&);
 void vol6Snake (juce::Image&);
 void vol6Monstera (juce::Image&);
 void vol6Logo (juce::Image&);
+void vol6Character (juce::Image&);
 
 void vol4CloudA (juce::Image&);
 void vol4CloudB (juce::Image&);
@@ -67,4 +63,12 @@ void starterFlower (juce::Image&);
 void starterSparkle (juce::Image&);
 void vol7Crochet (juce::Image&);
 void vol7Title (juce::Image&);
+
+void starterCharacter (juce::Image&);
+void vol2Character (juce::Image&);
+void vol3Character (juce::Image&);
+void vol4Character (juce::Image&);
+void vol5Character (juce::Image&);
+void vol7Character (juce::Image&);
+void vol1Photo (juce::Image&);
 } // namespace artgen

@@ -270,7 +270,7 @@ void vol7Title (juce::Image& image)
 {
     using namespace vol7;
     auto text = textPath ("Vol. 7", font (Face::serifBoldItalic, 120.0f), image.getBounds().toFloat());
-    text.applyTransform (text.getTransformToScaleToFit ({ 20, 14, 440, 118 }, true, juce::Justification::centred));
+    text.applyTransform (text.getTransformToScaleToFit ({ 14, 14, 404, 118 }, true, juce::Justification::centred));
     shadow (image, text, C (0xffcabea5), 3.0f, { 4, 6 });
     juce::Graphics g (image);
     g.setColour (deepOlive);
@@ -280,8 +280,8 @@ void vol7Title (juce::Image& image)
 
     // A sprig curling round the end of the title.
     juce::Path sprig;
-    sprig.startNewSubPath (420, 140);
-    sprig.cubicTo (470, 130, 500, 90, 490, 30);
+    sprig.startNewSubPath (436, 146);
+    sprig.cubicTo (480, 136, 508, 96, 496, 30);
     g.setColour (vine);
     g.strokePath (sprig, juce::PathStrokeType (4.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 

@@ -2,35 +2,12 @@
 
 namespace artgen
 {
-Painter placeholder (const char* label, juce::Colour colour)
-{
-    return [label, colour] (juce::Image& image)
-    {
-        juce::Graphics g (image);
-        const auto area = image.getBounds().toFloat().reduced (2.0f);
-        g.setColour (colour.withAlpha (0.85f));
-        g.fillRoundedRectangle (area, 12.0f);
-        g.setColour (colour.darker (0.6f));
-        g.drawRoundedRectangle (area.reduced (1.0f), 12.0f, 2.0f);
-        g.drawLine (area.getX() + 12.0f, area.getY() + 12.0f, area.getRight() - 12.0f, area.getBottom() - 12.0f, 1.0f);
-        g.drawLine (area.getRight() - 12.0f, area.getY() + 12.0f, area.getX() + 12.0f, area.getBottom() - 12.0f, 1.0f);
-        const float size = juce::jlimit (9.0f, 22.0f, area.getHeight() * 0.12f);
-        drawTextCentred (g, label, area.reduced (6.0f), font (Face::sansBold, size), juce::Colours::white);
-    };
-}
-
 std::vector<Picture> allPictures()
 {
-    const juce::Colour starter (0xffe98aa8), vol1 (0xff7d9a6b), vol2 (0xff2aa39a), vol3 (0xff3567c9), vol4 (0xffe8913a),
-        vol5 (0xffc8843c), vol6 (0xff6f8296), vol7 (0xff6b7a3a);
-
-    const auto stub = [] (const char* file, int w, int h, const char* label, juce::Colour c)
-    { return Picture { file, w, h, false, placeholder (label, c), true }; };
-
     return {
-        stub ("vol1-photo.png", 360, 307, "VOL1 PHOTO", vol1),
-        stub ("vol2-character.png", 420, 374, "VOL2 CHARACTER", vol2),
-        stub ("vol3-character.png", 420, 325, "VOL3 CHARACTER", vol3),
+        { "vol1-photo.png", 360, 307, true, vol1Photo },
+        { "vol2-character.png", 420, 374, false, vol2Character },
+        { "vol3-character.png", 420, 325, false, vol3Character },
         { "cover-starter.png", 160, 160, true, coverStarter },
         { "cover-vol1.png", 160, 160, true, coverVol1 },
         { "cover-vol2.png", 160, 160, true, coverVol2 },
@@ -40,8 +17,8 @@ std::vector<Picture> allPictures()
         { "cover-vol6.png", 160, 160, true, coverVol6 },
         { "cover-vol7.png", 160, 160, true, coverVol7 },
         { "cover-vol8.png", 160, 160, true, coverVol8 },
-        stub ("vol4-character.png", 328, 420, "VOL4 CHARACTER", vol4),
-        stub ("vol5-character.png", 420, 325, "VOL5 CHARACTER", vol5),
+        { "vol4-character.png", 328, 420, false, vol4Character },
+        { "vol5-character.png", 420, 325, false, vol5Character },
         { "vol5-3d-logo.png", 480, 420, false, vol5Logo },
         { "vol5-3d-pad-blank.png", 234, 212, false, vol5PadBlank },
         { "vol5-3d-pad-orange-rest.png", 234, 212, false, vol5Pad (juce::Colour (0xfff0a160), 0) },
@@ -59,7 +36,7 @@ std::vector<Picture> allPictures()
         { "vol5-3d-screen.png", 734, 294, false, vol5Screen },
         { "vol5-3d-knob.png", 116, 121, false, vol5Knob },
         { "vol5-title.png", 600, 80, false, vol5Title },
-        stub ("vol6-character.png", 460, 370, "VOL6 CHARACTER", vol6),
+        { "vol6-character.png", 460, 370, false, vol6Character },
         { "vol6-logo.png", 420, 346, false, vol6Logo },
         { "vol4-logo.png", 420, 390, false, vol4Logo },
         { "vol3-logo.png", 326, 420, false, vol3Logo },
@@ -80,10 +57,10 @@ std::vector<Picture> allPictures()
         { "vol4-cloud-b.png", 360, 139, false, vol4CloudB },
         { "vol4-cloud-c.png", 360, 219, false, vol4CloudC },
         { "vol3-drum-machine.png", 360, 65, false, vol3DrumMachine },
-        stub ("vol7-character.png", 420, 323, "VOL7 CHARACTER", vol7),
+        { "vol7-character.png", 420, 323, false, vol7Character },
         { "vol7-crochet.png", 420, 280, true, vol7Crochet },
         { "vol7-title.png", 520, 159, false, vol7Title },
-        stub ("starter-character.png", 365, 420, "STARTER CHARACTER", starter),
+        { "starter-character.png", 365, 420, false, starterCharacter },
         { "starter-flower.png", 125, 140, false, starterFlower },
         { "starter-sparkle.png", 108, 140, false, starterSparkle },
     };

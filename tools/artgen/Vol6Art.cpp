@@ -364,6 +364,78 @@ void vol6Monstera (juce::Image& image)
     pot (g, { 50, 232, w - 100, 62 }, terracotta);
 }
 
+void vol6Character (juce::Image& image)
+{
+    // The cat of the room, stretched out on the sofa with headphones on.
+    juce::Graphics g (image);
+    const C fur (0xff5c5a60);
+
+    for (float x : { 60.0f, 384.0f })
+    {
+        g.setColour (walnut);
+        g.fillRect (x, 316.0f, 16.0f, 34.0f);
+    }
+
+    flat (g, rect (60, 90, 340, 150, 30), slate.darker (0.15f));
+    flat (g, rect (40, 200, 380, 120, 20), slate);
+    flat (g, rect (20, 160, 70, 160, 26), slate.brighter (0.1f));
+    flat (g, rect (370, 160, 70, 160, 26), slate.brighter (0.1f));
+    flat (g, rect (300, 120, 70, 90, 18), mustard);
+    g.setColour (charcoal);
+    g.drawLine (230, 206, 230, 316, 3);
+
+    // Tail hanging over the front of the seat.
+    juce::Path tail;
+    tail.startNewSubPath (300, 220);
+    tail.cubicTo (330, 250, 300, 300, 326, 320);
+    g.setColour (charcoal);
+    g.strokePath (tail, juce::PathStrokeType (24.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.setColour (fur);
+    g.strokePath (tail, juce::PathStrokeType (15.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+
+    flat (g, ellipse (130, 150, 200, 80), fur);
+    g.setColour (cream);
+    g.fillEllipse (160, 196, 120, 26);
+
+    juce::Path head;
+    head.addEllipse (84, 108, 110, 96);
+    head.addTriangle (90, 140, 92, 78, 130, 112);
+    head.addTriangle (188, 140, 186, 78, 148, 112);
+    flat (g, head, fur);
+    g.setColour (fur);
+    g.fillEllipse (88, 112, 102, 88);
+
+    // Closed, happy eyes.
+    g.setColour (charcoal);
+
+    for (float x : { 118.0f, 160.0f })
+    {
+        juce::Path eye;
+        eye.addCentredArc (x, 152, 10, 7, 0, -1.3f, 1.3f, true);
+        g.strokePath (eye, juce::PathStrokeType (4.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+
+    g.setColour (terracotta);
+    g.fillEllipse (133, 162, 12, 8);
+
+    // Headphones.
+    juce::Path band;
+    band.addCentredArc (139, 150, 62, 62, 0, -1.45f, 1.45f, true);
+    g.setColour (charcoal);
+    g.strokePath (band, juce::PathStrokeType (10.0f));
+    flat (g, rect (68, 132, 24, 46, 10), terracotta, 4.0f);
+    flat (g, rect (186, 132, 24, 46, 10), terracotta, 4.0f);
+
+    // Music notes drifting up.
+    for (auto [x, y] : { std::pair { 230.0f, 80.0f }, { 270.0f, 46.0f } })
+    {
+        g.setColour (charcoal);
+        g.fillEllipse (x, y, 18, 14);
+        g.fillRect (x + 14, y - 34, 4.0f, 40.0f);
+        g.fillRect (x + 14, y - 34, 16.0f, 6.0f);
+    }
+}
+
 void vol6Logo (juce::Image& image)
 {
     juce::Graphics g (image);
