@@ -263,7 +263,7 @@ void vol5Logo (juce::Image& image)
 
 void vol5Title (juce::Image& image)
 {
-    auto text = textPath ("DRUM KIT", font (Face::sansBold, 60.0f), { 0, 0, 600, 80 }, juce::Justification::centred, 0.06f);
+    auto text = textPath ("DRUM KIT", font (Face::sansBold, 60.0f), { 0, 0, 600, 80 }, juce::Justification::centred, 0.16f);
     text.applyTransform (text.getTransformToScaleToFit ({ 8, 5, 574, 54 }, true, juce::Justification::centredLeft));
     puffyText (image, text, amber, brown, 7.0f, 8.0f);
 }

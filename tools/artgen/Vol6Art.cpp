@@ -309,7 +309,7 @@ void vol6Monstera (juce::Image& image)
         float angle;
     };
 
-    const Leaf leaves[] = { { { 76, 150 }, 40, -0.8f }, { { 148, 142 }, 40, 0.8f }, { { 110, 104 }, 48, 0.05f }, { { 74, 214 }, 32, -1.15f }, { { 150, 206 }, 30, 1.1f } };
+    const Leaf leaves[] = { { { 86, 160 }, 40, -0.75f }, { { 135, 150 }, 40, 0.75f }, { { 110, 118 }, 50, 0.0f }, { { 80, 222 }, 30, -1.2f }, { { 144, 214 }, 30, 1.15f } };
 
     for (const auto& l : leaves)
     {
@@ -323,21 +323,24 @@ void vol6Monstera (juce::Image& image)
         g.strokePath (stem, juce::PathStrokeType (3.5f));
 
         // A heart-shaped leaf with slits cut towards its midrib.
+        const float z = l.size;
         juce::Path shape;
-        shape.startNewSubPath (0, 0);
-        shape.cubicTo (l.size * 0.9f, -l.size * 0.1f, l.size * 1.0f, -l.size * 1.3f, 0, -l.size * 1.5f);
-        shape.cubicTo (-l.size * 1.0f, -l.size * 1.3f, -l.size * 0.9f, -l.size * 0.1f, 0, 0);
+        shape.startNewSubPath (0, -0.15f * z);
+        shape.cubicTo (0.35f * z, 0.12f * z, 1.0f * z, -0.1f * z, 0.95f * z, -0.7f * z);
+        shape.cubicTo (0.9f * z, -1.2f * z, 0.4f * z, -1.5f * z, 0, -1.65f * z);
+        shape.cubicTo (-0.4f * z, -1.5f * z, -0.9f * z, -1.2f * z, -0.95f * z, -0.7f * z);
+        shape.cubicTo (-1.0f * z, -0.1f * z, -0.35f * z, 0.12f * z, 0, -0.15f * z);
         shape.closeSubPath();
         juce::Path slits (shape);
 
         for (int k = 0; k < 3; ++k)
             for (float side : { -1.0f, 1.0f })
             {
-                const float y = -l.size * (0.35f + 0.33f * (float) k);
+                const float y = -z * (0.3f + 0.38f * (float) k);
                 juce::Path cut;
-                cut.startNewSubPath (side * l.size * 0.25f, y);
-                cut.lineTo (side * l.size * 1.2f, y - l.size * 0.2f);
-                cut.lineTo (side * l.size * 1.2f, y - l.size * 0.05f);
+                cut.startNewSubPath (side * z * 0.3f, y);
+                cut.lineTo (side * z * 1.3f, y - z * 0.5f);
+                cut.lineTo (side * z * 1.3f, y - z * 0.16f);
                 cut.closeSubPath();
                 slits.addPath (cut);
             }
@@ -352,10 +355,10 @@ void vol6Monstera (juce::Image& image)
         g.setColour (leafGreen);
         g.fillPath (slits);
         g.setColour (charcoal);
-        g.strokePath (slits, juce::PathStrokeType (7.0f));
+        g.strokePath (slits, juce::PathStrokeType (3.5f));
         juce::Path rib;
-        rib.startNewSubPath (0, 0);
-        rib.lineTo (0, -l.size * 1.4f);
+        rib.startNewSubPath (0, -0.15f * z);
+        rib.lineTo (0, -z * 1.5f);
         rib.applyTransform (place);
         g.setColour (olive.brighter (0.3f));
         g.strokePath (rib, juce::PathStrokeType (3.0f));
