@@ -343,6 +343,9 @@ void vol1Photo (juce::Image& image)
     const auto shell = juce::Rectangle<float> (70, 176, 150, 70);
     g.setGradientFill (juce::ColourGradient (C (0xffb8322a), shell.getX(), 0, C (0xff5a1410), shell.getRight(), 0, false));
     g.fillRect (shell);
+    g.fillEllipse (shell.getX(), shell.getBottom() - 15.0f, shell.getWidth(), 30.0f);
+    g.setColour (C (0xffd8d0c0));
+    g.drawEllipse (shell.getX(), shell.getBottom() - 15.0f, shell.getWidth(), 30.0f, 3.0f);
     g.setColour (C (0xffe8e0d0));
     g.fillEllipse (70, 162, 150, 30);
     g.setColour (C (0xffb0a898));
@@ -353,9 +356,9 @@ void vol1Photo (juce::Image& image)
         g.fillRect (78.0f + (float) i * 26.0f, 186.0f, 4.0f, 56.0f);
 
     g.setColour (C (0xff1e1a16));
-    g.drawLine (100, 246, 86, 290, 4);
-    g.drawLine (190, 246, 204, 290, 4);
-    g.drawLine (145, 246, 145, 292, 4);
+    g.drawLine (100, 258, 86, 290, 4);
+    g.drawLine (190, 258, 204, 290, 4);
+    g.drawLine (145, 261, 145, 292, 4);
 
     // Sticks resting on the head.
     g.setColour (C (0xffe0c090));

@@ -2,6 +2,9 @@
 
 #include "Pictures.h"
 
+#include <array>
+#include <map>
+
 namespace artgen
 {
 namespace
@@ -513,27 +516,48 @@ void coverVol8 (juce::Image& image)
             g.fillRect (left + col * cell, 22 + row * cell, cell, cell);
         }
 
-    // Pixel lettering: the text rendered tiny, then copied block by block.
-    const auto pixelText = [&] (const juce::String& text, int y, int scale, C colour)
-    {
-        juce::Image small (juce::Image::SingleChannel, 80, 12, true, juce::SoftwareImageType());
-        {
-            juce::Graphics sg (small);
-            sg.setColour (juce::Colours::white);
-            sg.setFont (font (Face::monoBold, scale > 1 ? 12.0f : 10.0f));
-            sg.drawText (text, 0, 0, 80, 12, juce::Justification::centred, false);
-        }
-        const juce::Image::BitmapData data (small, juce::Image::BitmapData::readOnly);
-        g.setColour (colour);
-
-        for (int py = 0; py < 12; ++py)
-            for (int px = 0; px < 80; ++px)
-                if (data.getPixelColour (px, py).getAlpha() > 110)
-                    g.fillRect (80 - 40 * scale + px * scale, y + py * scale, scale, scale);
+    // Pixel lettering in a 5 x 7 grid, one block per set cell.
+    static const std::map<char, std::array<const char*, 7>> glyphs {
+        { 'V', { "#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.." } },
+        { 'O', { ".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###." } },
+        { 'L', { "#....", "#....", "#....", "#....", "#....", "#....", "#####" } },
+        { '.', { ".....", ".....", ".....", ".....", ".....", ".##..", ".##.." } },
+        { '8', { ".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###." } },
+        { 'D', { "####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####." } },
+        { 'R', { "####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#" } },
+        { 'U', { "#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###." } },
+        { 'M', { "#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#" } },
+        { 'K', { "#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#" } },
+        { 'I', { ".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###." } },
+        { 'T', { "#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.." } },
+        { 'N', { "#...#", "##..#", "#.#.#", "#.#.#", "#..##", "#...#", "#...#" } },
+        { 'E', { "#####", "#....", "#....", "####.", "#....", "#....", "#####" } },
+        { 'S', { ".####", "#....", "#....", ".###.", "....#", "....#", "####." } },
+        { 'H', { "#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#" } },
     };
 
-    pixelText ("VOL. 8", 76, 2, cream);
-    pixelText ("DRUM KIT", 112, 1, steel);
-    pixelText ("ONE SHOTS", 126, 1, steel);
+    const auto pixelText = [&] (const juce::String& text, int y, int scale, C colour)
+    {
+        const int width = (6 * text.length() - 1) * scale;
+        int x = 80 - width / 2;
+        g.setColour (colour);
+
+        for (const auto c : text)
+        {
+            const auto glyph = glyphs.find ((char) c);
+
+            if (glyph != glyphs.end())
+                for (int row = 0; row < 7; ++row)
+                    for (int col = 0; col < 5; ++col)
+                        if (glyph->second[(size_t) row][col] == '#')
+                            g.fillRect (x + col * scale, y + row * scale, scale, scale);
+
+            x += 6 * scale;
+        }
+    };
+
+    pixelText ("VOL. 8", 80, 3, cream);
+    pixelText ("DRUM KIT", 112, 2, steel);
+    pixelText ("ONE SHOTS", 130, 1, steel);
 }
 } // namespace artgen
