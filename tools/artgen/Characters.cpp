@@ -172,22 +172,7 @@ void mascot (juce::Image& image, const Mascot& m)
         shape (image, g, leaf ({ cx + u (2), headBox.getY() - u (52) }, u (62), u (36), 1.0f), m.accent.brighter (0.15f), m);
     }
 
-    const float eyeY = headBox.getCentreY() + u (6);
-    g.setColour (m.ink);
-
-    for (float side : { -1.0f, 1.0f })
-    {
-        g.fillEllipse (juce::Rectangle<float> (u (20), u (28)).withCentre ({ cx + side * u (40), eyeY }));
-        g.setColour (juce::Colours::white);
-        g.fillEllipse (juce::Rectangle<float> (u (8), u (8)).withCentre ({ cx + side * u (40) - u (3), eyeY - u (6) }));
-        g.setColour (m.cheek.withAlpha (0.8f));
-        g.fillEllipse (juce::Rectangle<float> (u (30), u (16)).withCentre ({ cx + side * u (66), eyeY + u (26) }));
-        g.setColour (m.ink);
-    }
-
-    juce::Path smile;
-    smile.addCentredArc (cx, eyeY + u (18), u (18), u (14), 0, 2.0f, 4.28f, true);
-    g.strokePath (smile, juce::PathStrokeType (u (6), juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    smileyFace (g, { cx, headBox.getCentreY() + u (6) }, unit, m.ink, m.cheek.withAlpha (0.8f));
 
     if (m.puffy)
     {

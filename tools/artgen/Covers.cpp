@@ -280,14 +280,7 @@ void coverVol4 (juce::Image& image)
     g.fillEllipse (juce::Rectangle<float> (34, 34).withCentre (centre));
     g.setColour (brown);
     g.drawEllipse (juce::Rectangle<float> (34, 34).withCentre (centre), 1.5f);
-    g.fillEllipse (72, 64, 4, 5);
-    g.fillEllipse (84, 64, 4, 5);
-    juce::Path smile;
-    smile.addCentredArc (80, 73, 8, 6, 0, juce::MathConstants<float>::pi * 0.65f, juce::MathConstants<float>::pi * 1.35f, true);
-    g.strokePath (smile, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    g.setColour (C (0xffff8a7a).withAlpha (0.6f));
-    g.fillEllipse (66, 72, 6, 4);
-    g.fillEllipse (88, 72, 6, 4);
+    smileyFace (g, centre.translated (0, -4), 0.17f, brown, C (0xffff8a7a).withAlpha (0.6f));
 
     const auto pill = juce::Rectangle<float> (40, 128, 80, 24);
     g.setColour (brown.withAlpha (0.4f));

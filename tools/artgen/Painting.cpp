@@ -303,6 +303,27 @@ juce::Path leaf (juce::Point<float> base, float length, float width, float angle
     return p;
 }
 
+void smileyFace (juce::Graphics& g, juce::Point<float> eyes, float unit, juce::Colour ink, juce::Colour cheek)
+{
+    const auto u = [unit] (float v)
+    { return v * unit; };
+
+    for (float side : { -1.0f, 1.0f })
+    {
+        g.setColour (ink);
+        g.fillEllipse (juce::Rectangle<float> (u (20), u (28)).withCentre ({ eyes.x + side * u (40), eyes.y }));
+        g.setColour (juce::Colours::white);
+        g.fillEllipse (juce::Rectangle<float> (u (8), u (8)).withCentre ({ eyes.x + side * u (40) - u (3), eyes.y - u (6) }));
+        g.setColour (cheek);
+        g.fillEllipse (juce::Rectangle<float> (u (30), u (16)).withCentre ({ eyes.x + side * u (66), eyes.y + u (26) }));
+    }
+
+    juce::Path smile;
+    smile.addCentredArc (eyes.x, eyes.y + u (18), u (18), u (14), 0, 2.0f, 4.28f, true);
+    g.setColour (ink);
+    g.strokePath (smile, juce::PathStrokeType (u (6), juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
 void drawTextCentred (juce::Graphics& g,
                       const juce::String& text,
                       juce::Rectangle<float> box,

@@ -49,6 +49,10 @@ juce::Path blob (juce::Point<float> centre, float radius, float wobble, int lobe
 juce::Path cloud (juce::Rectangle<float> box, juce::int64 seed);
 juce::Path leaf (juce::Point<float> base, float length, float width, float angle);
 
+// A cheerful face: eyes with a highlight, cheeks and a smile, centred on the
+// point between the eyes; unit 1 puts the eyes 80 pixels apart.
+void smileyFace (juce::Graphics& g, juce::Point<float> eyes, float unit, juce::Colour ink, juce::Colour cheek);
+
 void drawTextCentred (juce::Graphics& g,
                       const juce::String& text,
                       juce::Rectangle<float> box,

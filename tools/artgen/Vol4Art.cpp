@@ -237,15 +237,7 @@ void vol4BeeC (juce::Image& image)
 
     g.setColour (ink);
     g.strokePath (body, juce::PathStrokeType (4.0f));
-    g.fillEllipse (c.x - 17, c.y - 12, 9, 12);
-    g.fillEllipse (c.x + 8, c.y - 12, 9, 12);
-    g.setColour (C (0xffff8a7a).withAlpha (0.7f));
-    g.fillEllipse (c.x - 26, c.y + 1, 11, 7);
-    g.fillEllipse (c.x + 15, c.y + 1, 11, 7);
-    g.setColour (ink);
-    juce::Path smile;
-    smile.addCentredArc (c.x, c.y + 2, 8, 6, 0, 2.1f, 4.2f, true);
-    g.strokePath (smile, juce::PathStrokeType (3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    smileyFace (g, c.translated (0, -4), 0.36f, ink, C (0xffff8a7a).withAlpha (0.7f));
 
     juce::Path antennae;
     antennae.startNewSubPath (c.x - 8, c.y - 30);
@@ -349,18 +341,6 @@ void vol4Logo (juce::Image& image)
     inked (g, face, C (0xffffc928), 6.0f);
     g.setColour (C (0xffffe27a));
     g.fillEllipse (centre.x - 50, centre.y - 62, 60, 34);
-    g.setColour (ink);
-    g.fillEllipse (centre.x - 36, centre.y - 22, 18, 24);
-    g.fillEllipse (centre.x + 18, centre.y - 22, 18, 24);
-    g.setColour (juce::Colours::white);
-    g.fillEllipse (centre.x - 31, centre.y - 18, 6, 6);
-    g.fillEllipse (centre.x + 23, centre.y - 18, 6, 6);
-    g.setColour (C (0xffff8a7a).withAlpha (0.7f));
-    g.fillEllipse (centre.x - 58, centre.y + 8, 24, 14);
-    g.fillEllipse (centre.x + 34, centre.y + 8, 24, 14);
-    g.setColour (ink);
-    juce::Path smile;
-    smile.addCentredArc (centre.x, centre.y + 8, 26, 20, 0, 2.0f, 4.28f, true);
-    g.strokePath (smile, juce::PathStrokeType (7.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    smileyFace (g, centre.translated (0, -8), 0.85f, ink, C (0xffff8a7a).withAlpha (0.7f));
 }
 } // namespace artgen
