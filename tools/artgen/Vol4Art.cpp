@@ -3,6 +3,8 @@
 
 #include "Pictures.h"
 
+#include <vector>
+
 namespace artgen
 {
 namespace
@@ -20,38 +22,72 @@ void inked (juce::Graphics& g, const juce::Path& p, C fill, float width = 4.0f)
     g.strokePath (p, juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
-// Painted cloud: a cream body, a warm underside from the sunset and a soft
-// edge, so it sits in the orange sky without a hard cut.
-void paintCloud (juce::Image& image, juce::int64 seed, float baseline)
+// Painted cloud: overlapping puffs, each lit from the upper left, a warm
+// underside from the sunset and a soft edge, so it sits in the orange sky
+// without a hard cut.
+void paintCloud (juce::Image& image, juce::int64 seed)
 {
-    const auto box = image.getBounds().toFloat().reduced (14.0f, 10.0f);
-    juce::Path shape = cloud (box.withBottom (baseline), seed);
+    const float w = (float) image.getWidth(), h = (float) image.getHeight();
+    const float bottom = h - 18.0f;
+    juce::Random random (seed);
+    std::vector<juce::Rectangle<float>> puffs;
+
+    const auto addPuff = [&] (float cx, float r, float cy)
+    {
+        r = juce::jmin (r, cx - 10.0f, w - 10.0f - cx, cy - 6.0f);
+        puffs.push_back (juce::Rectangle<float> (2 * r, 2 * r).withCentre ({ cx, cy }));
+    };
+
+    // Big puffs behind, a row of small ones along the flat base in front.
+    for (int i = 0; i < 3; ++i)
+    {
+        const float t = 0.25f + 0.25f * (float) i + 0.06f * (random.nextFloat() - 0.5f);
+        const float r = h * (i == 1 ? 0.38f : 0.28f) * (0.9f + 0.2f * random.nextFloat());
+        addPuff (w * t, r, bottom - r * 0.95f);
+    }
+
+    for (int i = 0; i < 6; ++i)
+    {
+        const float t = 0.12f + 0.76f * (float) i / 5.0f;
+        const float r = h * 0.2f * (0.85f + 0.3f * random.nextFloat());
+        addPuff (w * t, r, bottom - r);
+    }
+
+    // A flat base joins the puffs.
+    const float baseHeight = h * 0.2f;
+    const auto base = juce::Rectangle<float> (w * 0.12f, bottom - baseHeight, w * 0.76f, baseHeight);
+    juce::Path shape;
+    shape.addRoundedRectangle (base, baseHeight * 0.5f);
+
+    for (const auto& p : puffs)
+        shape.addEllipse (p);
+
+    shadow (image, shape, C (0xffc0603a).withAlpha (0.28f), 8.0f, { 0, 7 });
     juce::Image layer = blank (image.getWidth(), image.getHeight());
 
     {
         juce::Graphics g (layer);
-        g.setColour (C (0xfffff8ea));
-        g.fillPath (shape);
-        g.reduceClipRegion (shape);
-        const auto b = shape.getBounds();
-        juce::ColourGradient under (C (0x00f7c9a0), 0, b.getY() + b.getHeight() * 0.45f, C (0xfff2b08a), 0, b.getBottom(), false);
-        g.setGradientFill (under);
-        g.fillRect (b);
-        juce::Random random (seed * 7);
 
-        // A few brighter puffs on top.
-        for (int i = 0; i < 6; ++i)
+        g.setColour (C (0xfffbe6d2));
+        g.fillRoundedRectangle (base, baseHeight * 0.5f);
+
+        for (const auto& p : puffs)
         {
-            const float x = b.getX() + b.getWidth() * (0.12f + 0.76f * random.nextFloat());
-            const float y = b.getY() + b.getHeight() * (0.15f + 0.3f * random.nextFloat());
-            const float r = b.getHeight() * (0.12f + 0.1f * random.nextFloat());
-            g.setColour (juce::Colours::white.withAlpha (0.55f));
-            g.fillEllipse (x - r, y - r, 2 * r, 2 * r);
+            juce::ColourGradient fill (C (0xffffffff), 0, p.getY(), C (0xfffbe0ca), 0, p.getBottom(), false);
+            fill.addColour (0.5, C (0xfffff6ea));
+            g.setGradientFill (fill);
+            g.fillEllipse (p);
+            g.setColour (C (0xffe8b898).withAlpha (0.35f));
+            g.drawEllipse (p.reduced (1.0f), 1.5f);
         }
+
+        g.reduceClipRegion (shape);
+        juce::ColourGradient under (C (0x00f0a080), 0, bottom - h * 0.35f, C (0xc0ee9c7c), 0, bottom, false);
+        g.setGradientFill (under);
+        g.fillRect (image.getBounds());
     }
 
-    blur (layer, 2.5f);
-    shadow (image, shape, C (0xffc0603a).withAlpha (0.25f), 8.0f, { 0, 6 });
+    blur (layer, 1.6f);
     juce::Graphics g (image);
     g.drawImageAt (layer, 0, 0);
 }
@@ -184,17 +220,17 @@ void flower (juce::Image& image, C petal, int petals, float petalLength, float p
 
 void vol4CloudA (juce::Image& image)
 {
-    paintCloud (image, 401, (float) image.getHeight() - 14.0f);
+    paintCloud (image, 401);
 }
 
 void vol4CloudB (juce::Image& image)
 {
-    paintCloud (image, 402, (float) image.getHeight() - 14.0f);
+    paintCloud (image, 402);
 }
 
 void vol4CloudC (juce::Image& image)
 {
-    paintCloud (image, 405, (float) image.getHeight() - 14.0f);
+    paintCloud (image, 405);
 }
 
 void vol4BeeA (juce::Image& image)
