@@ -66,8 +66,11 @@ set(ZVR_SKIN_ART_FILES
     starter-sparkle.png)
 
 # A plain C++ program with no dependencies, so it builds (and runs) on the
-# build machine before anything that needs the table.
+# build machine before anything that needs the table. It runs during the build,
+# so it is kept free of the sanitizers: a ThreadSanitizer binary may not start
+# under address randomisation, which the build does not turn off.
 add_executable(zvr_embed_art "${CMAKE_CURRENT_LIST_DIR}/../tools/embed/EmbedSkinArt.cpp")
+set_target_properties(zvr_embed_art PROPERTIES COMPILE_OPTIONS "" LINK_OPTIONS "")
 
 set(zvr_skin_art_dir "${CMAKE_CURRENT_BINARY_DIR}/generated/ui/skin")
 file(MAKE_DIRECTORY "${zvr_skin_art_dir}")
