@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PackCovers.h"
+#include "SkinKit.h"
 #include "Skin.h"
 
 #include <memory>
@@ -19,6 +19,6 @@ namespace ui
 
 // The fallback look, drawn as three-colour pixel art; it also draws the
 // application icon for every skin. Cards take their pictures from covers.
-std::unique_ptr<Skin> makePixelSkin (CoverLookup covers = builtInCover);
+std::unique_ptr<Skin> makePixelSkin (CoverLookup covers = skinkit::coverFor);
 
 } // namespace ui
