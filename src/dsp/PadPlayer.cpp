@@ -137,16 +137,12 @@ void PadPlayer::trigger (int pad, float gain) noexcept
 
     activity.countHit (pad);
 
-    for (auto& voice : slot.voices)
-        if (voice.sound != nullptr && ! voice.fading)
-            startFade (voice);
+    fadeOut (slot);
 
     if (slot.chokeGroup != 0)
         for (auto& other : slots)
             if (other.chokeGroup == slot.chokeGroup)
-                for (auto& voice : other.voices)
-                    if (voice.sound != nullptr && ! voice.fading)
-                        startFade (voice);
+                fadeOut (other);
 
     auto chosen = std::find_if (slot.voices.begin(), slot.voices.end(), [] (const Voice& v)
                                 { return v.sound == nullptr; });
@@ -163,9 +159,7 @@ void PadPlayer::trigger (int pad, float gain) noexcept
 void PadPlayer::fadeAll() noexcept
 {
     for (auto& slot : slots)
-        for (auto& voice : slot.voices)
-            if (voice.sound != nullptr && ! voice.fading)
-                startFade (voice);
+        fadeOut (slot);
 }
 
 void PadPlayer::render (juce::AudioBuffer<float>& main,
@@ -268,6 +262,13 @@ void PadPlayer::startFade (Voice& voice) const noexcept
 {
     voice.fading = true;
     voice.fadeRemaining = fadeSamples;
+}
+
+void PadPlayer::fadeOut (Slot& slot) const noexcept
+{
+    for (auto& voice : slot.voices)
+        if (voice.sound != nullptr && ! voice.fading)
+            startFade (voice);
 }
 
 bool PadPlayer::playsAtOurRate (const Sound& sound) const noexcept

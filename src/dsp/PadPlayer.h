@@ -100,6 +100,9 @@ private:
     };
 
     void startFade (Voice& voice) const noexcept;
+
+    // Every sounding voice of the slot that is not fading yet starts to.
+    void fadeOut (Slot& slot) const noexcept;
     bool playsAtOurRate (const Sound& sound) const noexcept;
 
     SoundMailbox& mailbox;
