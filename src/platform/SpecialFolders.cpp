@@ -8,6 +8,16 @@ juce::File userMusicFolder()
     return juce::File::getSpecialLocation (juce::File::userMusicDirectory);
 }
 
+juce::File makerSettingsFolder()
+{
+    const auto base = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+#if JUCE_MAC
+    return base.getChildFile ("Application Support").getChildFile ("Q.Zan");
+#else
+    return base.getChildFile ("Q.Zan");
+#endif
+}
+
 juce::File systemPackRoot()
 {
 #if JUCE_MAC

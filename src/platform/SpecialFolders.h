@@ -10,6 +10,10 @@ namespace platform
 // The user's music folder (XDG_MUSIC_DIR on Linux, ~/Music on macOS).
 juce::File userMusicFolder();
 
+// The maker's folder for per-user settings: ~/Library/Application
+// Support/Q.Zan on macOS, ~/.config/Q.Zan on Linux.
+juce::File makerSettingsFolder();
+
 // Where an installer puts packs for every user of the machine.
 juce::File systemPackRoot();
 

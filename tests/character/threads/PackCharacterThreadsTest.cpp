@@ -1,0 +1,103 @@
+#include <library/PackCharacter.h>
+#include <library/PackReader.h>
+
+#include <support/Fixtures.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace library;
+
+namespace
+{
+// A pack of many short hits, so that a run takes long enough to be caught
+// in the middle.
+void writeHits (const fixtures::TempFolder& temp, const juce::String& folder, int count)
+{
+    fixtures::AudioSpec spec;
+    spec.lengthSamples = 13230;
+    spec.signal.kind = fixtures::Signal::Kind::decay;
+
+    for (int i = 0; i < count; ++i)
+    {
+        spec.signal.frequency = 50.0f + 37.0f * (float) i;
+        temp.writeAudio (folder + "/Kicks/Kick " + juce::String (i) + ".wav", spec);
+    }
+}
+
+bool waitUntil (const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 2000; ++i)
+    {
+        if (condition())
+            return true;
+
+        juce::Thread::sleep (5);
+    }
+
+    return false;
+}
+} // namespace
+
+TEST (PackCharacterThreads, ReadersSeeNoScoresOrAllOfThem)
+{
+    fixtures::TempFolder temp;
+    writeHits (temp, "One", 60);
+
+    Pack pack;
+    pack.replace (temp["One"], { "vol1", "Vol. 1" }, readPack (temp["One"]));
+    PackCharacter character (pack);
+
+    std::atomic<bool> done { false };
+    std::atomic<int> partial { 0 };
+
+    std::thread reader ([&]
+                        {
+        while (! done)
+        {
+            // The first and the last sound are published together or not at all.
+            const auto first = character.softnessOf ("Kicks/Kick 0.wav").has_value();
+            const auto last = character.softnessOf ("Kicks/Kick 59.wav").has_value();
+
+            if (first && ! last)
+                ++partial;
+        } });
+
+    character.start();
+
+    for (int i = 0; i < 5; ++i)
+    {
+        juce::Thread::sleep (3);
+        character.restart(); // drops whatever the running analysis had
+    }
+
+    EXPECT_TRUE (waitUntil ([&]
+                            { return character.isReady(); }));
+    done = true;
+    reader.join();
+
+    EXPECT_EQ (partial.load(), 0);
+    EXPECT_TRUE (character.softnessOf ("Kicks/Kick 59.wav").has_value());
+}
+
+TEST (PackCharacterThreads, DestroyingItMidRunStopsPromptly)
+{
+    fixtures::TempFolder temp;
+    writeHits (temp, "Big", 200);
+
+    Pack pack;
+    pack.replace (temp["Big"], { "vol1", "Vol. 1" }, readPack (temp["Big"]));
+
+    const auto started = std::chrono::steady_clock::now();
+
+    {
+        PackCharacter character (pack);
+        character.start();
+        juce::Thread::sleep (5);
+    }
+
+    EXPECT_LT (std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count(), 1.0);
+}
