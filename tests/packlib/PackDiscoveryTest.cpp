@@ -142,8 +142,12 @@ TEST (PackDiscovery, FindsPacksInRootsAndOneLevelBelow)
     EXPECT_EQ (idsOf (packs), juce::StringArray ({ "starter", "vol1", "vol2", "vol3", "vol8", "vol9" }));
 
     for (const auto& pack : packs)
+    {
         if (pack.id == "vol3")
+        {
             EXPECT_EQ (pack.folder, temp["first/Q.Zan Vol 3"]) << "the earlier root wins";
+        }
+    }
 
     EXPECT_EQ (packs[0].name, "Starter Kit");
     EXPECT_EQ (packs[0].folder, temp["second/ZVR-1 Starter Kit"]);

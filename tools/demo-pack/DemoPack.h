@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+// Synthesised drum one-shots: the "ZVR-1 Starter Kit" that the app plays
+// where none of the maker's packs is installed, and that tests read as a
+// realistic pack.
+namespace demo
+{
+
+inline constexpr const char* starterFolderName = "ZVR-1 Starter Kit";
+inline constexpr double demoSampleRate = 44100.0;
+
+struct DemoSound
+{
+    const char* category; // the folder it is written to
+    const char* name; // file name without extension
+};
+
+// Every sound of the starter kit, in the order they are written.
+const std::vector<DemoSound>& starterSounds();
+
+// Renders one sound as a stereo buffer at demoSampleRate. The same name
+// always gives the same samples.
+juce::AudioBuffer<float> render (const DemoSound& sound);
+
+// Writes the starter kit below `parent` (as parent/"ZVR-1 Starter Kit") as
+// 24-bit WAV files. Existing files of the same names are replaced; nothing
+// else in the folder is touched. Returns the pack folder, or an empty file
+// when a file could not be written.
+juce::File writeStarterKit (const juce::File& parent);
+
+} // namespace demo
