@@ -317,7 +317,8 @@ void KitLoader::run()
 
 bool KitLoader::loadPad (int pad, const juce::String& soundId, double rate, int fadeLength, const dsp::SoftRender& render)
 {
-    const auto stopRequested = [this] { return threadShouldExit(); };
+    const auto stopRequested = [this]
+    { return threadShouldExit(); };
     std::unique_ptr<juce::AudioBuffer<float>> audio;
 
     if (soundId.isNotEmpty())

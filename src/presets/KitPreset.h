@@ -22,7 +22,7 @@ struct KitPreset
     std::array<float, kit::numPads> levels {}; // dB, -60 to +6
     std::array<bool, kit::numPads> muted {};
     float drive = 0.0f; // %, 0 to 100
-    int softLevel = 0;  // 0 Off to 3 Heavy
+    int softLevel = 0; // 0 Off to 3 Heavy
 };
 
 // Makes the preset the playing state: locks, kit, name, then each pad's level

@@ -10,7 +10,8 @@ bool xmlDepthWithinLimit (const juce::String& text)
     auto p = text.getCharPointer();
     int depth = 0;
 
-    const auto skipPast = [&p] (const char* terminator) {
+    const auto skipPast = [&p] (const char* terminator)
+    {
         const auto found = juce::CharacterFunctions::find (p, juce::CharPointer_ASCII (terminator));
 
         if (found.isEmpty())
