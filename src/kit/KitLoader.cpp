@@ -1,0 +1,396 @@
+#include "KitLoader.h"
+
+#include <library/SoundFile.h>
+
+#include <cfloat>
+#include <cmath>
+#include <new>
+
+namespace kit
+{
+namespace
+{
+constexpr int stopTimeoutMs = 5000;
+constexpr int idleWaitMs = 100;
+
+// Long reads and resampling go in chunks of this many frames, so a stop
+// request is seen within a few milliseconds.
+constexpr int chunkFrames = 1 << 16;
+
+// The windowed-sinc interpolator's delay, in input frames.
+constexpr double interpolatorDelay = 100.0;
+
+bool sameRate (double a, double b)
+{
+    if (! std::isfinite (a) || ! std::isfinite (b))
+        return a == b;
+
+    const auto difference = std::abs (a - b);
+    return difference <= DBL_MIN || difference <= DBL_EPSILON * juce::jmax (std::abs (a), std::abs (b));
+}
+
+// Uncompressed files cannot hold more frames than their bytes allow; a
+// header that claims more is capped here, before anything is allocated.
+juce::int64 framesTheFileCanHold (const juce::AudioFormatReader& reader, const juce::File& file)
+{
+    const auto format = reader.getFormatName();
+
+    if (! (format.containsIgnoreCase ("wav") || format.containsIgnoreCase ("aiff")))
+        return reader.lengthInSamples;
+
+    const auto bytesPerFrame = juce::jmax (1, (int) reader.numChannels * (int) ((reader.bitsPerSample + 7) / 8));
+    return juce::jmin (reader.lengthInSamples, file.getSize() / bytesPerFrame);
+}
+
+KitLoader::Overview makeOverview (const juce::AudioBuffer<float>& audio, double rate)
+{
+    KitLoader::Overview overview;
+    const auto n = (juce::int64) audio.getNumSamples();
+
+    if (n <= 0 || ! (rate > 0.0))
+        return overview;
+
+    overview.peaks.resize (KitLoader::overviewPeaks);
+    float largest = 0.0f;
+
+    for (int bin = 0; bin < KitLoader::overviewPeaks; ++bin)
+    {
+        const auto start = n * bin / KitLoader::overviewPeaks;
+        const auto end = n * (bin + 1) / KitLoader::overviewPeaks;
+        const auto length = (int) juce::jmax ((juce::int64) 1, end - start);
+        float peak = 0.0f;
+
+        for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+            peak = juce::jmax (peak, audio.getMagnitude (channel, (int) start, length));
+
+        overview.peaks[(size_t) bin] = peak;
+        largest = juce::jmax (largest, peak);
+    }
+
+    if (largest > 0.0f)
+        for (auto& peak : overview.peaks)
+            peak /= largest;
+
+    overview.seconds = (double) n / rate;
+    return overview;
+}
+
+// The file's first 60 s, one or two channels. Empty when the sound cannot be
+// read; nothing at all when the thread must stop.
+struct Decoded
+{
+    std::unique_ptr<juce::AudioBuffer<float>> audio;
+    double rate = 0.0;
+};
+
+template <typename ShouldExit>
+std::optional<Decoded> decode (const juce::File& file, ShouldExit&& shouldExit)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+
+    const auto reader = library::openSoundFile (formats, file);
+
+    if (reader == nullptr)
+        return Decoded {};
+
+    const auto n = juce::jmin (framesTheFileCanHold (*reader, file),
+                               (juce::int64) (reader->sampleRate * KitLoader::longestSeconds));
+
+    if (n < 1)
+        return Decoded {};
+
+    const auto channels = (int) juce::jmin (reader->numChannels, 2u);
+    Decoded decoded;
+    decoded.rate = reader->sampleRate;
+    decoded.audio = std::make_unique<juce::AudioBuffer<float>> (channels, (int) n);
+
+    for (juce::int64 start = 0; start < n; start += chunkFrames)
+    {
+        if (shouldExit())
+            return std::nullopt;
+
+        const auto count = (int) juce::jmin ((juce::int64) chunkFrames, n - start);
+
+        if (! reader->read (decoded.audio.get(), (int) start, count, start, true, channels == 2))
+            return Decoded {};
+    }
+
+    return decoded;
+}
+
+// Resamples every channel from the file's rate to the pass rate with the
+// windowed-sinc interpolator, dropping its delay so the sound starts on time.
+template <typename ShouldExit>
+std::unique_ptr<juce::AudioBuffer<float>> resample (const juce::AudioBuffer<float>& input, double ratio, ShouldExit&& shouldExit)
+{
+    const auto n = input.getNumSamples();
+    const auto m = (int) std::ceil ((double) n / ratio);
+    const auto skip = (int) std::round (interpolatorDelay / ratio);
+
+    auto output = std::make_unique<juce::AudioBuffer<float>> (input.getNumChannels(), m);
+    std::vector<float> scratch ((size_t) m + (size_t) skip, 0.0f);
+    static constexpr float silence = 0.0f;
+
+    for (int channel = 0; channel < input.getNumChannels(); ++channel)
+    {
+        juce::WindowedSincInterpolator interpolator;
+        const auto* in = input.getReadPointer (channel);
+        int consumed = 0;
+
+        for (int produced = 0; produced < m + skip;)
+        {
+            if (shouldExit())
+                return nullptr;
+
+            const auto count = juce::jmin (chunkFrames, m + skip - produced);
+
+            // Past the end, zeros are fed: the interpolator must never be
+            // handed an empty input.
+            if (consumed < n)
+                consumed += interpolator.process (ratio, in + consumed, scratch.data() + produced, count, n - consumed, 0);
+            else
+                interpolator.process (ratio, &silence, scratch.data() + produced, count, 1, 0);
+
+            produced += count;
+        }
+
+        output->copyFrom (channel, 0, scratch.data() + skip, m);
+    }
+
+    return output;
+}
+
+// The last frames fade to zero: frame N - L + k is scaled by (L - 1 - k) / (L - 1).
+void fadeOutEnd (juce::AudioBuffer<float>& audio, int fadeLength)
+{
+    const auto n = audio.getNumSamples();
+    const auto length = juce::jmin (fadeLength, n);
+
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+    {
+        auto* x = audio.getWritePointer (channel, n - length);
+
+        for (int k = 0; k < length; ++k)
+            x[k] *= length > 1 ? (float) (length - 1 - k) / (float) (length - 1) : 0.0f;
+    }
+}
+} // namespace
+
+KitLoader::KitLoader (const library::Pack& packToLoad, SoundMailbox& mailboxToFill)
+    : juce::Thread ("ZVR-1 loader")
+    , pack (packToLoad)
+    , mailbox (mailboxToFill)
+{
+    loaded = wanted;
+    startThread (juce::Thread::Priority::low);
+}
+
+KitLoader::~KitLoader()
+{
+    stopThread (stopTimeoutMs);
+}
+
+void KitLoader::setWanted (const Kit& kit)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        wanted = kit;
+        settled = false;
+    }
+
+    notify();
+}
+
+void KitLoader::setSampleRate (double hz)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        sampleRate = hz;
+        settled = false;
+    }
+
+    notify();
+}
+
+void KitLoader::setSoftLevel (const std::atomic<float>* rawValue)
+{
+    softLevel = rawValue;
+    notify();
+}
+
+void KitLoader::reloadAll()
+{
+    {
+        const juce::ScopedLock sl (lock);
+        reloadRequested = true;
+        settled = false;
+    }
+
+    notify();
+}
+
+KitLoader::Overview KitLoader::getOverview (int pad) const
+{
+    if (! isValidPad (pad))
+        return {};
+
+    const juce::ScopedLock sl (overviewLock);
+    return overviews[(size_t) pad];
+}
+
+dsp::SoftRecipe KitLoader::currentRecipe() const
+{
+    const auto* level = softLevel.load();
+    return dsp::recipeFor (level != nullptr ? std::optional<float> (level->load()) : std::nullopt, recipe);
+}
+
+void KitLoader::run()
+{
+    while (! threadShouldExit())
+    {
+        Kit passKit;
+        double passRate = 0.0;
+        dsp::SoftRecipe passRecipe;
+        bool reloadEverything = false;
+        bool idle = false;
+
+        {
+            const juce::ScopedLock sl (lock);
+            passKit = wanted;
+            passRate = sampleRate;
+            passRecipe = currentRecipe();
+
+            if (reloadRequested && passRate > 0.0)
+            {
+                reloadRequested = false;
+                reloadEverything = true;
+            }
+        }
+
+        if (! (passRate > 0.0))
+            idle = true;
+        else if (! reloadEverything)
+            reloadEverything = ! (passRate == loadedSampleRate && passRecipe == loadedRecipe);
+
+        if (idle)
+        {
+            mailbox.freeRetired();
+        }
+        else
+        {
+            const auto fadeLength = juce::jmax (2, (int) std::round (0.002 * passRate));
+            const dsp::SoftRender render (passRate, passRecipe);
+
+            for (int pad = 0; pad < numPads && ! threadShouldExit(); ++pad)
+            {
+                const auto& id = passKit.sounds[(size_t) pad];
+
+                if ((reloadEverything || id != loaded.sounds[(size_t) pad]) && ! loadPad (pad, id, passRate, fadeLength, render))
+                    break;
+            }
+
+            loadedSampleRate = passRate;
+            loadedRecipe = passRecipe;
+
+            {
+                const juce::ScopedLock sl (lock);
+
+                if (wanted == loaded && sampleRate == loadedSampleRate && currentRecipe() == loadedRecipe)
+                    settled = true;
+            }
+
+            mailbox.freeRetired();
+
+            if (! settled)
+                continue;
+        }
+
+        wait (idleWaitMs);
+
+        const juce::ScopedLock sl (lock);
+
+        if (currentRecipe() != loadedRecipe)
+            settled = false;
+    }
+}
+
+bool KitLoader::loadPad (int pad, const juce::String& soundId, double rate, int fadeLength, const dsp::SoftRender& render)
+{
+    const auto stopRequested = [this]
+    { return threadShouldExit(); };
+    std::unique_ptr<juce::AudioBuffer<float>> audio;
+
+    if (soundId.isNotEmpty())
+    {
+        try
+        {
+            auto decoded = decode (pack.fileFor (soundId), stopRequested);
+
+            if (! decoded)
+                return false;
+
+            if (decoded->audio != nullptr)
+            {
+                if (sameRate (decoded->rate, rate))
+                    audio = std::move (decoded->audio);
+                else if ((audio = resample (*decoded->audio, decoded->rate / rate, stopRequested)) == nullptr)
+                    return false;
+            }
+
+            if (audio != nullptr)
+            {
+                if (audio->getNumChannels() == 1)
+                {
+                    audio->setSize (2, audio->getNumSamples(), true);
+                    audio->copyFrom (1, 0, *audio, 0, 0, audio->getNumSamples());
+                }
+
+                fadeOutEnd (*audio, fadeLength);
+            }
+        }
+        catch (const std::bad_alloc&)
+        {
+            audio.reset(); // a sound too large for memory is a missing sound
+        }
+    }
+
+    missing[(size_t) pad] = soundId.isNotEmpty() && audio == nullptr;
+
+    if (audio != nullptr && audio->getNumSamples() > 0 && render.rendersAnything())
+    {
+        try
+        {
+            if (! render.apply (*audio, stopRequested))
+                return false;
+        }
+        catch (const std::bad_alloc&)
+        {
+            audio.reset();
+            missing[(size_t) pad] = true;
+        }
+    }
+
+    auto overview = audio != nullptr ? makeOverview (*audio, rate) : Overview {};
+
+    {
+        const juce::ScopedLock sl (overviewLock);
+        std::swap (overviews[(size_t) pad], overview);
+    }
+
+    // The mailbox owns the sound from here on; an empty pad gets an empty
+    // sound so the audio thread drops what it played before.
+    auto sound = std::make_unique<Sound>();
+    sound->sampleRate = rate;
+
+    if (audio != nullptr)
+        sound->buffer = std::move (*audio);
+    else
+        sound->buffer.setSize (2, 0);
+
+    mailbox.deliver (pad, sound.release());
+    loaded.sounds[(size_t) pad] = soundId;
+    return true;
+}
+
+} // namespace kit

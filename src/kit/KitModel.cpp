@@ -1,0 +1,142 @@
+#include "KitModel.h"
+
+namespace kit
+{
+
+KitModel::KitModel (const library::Pack& packToPlay, KitLoader& kitLoader)
+    : pack (packToPlay)
+    , loader (kitLoader)
+    , history { defaultKit (packToPlay) }
+{
+    const juce::ScopedLock sl (lock);
+    apply();
+}
+
+void KitModel::apply()
+{
+    const auto& kit = history[current];
+
+    for (size_t pad = 0; pad < chokeGroups.size(); ++pad)
+        chokeGroups[pad].store (library::chokeGroupFor (kit.sounds[pad]));
+
+    loader.setWanted (kit);
+}
+
+void KitModel::change (const Kit& kit)
+{
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (kit == history[current])
+            return;
+
+        history.erase (history.begin() + (std::ptrdiff_t) current + 1, history.end());
+        history.push_back (kit);
+
+        if (history.size() > maxHistory)
+            history.erase (history.begin());
+
+        current = history.size() - 1;
+        apply();
+    }
+
+    sendChangeMessage();
+}
+
+void KitModel::restore (const Kit& kit)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        history.assign (1, kit);
+        current = 0;
+        locked = kit.locked;
+        apply();
+    }
+
+    sendChangeMessage();
+}
+
+void KitModel::setPresetName (const juce::String& name)
+{
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (name == presetName)
+            return;
+
+        presetName = name;
+    }
+
+    sendChangeMessage();
+}
+
+juce::String KitModel::getPresetName() const
+{
+    const juce::ScopedLock sl (lock);
+    return presetName;
+}
+
+Kit KitModel::currentKit() const
+{
+    const juce::ScopedLock sl (lock);
+    auto kit = history[current];
+    kit.locked = locked;
+    return kit;
+}
+
+bool KitModel::canUndo() const
+{
+    const juce::ScopedLock sl (lock);
+    return current > 0;
+}
+
+bool KitModel::canRedo() const
+{
+    const juce::ScopedLock sl (lock);
+    return current + 1 < history.size();
+}
+
+void KitModel::undo()
+{
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (current == 0)
+            return;
+
+        --current;
+        apply();
+    }
+
+    sendChangeMessage();
+}
+
+void KitModel::redo()
+{
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (current + 1 >= history.size())
+            return;
+
+        ++current;
+        apply();
+    }
+
+    sendChangeMessage();
+}
+
+void KitModel::toggleLock (int pad)
+{
+    if (! isValidPad (pad))
+        return;
+
+    {
+        const juce::ScopedLock sl (lock);
+        locked[(size_t) pad] = ! locked[(size_t) pad];
+    }
+
+    sendChangeMessage();
+}
+
+} // namespace kit

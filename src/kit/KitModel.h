@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Kit.h"
+#include "KitLoader.h"
+
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <vector>
+
+namespace kit
+{
+
+// The kit that is playing: an undo history, the live lock flags (undo and
+// redo leave them alone), the last preset's name, the shuffle's score
+// function and generator, and the choke groups the audio thread reads. Every
+// change goes through here, reaches the loader and is announced with an
+// (asynchronous, coalescing) change message, sent only after `lock` is
+// released.
+//
+// Message thread, and the host's thread for construction and state; `lock`
+// is taken before the loader's lock and never on the audio thread.
+class KitModel : public juce::ChangeBroadcaster
+{
+public:
+    static constexpr size_t maxHistory = 101;
+
+    KitModel (const library::Pack& pack, KitLoader& loader);
+
+    // Recomputes the choke groups and hands the current kit to the loader.
+    // The caller holds `lock`.
+    void apply();
+
+    // A new undo step, unless the sound ids equal the current ones.
+    void change (const Kit& kit);
+
+    // Starts a new history with this kit alone; its locks become the live ones.
+    void restore (const Kit& kit);
+
+    void setPresetName (const juce::String& name);
+    juce::String getPresetName() const;
+
+    // The current history kit with the live lock flags.
+    Kit currentKit() const;
+
+    bool canUndo() const;
+    bool canRedo() const;
+    void undo();
+    void redo();
+
+    void toggleLock (int pad);
+
+    const library::Pack& pack;
+    KitLoader& loader;
+
+    // Guards history, current, locked, presetName and score.
+    juce::CriticalSection lock;
+    std::vector<Kit> history;
+    std::array<bool, numPads> locked {};
+    juce::String presetName;
+    std::function<float (const juce::String&)> score;
+    size_t current = 0;
+
+    // Message thread only.
+    juce::Random random;
+
+    // Written under `lock` by apply, read by the audio thread without one.
+    std::array<std::atomic<int>, numPads> chokeGroups {};
+};
+
+} // namespace kit

@@ -1,0 +1,379 @@
+#include <kit/KitLoader.h>
+#include <library/PackReader.h>
+#include <processor/Parameters.h>
+
+#include <support/Fixtures.h>
+#include <support/Printers.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sys/stat.h>
+
+using namespace kit;
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+fixtures::AudioSpec constant (double rate, int frames, int channels = 1, float level = 0.5f)
+{
+    fixtures::AudioSpec spec;
+    spec.sampleRate = rate;
+    spec.lengthSamples = frames;
+    spec.channels = channels;
+    spec.bitsPerSample = 32;
+    spec.signal.kind = fixtures::Signal::Kind::constant;
+    spec.signal.amplitude = level;
+    return spec;
+}
+
+// A pack, a mailbox and a loader; the test thread plays the audio thread and
+// takes what the loader delivers.
+struct Rig
+{
+    fixtures::TempFolder temp;
+    library::Pack pack;
+    SoundMailbox mailbox;
+    std::unique_ptr<KitLoader> loader;
+    std::array<std::unique_ptr<Sound>, numPads> latest;
+    std::array<int, numPads> deliveries {};
+
+    void start()
+    {
+        pack.replace (temp.root(), { "vol1", "Vol. 1" }, library::readPack (temp.root()));
+        loader = std::make_unique<KitLoader> (pack, mailbox);
+    }
+
+    Kit kitWith (std::initializer_list<std::pair<int, const char*>> pads) const
+    {
+        Kit kit;
+        kit.packId = "vol1";
+
+        for (const auto& [pad, id] : pads)
+            kit.sounds[(size_t) pad] = id;
+
+        return kit;
+    }
+
+    void collect()
+    {
+        for (int pad = 0; pad < numPads; ++pad)
+        {
+            if (auto* sound = mailbox.take (pad))
+            {
+                latest[(size_t) pad].reset (sound);
+                ++deliveries[(size_t) pad];
+            }
+        }
+    }
+
+    // Collects until `expected` more deliveries arrived (or a few seconds
+    // passed), then keeps collecting for `quietMs` to catch extra ones.
+    int collectDeliveries (int expected, int quietMs = 150)
+    {
+        const auto before = total();
+        const auto deadline = Clock::now() + std::chrono::seconds (10);
+
+        while (total() - before < expected && Clock::now() < deadline)
+        {
+            collect();
+            juce::Thread::sleep (2);
+        }
+
+        const auto quietUntil = Clock::now() + std::chrono::milliseconds (quietMs);
+
+        while (Clock::now() < quietUntil)
+        {
+            collect();
+            juce::Thread::sleep (2);
+        }
+
+        return total() - before;
+    }
+
+    int total() const
+    {
+        int sum = 0;
+
+        for (auto count : deliveries)
+            sum += count;
+
+        return sum;
+    }
+
+    const juce::AudioBuffer<float>& audio (int pad) const { return latest[(size_t) pad]->buffer; }
+};
+} // namespace
+
+TEST (KitLoader, IdleUntilASampleRateArrivesThenDeliversEveryPad)
+{
+    Rig rig;
+    rig.temp.writeAudio ("Kicks/Kick.wav", constant (44100.0, 1000));
+    rig.start();
+    rig.loader->setWanted (rig.kitWith ({ { 0, "Kicks/Kick.wav" } }));
+
+    EXPECT_EQ (rig.collectDeliveries (0, 300), 0);
+    EXPECT_TRUE (rig.loader->getOverview (0).peaks.empty());
+    EXPECT_FALSE (rig.loader->missing[0].load());
+
+    rig.loader->setSampleRate (44100.0);
+    EXPECT_EQ (rig.collectDeliveries (numPads), numPads);
+
+    for (int pad = 1; pad < numPads; ++pad)
+    {
+        EXPECT_EQ (rig.audio (pad).getNumChannels(), 2);
+        EXPECT_EQ (rig.audio (pad).getNumSamples(), 0);
+        EXPECT_EQ (rig.latest[(size_t) pad]->sampleRate, 44100.0);
+    }
+
+    // Equal rates: an exact copy, both channels, but for the 2 ms end fade
+    // (88 frames at 44.1 kHz).
+    const auto& kick = rig.audio (0);
+    ASSERT_EQ (kick.getNumSamples(), 1000);
+    ASSERT_EQ (kick.getNumChannels(), 2);
+
+    for (int i = 0; i < 1000 - 88; ++i)
+        ASSERT_EQ (kick.getSample (1, i), 0.5f) << i;
+
+    EXPECT_FLOAT_EQ (kick.getSample (0, 1000 - 88), 0.5f);
+    EXPECT_FLOAT_EQ (kick.getSample (0, 1000 - 44), 0.5f * 43.0f / 87.0f);
+    EXPECT_EQ (kick.getSample (0, 999), 0.0f);
+
+    const auto overview = rig.loader->getOverview (0);
+    ASSERT_EQ (overview.peaks.size(), 200u);
+    EXPECT_FLOAT_EQ (overview.peaks.front(), 1.0f);
+    EXPECT_DOUBLE_EQ (overview.seconds, 1000.0 / 44100.0);
+}
+
+TEST (KitLoader, LoadsOnlyWhatChanged)
+{
+    Rig rig;
+    rig.temp.writeAudio ("Kicks/Kick.wav", constant (48000.0, 500));
+    rig.temp.writeAudio ("Snares/Snare.wav", constant (48000.0, 700));
+    rig.start();
+
+    auto kit = rig.kitWith ({ { 0, "Kicks/Kick.wav" } });
+    rig.loader->setWanted (kit);
+    rig.loader->setSampleRate (48000.0);
+    ASSERT_EQ (rig.collectDeliveries (numPads), numPads);
+
+    rig.loader->setWanted (kit);
+    EXPECT_EQ (rig.collectDeliveries (0, 300), 0) << "the same kit loads nothing";
+
+    kit.sounds[5] = "Snares/Snare.wav";
+    kit.locked[9] = true;
+    rig.loader->setWanted (kit);
+    EXPECT_EQ (rig.collectDeliveries (1, 300), 1);
+    EXPECT_EQ (rig.deliveries[5], 2);
+    EXPECT_EQ (rig.audio (5).getNumSamples(), 700);
+
+    rig.loader->setSampleRate (44100.0);
+    EXPECT_EQ (rig.collectDeliveries (numPads), numPads) << "a new rate reloads every pad";
+
+    rig.loader->reloadAll();
+    EXPECT_EQ (rig.collectDeliveries (numPads), numPads);
+}
+
+TEST (KitLoader, SoftLevelChangesReloadOnlyWhenTheRecipeChanges)
+{
+    Rig rig;
+    rig.temp.writeAudio ("Kicks/Kick.wav", constant (48000.0, 500));
+    rig.start();
+
+    std::atomic<float> softLevel { 0.0f };
+    rig.loader->setSoftLevel (&softLevel);
+    rig.loader->setWanted (rig.kitWith ({ { 0, "Kicks/Kick.wav" } }));
+    rig.loader->setSampleRate (48000.0);
+    ASSERT_EQ (rig.collectDeliveries (numPads), numPads);
+
+    softLevel = 5.0f; // also Off
+    EXPECT_EQ (rig.collectDeliveries (0, 400), 0);
+
+    softLevel = 3.0f; // Heavy, picked up by the loader's own check
+    EXPECT_EQ (rig.collectDeliveries (numPads), numPads);
+}
+
+TEST (KitLoader, ResamplesKeepingTimingAndLevel)
+{
+    Rig rig;
+    fixtures::AudioSpec impulse;
+    impulse.sampleRate = 44100.0;
+    impulse.lengthSamples = 4000;
+    impulse.bitsPerSample = 32;
+    impulse.signal.kind = fixtures::Signal::Kind::impulse;
+    const auto impulseFile = rig.temp.writeAudio ("Percussion/Click.wav", impulse);
+
+    // Move the impulse to frame 1000.
+    {
+        auto audio = fixtures::synthesise (impulse);
+        audio.clear();
+        audio.setSample (0, 1000, 1.0f);
+        ASSERT_TRUE (fixtures::writeAudioFile (impulseFile, audio, 44100.0, 32));
+    }
+
+    fixtures::AudioSpec sine;
+    sine.sampleRate = 44100.0;
+    sine.lengthSamples = 44100;
+    sine.bitsPerSample = 32;
+    sine.signal.frequency = 1000.0f;
+    rig.temp.writeAudio ("Percussion/Tone.wav", sine);
+
+    rig.start();
+    rig.loader->setWanted (rig.kitWith ({ { 0, "Percussion/Click.wav" }, { 1, "Percussion/Tone.wav" } }));
+    rig.loader->setSampleRate (48000.0);
+    ASSERT_EQ (rig.collectDeliveries (numPads), numPads);
+
+    const auto& click = rig.audio (0);
+    EXPECT_EQ (click.getNumSamples(), (int) std::ceil (4000.0 / (44100.0 / 48000.0)));
+
+    int peakAt = 0;
+    for (int i = 0; i < click.getNumSamples(); ++i)
+        if (std::abs (click.getSample (0, i)) > std::abs (click.getSample (0, peakAt)))
+            peakAt = i;
+
+    EXPECT_NEAR (peakAt, 1000.0 * 48000.0 / 44100.0, 1.0);
+
+    const auto& tone = rig.audio (1);
+    const auto rms = tone.getRMSLevel (0, 4800, 38400);
+    EXPECT_NEAR (rms, 0.5f / std::sqrt (2.0f), 0.005f);
+}
+
+TEST (KitLoader, ChannelsAndLengths)
+{
+    Rig rig;
+    juce::AudioBuffer<float> six (6, 800);
+
+    for (int channel = 0; channel < 6; ++channel)
+        juce::FloatVectorOperations::fill (six.getWritePointer (channel), 0.1f * (float) (channel + 1), 800);
+
+    ASSERT_TRUE (fixtures::writeAudioFile (rig.temp["FX/Six.wav"], six, 8000.0, 32));
+    rig.temp.writeAudio ("FX/Mono.wav", constant (8000.0, 800));
+    rig.temp.writeAudio ("FX/One.wav", constant (8000.0, 1));
+    rig.temp.writeAudio ("FX/Long.wav", constant (8000.0, 90 * 8000, 1, 0.25f));
+    rig.temp.writeAudio ("FX/Short.wav", constant (8000.0, 50));
+    rig.temp.writeAudio ("FX/Silent.wav", constant (8000.0, 500, 1, 0.0f));
+    rig.start();
+
+    rig.loader->setWanted (rig.kitWith ({ { 0, "FX/Six.wav" }, { 1, "FX/Mono.wav" }, { 2, "FX/One.wav" }, { 3, "FX/Long.wav" }, { 4, "FX/Short.wav" }, { 5, "FX/Silent.wav" } }));
+    rig.loader->setSampleRate (8000.0);
+    ASSERT_EQ (rig.collectDeliveries (numPads), numPads);
+
+    EXPECT_FLOAT_EQ (rig.audio (0).getSample (0, 10), 0.1f);
+    EXPECT_FLOAT_EQ (rig.audio (0).getSample (1, 10), 0.2f);
+
+    EXPECT_FLOAT_EQ (rig.audio (1).getSample (0, 10), 0.5f);
+    EXPECT_FLOAT_EQ (rig.audio (1).getSample (1, 10), 0.5f);
+
+    ASSERT_EQ (rig.audio (2).getNumSamples(), 1);
+    EXPECT_EQ (rig.audio (2).getSample (0, 0), 0.0f);
+
+    EXPECT_EQ (rig.audio (3).getNumSamples(), 60 * 8000);
+    EXPECT_EQ (rig.audio (3).getSample (1, 60 * 8000 - 1), 0.0f);
+    EXPECT_DOUBLE_EQ (rig.loader->getOverview (3).seconds, 60.0);
+
+    const auto shortOverview = rig.loader->getOverview (4);
+    ASSERT_EQ (shortOverview.peaks.size(), 200u);
+    EXPECT_FLOAT_EQ (shortOverview.peaks[199], 0.0f); // the last frame is faded to zero
+    EXPECT_FLOAT_EQ (shortOverview.peaks[0], 1.0f);
+
+    const auto silentOverview = rig.loader->getOverview (5);
+    ASSERT_EQ (silentOverview.peaks.size(), 200u);
+    for (auto peak : silentOverview.peaks)
+        EXPECT_EQ (peak, 0.0f);
+
+    for (int pad = 0; pad < 6; ++pad)
+        EXPECT_FALSE (rig.loader->missing[(size_t) pad].load()) << pad;
+}
+
+TEST (KitLoader, UnreadableSoundsAreMissingPadsThatPlaySilence)
+{
+    Rig rig;
+    rig.temp.writeAudio ("Kicks/Good.wav", constant (8000.0, 100));
+    rig.temp["Kicks/Garbage.wav"].replaceWithText ("RIFF this is not a sound file at all");
+    rig.temp.makeFiles ({ "Kicks/Empty.wav" });
+    ASSERT_EQ (mkfifo (rig.temp["Kicks/Fifo.wav"].getFullPathName().toRawUTF8(), 0600), 0);
+    rig.start();
+
+    // A directory where the pack had a file: made after the pack was read.
+    rig.temp["Kicks/Good.wav"].moveFileTo (rig.temp["Kicks/Moved.wav"]);
+    rig.temp["Kicks/Good.wav"].createDirectory();
+
+    rig.loader->setWanted (rig.kitWith ({ { 0, "Kicks/Garbage.wav" }, { 1, "Kicks/Empty.wav" }, { 2, "Kicks/Fifo.wav" }, { 3, "Kicks/Good.wav" }, { 4, "Kicks/Not In Pack.wav" } }));
+    rig.loader->setSampleRate (8000.0);
+    ASSERT_EQ (rig.collectDeliveries (numPads), numPads);
+
+    for (int pad = 0; pad < 5; ++pad)
+    {
+        EXPECT_TRUE (rig.loader->missing[(size_t) pad].load()) << pad;
+        EXPECT_EQ (rig.audio (pad).getNumSamples(), 0) << pad;
+        EXPECT_EQ (rig.audio (pad).getNumChannels(), 2) << pad;
+        EXPECT_TRUE (rig.loader->getOverview (pad).peaks.empty()) << pad;
+    }
+
+    rig.loader->setWanted (rig.kitWith ({}));
+    rig.collectDeliveries (5);
+
+    for (int pad = 0; pad < 5; ++pad)
+        EXPECT_FALSE (rig.loader->missing[(size_t) pad].load()) << pad;
+}
+
+TEST (KitLoader, HostileHeadersAreNotTrusted)
+{
+    Rig rig;
+
+    // A 16-bit mono WAV of 100 frames whose header claims a 2 GHz rate, and
+    // one whose data chunk claims 4 GB.
+    const auto writeWav = [&] (const char* path, juce::uint32 rate, juce::uint32 dataBytes)
+    {
+        juce::MemoryOutputStream out;
+        out.write ("RIFF", 4);
+        out.writeInt (36 + 200);
+        out.write ("WAVEfmt ", 8);
+        out.writeInt (16);
+        out.writeShort (1);
+        out.writeShort (1);
+        out.writeInt ((int) rate);
+        out.writeInt ((int) (rate * 2));
+        out.writeShort (2);
+        out.writeShort (16);
+        out.write ("data", 4);
+        out.writeInt ((int) dataBytes);
+
+        for (int i = 0; i < 100; ++i)
+            out.writeShort (8000);
+
+        rig.temp[path].replaceWithData (out.getData(), out.getDataSize());
+    };
+
+    writeWav ("Kicks/Fast.wav", 2000000000u, 200);
+    writeWav ("Kicks/Huge.wav", 8000, 0xfffffff0u);
+    rig.start();
+
+    rig.loader->setWanted (rig.kitWith ({ { 0, "Kicks/Fast.wav" }, { 1, "Kicks/Huge.wav" } }));
+    rig.loader->setSampleRate (8000.0);
+    ASSERT_EQ (rig.collectDeliveries (numPads), numPads);
+
+    EXPECT_TRUE (rig.loader->missing[0].load());
+    EXPECT_EQ (rig.audio (0).getNumSamples(), 0);
+
+    // Only what the file can hold is read: no 4 GB buffer, no minute of silence.
+    EXPECT_LT (rig.audio (1).getNumSamples(), 200);
+}
+
+TEST (KitLoader, StopsPromptlyInTheMiddleOfALongSound)
+{
+    Rig rig;
+    rig.temp.writeAudio ("FX/Minute.wav", constant (44100.0, 60 * 44100, 2));
+    rig.start();
+
+    std::atomic<float> heavy { 3.0f };
+    rig.loader->setSoftLevel (&heavy);
+    rig.loader->setWanted (rig.kitWith ({ { 0, "FX/Minute.wav" }, { 1, "FX/Minute.wav" }, { 2, "FX/Minute.wav" } }));
+    rig.loader->setSampleRate (48000.0);
+    juce::Thread::sleep (80);
+
+    const auto started = Clock::now();
+    rig.loader.reset();
+    EXPECT_LT (std::chrono::duration<double> (Clock::now() - started).count(), 1.0);
+}

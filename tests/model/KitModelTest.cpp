@@ -1,0 +1,174 @@
+#include <kit/KitModel.h>
+
+#include <support/Printers.h>
+
+#include <gtest/gtest.h>
+
+using namespace kit;
+
+namespace
+{
+struct MessageCounter : juce::ChangeListener
+{
+    int messages = 0;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++messages; }
+};
+
+// A model over an empty pack; its loader stays idle (no sample rate).
+struct Rig
+{
+    library::Pack pack;
+    SoundMailbox mailbox;
+    KitLoader loader { pack, mailbox };
+    KitModel model { pack, loader };
+    MessageCounter counter;
+
+    Rig() { model.addChangeListener (&counter); }
+    ~Rig() { model.removeChangeListener (&counter); }
+
+    // Change messages are asynchronous and coalesce; deliver what is pending.
+    int messages()
+    {
+        model.dispatchPendingMessages();
+        const auto count = counter.messages;
+        counter.messages = 0;
+        return count;
+    }
+
+    void expectChokeGroupsMatchCurrentKit()
+    {
+        const auto kit = model.currentKit();
+
+        for (size_t pad = 0; pad < numPads; ++pad)
+            EXPECT_EQ (model.chokeGroups[pad].load(), library::chokeGroupFor (kit.sounds[pad])) << pad;
+    }
+};
+
+Kit kitWith (const juce::String& firstSound, const juce::String& packId = "vol8")
+{
+    Kit kit;
+    kit.sounds[0] = firstSound;
+    kit.packId = packId;
+    return kit;
+}
+} // namespace
+
+TEST (KitModel, StartsWithOneKitAndSendsNothing)
+{
+    Rig rig;
+    EXPECT_EQ (rig.model.history.size(), 1u);
+    EXPECT_FALSE (rig.model.canUndo());
+    EXPECT_FALSE (rig.model.canRedo());
+    EXPECT_EQ (rig.model.getPresetName(), "");
+    EXPECT_EQ (rig.messages(), 0);
+    rig.expectChokeGroupsMatchCurrentKit();
+}
+
+TEST (KitModel, ChangesAreUndoStepsUnlessTheSoundsAreTheSame)
+{
+    Rig rig;
+    auto kit = kitWith ("HiHats/Hat.wav");
+    kit.sounds[31] = "Foley/Door.wav";
+
+    rig.model.change (kit);
+    EXPECT_EQ (rig.messages(), 1);
+    EXPECT_TRUE (rig.model.canUndo());
+    rig.expectChokeGroupsMatchCurrentKit();
+    EXPECT_EQ (rig.model.chokeGroups[0].load(), 1);
+    EXPECT_EQ (rig.model.chokeGroups[31].load(), 2);
+
+    auto sameSounds = kit;
+    sameSounds.locked[3] = true;
+    sameSounds.packId = "vol2";
+    rig.model.change (sameSounds);
+    EXPECT_EQ (rig.messages(), 0);
+    EXPECT_EQ (rig.model.history.size(), 2u);
+
+    rig.model.undo();
+    EXPECT_EQ (rig.messages(), 1);
+    EXPECT_TRUE (rig.model.canRedo());
+    rig.expectChokeGroupsMatchCurrentKit();
+
+    rig.model.change (kitWith ("Kicks/Kick.wav"));
+    EXPECT_FALSE (rig.model.canRedo()) << "a change drops the redo steps";
+    EXPECT_EQ (rig.model.history.size(), 2u);
+    EXPECT_EQ (rig.model.currentKit().sounds[0], "Kicks/Kick.wav");
+}
+
+TEST (KitModel, HistoryKeepsTheLast101Kits)
+{
+    Rig rig;
+
+    for (int i = 0; i < 101; ++i)
+        rig.model.change (kitWith ("Kicks/Kick " + juce::String (i) + ".wav"));
+
+    EXPECT_EQ (rig.model.history.size(), KitModel::maxHistory);
+    EXPECT_EQ (rig.model.current, 100u);
+    EXPECT_EQ (rig.model.history.front().sounds[0], "Kicks/Kick 0.wav") << "the first kit is gone";
+
+    for (int i = 0; i < 100; ++i)
+        rig.model.undo();
+
+    EXPECT_FALSE (rig.model.canUndo());
+    EXPECT_EQ (rig.model.currentKit().sounds[0], "Kicks/Kick 0.wav");
+}
+
+TEST (KitModel, UndoAndRedoAtTheEndsDoNothing)
+{
+    Rig rig;
+    rig.model.undo();
+    rig.model.redo();
+    EXPECT_EQ (rig.messages(), 0);
+
+    rig.model.change (kitWith ("Kicks/Kick.wav"));
+    rig.messages();
+    rig.model.redo();
+    EXPECT_EQ (rig.messages(), 0);
+    rig.model.redo();
+    rig.model.undo();
+    rig.model.undo();
+    EXPECT_EQ (rig.messages(), 1);
+}
+
+TEST (KitModel, LiveLocksStayThroughUndoAndComeFromRestore)
+{
+    Rig rig;
+    rig.model.change (kitWith ("Kicks/Kick.wav"));
+    rig.messages();
+    rig.model.toggleLock (0);
+    EXPECT_EQ (rig.messages(), 1);
+
+    rig.model.undo();
+    EXPECT_TRUE (rig.model.currentKit().locked[0]) << "undo leaves the live locks alone";
+
+    rig.model.toggleLock (-1);
+    rig.model.toggleLock (32);
+    EXPECT_EQ (rig.messages(), 1); // the undo's only
+
+    auto restored = kitWith ("HiHats/Open Hat.wav", "vol3");
+    restored.locked = {};
+    restored.locked[7] = true;
+    rig.model.restore (restored);
+    EXPECT_EQ (rig.messages(), 1);
+    EXPECT_FALSE (rig.model.canUndo());
+    EXPECT_FALSE (rig.model.canRedo());
+
+    const auto current = rig.model.currentKit();
+    EXPECT_FALSE (current.locked[0]);
+    EXPECT_TRUE (current.locked[7]);
+    EXPECT_EQ (current.packId, "vol3");
+    rig.expectChokeGroupsMatchCurrentKit();
+
+    rig.model.restore (restored);
+    EXPECT_EQ (rig.messages(), 1) << "restore always announces";
+}
+
+TEST (KitModel, PresetNameAnnouncesOnlyChanges)
+{
+    Rig rig;
+    rig.model.setPresetName ("Night Kit");
+    EXPECT_EQ (rig.messages(), 1);
+    rig.model.setPresetName ("Night Kit");
+    EXPECT_EQ (rig.messages(), 0);
+    EXPECT_EQ (rig.model.getPresetName(), "Night Kit");
+}

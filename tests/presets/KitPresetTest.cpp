@@ -1,0 +1,241 @@
+#include <presets/KitPreset.h>
+#include <processor/Parameters.h>
+#include <storage/BoundedXml.h>
+
+#include <support/Fixtures.h>
+#include <support/Printers.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sys/stat.h>
+
+using namespace presets;
+
+namespace
+{
+// The least processor that holds the plug-in's parameters, and records the
+// gestures hosts would see.
+struct ParameterHost : juce::AudioProcessor
+    , juce::AudioProcessorListener
+{
+    ParameterHost()
+        : state (*this, nullptr, "Parameters", params::createLayout()) { addListener (this); }
+    ~ParameterHost() override { removeListener (this); }
+
+    const juce::String getName() const override { return "host"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    using juce::AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { ++changes[index]; }
+    void audioProcessorChanged (juce::AudioProcessor*, const juce::AudioProcessorListener::ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.push_back ({ index, 'b' }); }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.push_back ({ index, 'e' }); }
+
+    float value (const juce::String& id) { return state.getParameter (id)->convertFrom0to1 (state.getParameter (id)->getValue()); }
+
+    juce::AudioProcessorValueTreeState state;
+    std::map<int, int> changes;
+    std::vector<std::pair<int, char>> events;
+};
+
+struct ModelRig
+{
+    library::Pack pack;
+    SoundMailbox mailbox;
+    kit::KitLoader loader { pack, mailbox };
+    kit::KitModel model { pack, loader };
+};
+} // namespace
+
+TEST (KitPreset, ApplySetsKitLocksNameAndEveryParameterAsOneGestureEach)
+{
+    ModelRig rig;
+    ParameterHost host;
+    host.state.getParameter (params::soloId (4))->setValueNotifyingHost (1.0f);
+    host.events.clear();
+
+    KitPreset preset;
+    preset.name = "Late Night";
+    preset.kit.sounds[0] = "Kicks/Kick.wav";
+    preset.kit.locked[2] = true;
+    preset.drive = 40.0f;
+    preset.softLevel = 2;
+
+    for (int pad = 0; pad < kit::numPads; ++pad)
+    {
+        preset.levels[(size_t) pad] = -1.0f * (float) pad;
+        preset.muted[(size_t) pad] = pad % 3 == 0;
+    }
+
+    apply (preset, rig.model, host.state);
+
+    const auto current = rig.model.currentKit();
+    EXPECT_EQ (current.sounds[0], "Kicks/Kick.wav");
+    EXPECT_TRUE (current.locked[2]);
+    EXPECT_EQ (rig.model.getPresetName(), "Late Night");
+    EXPECT_TRUE (rig.model.canUndo());
+
+    for (int pad = 0; pad < kit::numPads; ++pad)
+    {
+        EXPECT_NEAR (host.value (params::levelId (pad)), -1.0f * (float) pad, 0.01f) << pad;
+        EXPECT_EQ (host.value (params::muteId (pad)), pad % 3 == 0 ? 1.0f : 0.0f) << pad;
+    }
+
+    EXPECT_NEAR (host.value (params::driveId), 40.0f, 0.01f);
+    EXPECT_EQ (host.value (params::softLevelId), 2.0f);
+    EXPECT_EQ (host.value (params::soloId (4)), 1.0f) << "solos are not touched";
+
+    // 66 gestures, each a begin directly followed by its end.
+    ASSERT_EQ (host.events.size(), 2u * 66u);
+
+    for (size_t i = 0; i < host.events.size(); i += 2)
+    {
+        EXPECT_EQ (host.events[i].second, 'b');
+        EXPECT_EQ (host.events[i + 1].second, 'e');
+        EXPECT_EQ (host.events[i].first, host.events[i + 1].first);
+    }
+}
+
+TEST (KitPreset, ApplyWithTheSameSoundsStillTakesLocksAndName)
+{
+    ModelRig rig;
+    ParameterHost host;
+    int messages = 0;
+
+    struct Counter : juce::ChangeListener
+    {
+        int& count;
+        explicit Counter (int& c)
+            : count (c) {}
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+    } counter { messages };
+
+    rig.model.addChangeListener (&counter);
+
+    auto preset = KitPreset {};
+    preset.kit = rig.model.currentKit();
+    preset.kit.locked[5] = true;
+    preset.levels[0] = std::numeric_limits<float>::quiet_NaN();
+
+    apply (preset, rig.model, host.state);
+    rig.model.dispatchPendingMessages();
+
+    EXPECT_FALSE (rig.model.canUndo());
+    EXPECT_TRUE (rig.model.currentKit().locked[5]);
+    EXPECT_EQ (messages, 1);
+    EXPECT_EQ (host.value (params::levelId (0)), 0.0f) << "a non-finite level never reaches the parameter";
+
+    rig.model.removeChangeListener (&counter);
+}
+
+TEST (KitPreset, PackIdOfAPresetFile)
+{
+    struct Case
+    {
+        const char* text; // nullptr: no file
+        const char* packId;
+    };
+
+    const Case cases[] = {
+        { "<DorvanixPreset version=\"1\"><Kit pack=\"vol3\"/></DorvanixPreset>", "vol3" },
+        { "<dorvanixpreset><kit pack=\"starter\"/></dorvanixpreset>", "starter" },
+        { "<DorvanixPreset><Other/><Kit pack=\"vol5\"/><Kit pack=\"vol6\"/></DorvanixPreset>", "vol5" },
+        { "<DorvanixPreset><Kit/></DorvanixPreset>", "vol8" },
+        { "<DorvanixPreset/>", "vol8" },
+        { "<SomethingElse><Kit pack=\"vol3\"/></SomethingElse>", "vol8" },
+        { "not xml at all", "vol8" },
+        { "", "vol8" },
+        { nullptr, "vol8" },
+    };
+
+    fixtures::TempFolder temp;
+
+    for (const auto& c : cases)
+    {
+        const auto file = temp["preset.dorvkit"];
+        file.deleteFile();
+
+        if (c.text != nullptr)
+            file.replaceWithText (c.text);
+
+        EXPECT_EQ (packIdOf (file), c.packId) << (c.text != nullptr ? c.text : "(no file)");
+    }
+
+    EXPECT_EQ (packIdOf (temp.root()), "vol8") << "a folder";
+}
+
+TEST (KitPreset, OversizedDeepOrSpecialFilesAreRefusedUnread)
+{
+    fixtures::TempFolder temp;
+
+    juce::String deep;
+    for (int i = 0; i < 100000; ++i)
+        deep << "<a>";
+    temp["deep.dorvkit"].replaceWithText ("<DorvanixPreset><Kit pack=\"vol3\">" + deep + "</Kit></DorvanixPreset>");
+    EXPECT_EQ (packIdOf (temp["deep.dorvkit"]), "vol8");
+
+    juce::String big = "<DorvanixPreset><Kit pack=\"vol3\"/><!--";
+    big << juce::String::repeatedString ("x", (int) storage::maxXmlBytes) << "--></DorvanixPreset>";
+    temp["big.dorvkit"].replaceWithText (big);
+    EXPECT_EQ (packIdOf (temp["big.dorvkit"]), "vol8");
+
+    ASSERT_EQ (mkfifo (temp["fifo.dorvkit"].getFullPathName().toRawUTF8(), 0600), 0);
+    EXPECT_EQ (packIdOf (temp["fifo.dorvkit"]), "vol8");
+}
+
+TEST (BoundedXml, CountsNestingOutsideCommentsAndQuotedValues)
+{
+    const auto nested = [] (int depth)
+    {
+        juce::String text;
+        for (int i = 0; i < depth; ++i)
+            text << "<e a=\"x>y\">";
+        for (int i = 0; i < depth; ++i)
+            text << "</e>";
+        return text;
+    };
+
+    EXPECT_TRUE (storage::xmlDepthWithinLimit (nested (64)));
+    EXPECT_FALSE (storage::xmlDepthWithinLimit (nested (65)));
+    EXPECT_NE (storage::parseBoundedXml (nested (64)), nullptr);
+    EXPECT_EQ (storage::parseBoundedXml (nested (65)), nullptr);
+
+    juce::String flat = "<?xml version=\"1.0\"?><!DOCTYPE r><r>";
+    for (int i = 0; i < 200; ++i)
+        flat << "<p/><!-- <q> --><![CDATA[<s>]]>";
+    flat << "</r>";
+    EXPECT_TRUE (storage::xmlDepthWithinLimit (flat));
+    EXPECT_NE (storage::parseBoundedXml (flat), nullptr);
+}
+
+TEST (PresetFolder, FileNamesComeFromTheTrimmedLegalName)
+{
+    const PresetFolder presets { juce::File ("/presets") };
+
+    const std::pair<const char*, const char*> cases[] = {
+        { "Night Kit", "/presets/Night Kit.dorvkit" },
+        { "  Night Kit  ", "/presets/Night Kit.dorvkit" },
+        { "", "/presets/Untitled.dorvkit" },
+        { "   ", "/presets/Untitled.dorvkit" },
+        { "a/b:c", "/presets/abc.dorvkit" },
+        { "../../etc/passwd", "/presets/....etcpasswd.dorvkit" },
+    };
+
+    for (const auto& [name, path] : cases)
+        EXPECT_EQ (presets.fileFor (name), juce::File (path)) << name;
+}
