@@ -10,6 +10,13 @@ namespace
 constexpr double smoothingSeconds = 0.02;
 constexpr float maxDriveDb = 18.0f;
 constexpr int oversamplingFactor = 4;
+
+// How many of a chunk's last oversampled samples the down-sampler still
+// depends on: its two FIR stages and the fractional delay behind them (which
+// forgets a difference by a factor of 5 per sample) carry under 200 of them
+// into the following output, bit for bit. Clipping at least this tail keeps
+// their state exact while the clipped signal is not heard.
+constexpr size_t rememberedSamples = 512;
 } // namespace
 
 SoftClipper::SoftClipper()
@@ -87,8 +94,16 @@ void SoftClipper::processChunk (juce::dsp::AudioBlock<float> chunk) noexcept
     auto up = oversampling.processSamplesUp (chunk);
     auto* left = up.getChannelPointer (0);
     auto* right = up.getChannelPointer (1);
+    const auto upSamples = up.getNumSamples();
 
-    for (size_t i = 0; i < up.getNumSamples(); ++i)
+    // With the mix resting at 0 the clipped signal is never heard, so only
+    // the tail the down-sampler keeps is clipped: enough for a later switch
+    // to the clipped signal to find the filters as if every sample had been.
+    const auto silentWet = ! mix.isSmoothing() && mix.getCurrentValue() == 0.0f && ! driveGain.isSmoothing()
+                           && ! makeupGain.isSmoothing();
+    const auto firstClipped = silentWet && upSamples > rememberedSamples ? upSamples - rememberedSamples : 0;
+
+    for (size_t i = firstClipped; i < upSamples; ++i)
     {
         const auto g = driveGain.getNextValue();
         left[i] = std::tanh (left[i] * g);
@@ -96,6 +111,14 @@ void SoftClipper::processChunk (juce::dsp::AudioBlock<float> chunk) noexcept
     }
 
     oversampling.processSamplesDown (chunk);
+
+    if (silentWet)
+    {
+        for (int c = 0; c < 2; ++c)
+            juce::FloatVectorOperations::copy (chunk.getChannelPointer ((size_t) c), dryBuffer.getReadPointer (c), numSamples);
+
+        return;
+    }
 
     for (int i = 0; i < numSamples; ++i)
     {

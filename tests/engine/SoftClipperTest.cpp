@@ -139,6 +139,35 @@ TEST (SoftClipper, OneLargeBlockEqualsSeveralPreparedSizeBlocks)
     expectSame (clip (whole, input, { 1024, 1976 }, driveAt), clip (pieces, input, { 512 }, driveAt));
 }
 
+TEST (SoftClipper, OutputDoesNotDependOnThePreparedBlockSize)
+{
+    // Drive switched on, off and on again after long rests at 0 %: small
+    // prepared blocks and large ones must give the same samples. Chunks of 16
+    // are too short for the clipper to skip any clipping while the clipped
+    // signal is not heard; larger ones skip all but their tail.
+    const auto input = makeNoise (12000, 1.0f, 11);
+    const auto driveAt = [] (int start)
+    {
+        if (start < 3000)
+            return 0.0f;
+
+        if (start < 4500)
+            return 60.0f;
+
+        return start < 9000 ? 0.0f : 100.0f;
+    };
+
+    for (int large : { 512, 1024, 4096 })
+    {
+        dsp::SoftClipper small, big;
+        small.prepare (44100.0, 16);
+        big.prepare (44100.0, large);
+
+        SCOPED_TRACE (large);
+        expectSame (clip (big, input, { 500 }, driveAt), clip (small, input, { 500 }, driveAt));
+    }
+}
+
 TEST (SoftClipper, MakeupFollowsTheMeasuredTable)
 {
     struct Case
