@@ -1,6 +1,7 @@
 #include <processor/Parameters.h>
 
 #include <gtest/gtest.h>
+#include <support/ParameterHost.h>
 #include <support/Printers.h>
 
 #include <cmath>
@@ -8,33 +9,7 @@
 
 namespace
 {
-// The smallest processor that can own a parameter tree, so the layout is
-// checked as the host sees it: through the processor's parameter list.
-class ParameterHost final : public juce::AudioProcessor
-{
-public:
-    ParameterHost() = default;
-
-    const juce::String getName() const override { return "ParameterHost"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    using juce::AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-    juce::AudioProcessorValueTreeState tree { *this, nullptr, "Params", params::createLayout() };
-};
+using fixtures::ParameterHost;
 
 juce::String idOf (const juce::AudioProcessorParameter* parameter)
 {

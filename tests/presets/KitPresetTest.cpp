@@ -3,53 +3,31 @@
 #include <storage/BoundedXml.h>
 
 #include <support/Fixtures.h>
+#include <support/ParameterHost.h>
 #include <support/Printers.h>
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <sys/stat.h>
 
 using namespace presets;
 
 namespace
 {
-// The least processor that holds the plug-in's parameters, and records the
-// gestures hosts would see.
-struct ParameterHost : juce::AudioProcessor
+// The plug-in's parameters, recording the gestures hosts would see.
+struct ParameterHost : fixtures::ParameterHost
     , juce::AudioProcessorListener
 {
-    ParameterHost()
-        : state (*this, nullptr, "Parameters", params::createLayout()) { addListener (this); }
+    ParameterHost() { addListener (this); }
     ~ParameterHost() override { removeListener (this); }
 
-    const juce::String getName() const override { return "host"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    using juce::AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { ++changes[index]; }
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
     void audioProcessorChanged (juce::AudioProcessor*, const juce::AudioProcessorListener::ChangeDetails&) override {}
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { events.push_back ({ index, 'b' }); }
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { events.push_back ({ index, 'e' }); }
 
-    float value (const juce::String& id) { return state.getParameter (id)->convertFrom0to1 (state.getParameter (id)->getValue()); }
+    float value (const juce::String& id) { return tree.getParameter (id)->convertFrom0to1 (tree.getParameter (id)->getValue()); }
 
-    juce::AudioProcessorValueTreeState state;
-    std::map<int, int> changes;
     std::vector<std::pair<int, char>> events;
 };
 
@@ -66,7 +44,7 @@ TEST (KitPreset, ApplySetsKitLocksNameAndEveryParameterAsOneGestureEach)
 {
     ModelRig rig;
     ParameterHost host;
-    host.state.getParameter (params::soloId (4))->setValueNotifyingHost (1.0f);
+    host.tree.getParameter (params::soloId (4))->setValueNotifyingHost (1.0f);
     host.events.clear();
 
     KitPreset preset;
@@ -82,7 +60,7 @@ TEST (KitPreset, ApplySetsKitLocksNameAndEveryParameterAsOneGestureEach)
         preset.muted[(size_t) pad] = pad % 3 == 0;
     }
 
-    apply (preset, rig.model, host.state);
+    apply (preset, rig.model, host.tree);
 
     const auto current = rig.model.currentKit();
     EXPECT_EQ (current.sounds[0], "Kicks/Kick.wav");
@@ -132,7 +110,7 @@ TEST (KitPreset, ApplyWithTheSameSoundsStillTakesLocksAndName)
     preset.kit.locked[5] = true;
     preset.levels[0] = std::numeric_limits<float>::quiet_NaN();
 
-    apply (preset, rig.model, host.state);
+    apply (preset, rig.model, host.tree);
     rig.model.dispatchPendingMessages();
 
     EXPECT_FALSE (rig.model.canUndo());
