@@ -87,7 +87,7 @@ fi
 if [[ " $stages " == *" tsan "* ]]; then
     stage "ThreadSanitizer build"
     configure build-tsan "${sanitizer_build[@]}" -DZVR_SANITIZE=thread
-    cmake --build build-tsan -j "$jobs" --target zvr_tests
+    cmake --build build-tsan -j "$jobs" --target zvr_threads_tests
     stage "ThreadSanitizer tests (label: threads)"
     if ctest --test-dir build-tsan -N -L threads | grep -q 'Total Tests: 0'; then
         echo "no tests labelled threads yet"
