@@ -49,11 +49,6 @@ run_ctest() {
     return "$status"
 }
 
-# Sanitizer builds: -O1 with line tables only keeps JUCE's compile time down
-# while stack traces still name files and lines.
-sanitizer_build=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVR_BUILD_BENCHMARKS=OFF
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1")
-
 if [[ " $stages " == *" format "* ]]; then
     stage "format check"
     files=$(git ls-files --cached --others --exclude-standard -- 'src/*' 'tests/*' 'bench/*' 'tools/*' | grep -E '\.(h|cpp)$' || true)
@@ -74,9 +69,13 @@ if [[ " $stages " == *" release "* ]]; then
     build/bench/zvr_bench --benchmark_min_time=0.01
 fi
 
+# Sanitizer builds keep line tables only (-g1): stack traces still name files
+# and lines, and JUCE compiles much faster. The ThreadSanitizer build runs few
+# tests, so it is not optimised at all; the ASan build runs every test at -O1.
 if [[ " $stages " == *" asan "* ]]; then
     stage "ASan + UBSan build"
-    configure build-asan "${sanitizer_build[@]}" "-DZVR_SANITIZE=address;undefined"
+    configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVR_BUILD_BENCHMARKS=OFF \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DZVR_SANITIZE=address;undefined"
     cmake --build build-asan -j "$jobs" --target zvr_tests
     stage "ASan + UBSan tests"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -86,7 +85,8 @@ fi
 
 if [[ " $stages " == *" tsan "* ]]; then
     stage "ThreadSanitizer build"
-    configure build-tsan "${sanitizer_build[@]}" -DZVR_SANITIZE=thread
+    configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVR_BUILD_BENCHMARKS=OFF \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -g1" -DZVR_SANITIZE=thread
     cmake --build build-tsan -j "$jobs" --target zvr_threads_tests
     stage "ThreadSanitizer tests (label: threads)"
     if ctest --test-dir build-tsan -N -L threads | grep -q 'Total Tests: 0'; then
