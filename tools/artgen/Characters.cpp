@@ -231,7 +231,7 @@ void vol7Character (juce::Image& image)
     g.strokePath (body, juce::PathStrokeType (7.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
     // Eye stalks.
-    for (auto [base, tip] : { std::pair { juce::Point<float> (372, 132), juce::Point<float> (358, 60) }, { { 386, 134 }, { 404, 70 } } })
+    for (auto [base, tip] : { std::pair { juce::Point<float> (372, 132), juce::Point<float> (358, 60) }, { { 386, 134 }, { 398, 72 } } })
     {
         g.setColour (ink);
         g.drawLine (juce::Line<float> (base, tip), 9.0f);
@@ -279,9 +279,9 @@ void vol7Character (juce::Image& image)
 
     // A leaf sprig on the shell.
     g.setColour (vine);
-    g.fillPath (leaf ({ 200, 42 }, 56, 30, -0.5f));
+    g.fillPath (leaf ({ 200, 50 }, 50, 28, -0.5f));
     g.setColour (light);
-    g.fillPath (leaf ({ 200, 42 }, 48, 26, 0.6f));
+    g.fillPath (leaf ({ 200, 50 }, 44, 24, 0.6f));
 }
 
 void vol1Photo (juce::Image& image)

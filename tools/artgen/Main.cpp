@@ -121,7 +121,13 @@ int main (int argc, char** argv)
             }
 
         const auto sheet = pngOf (contactSheet (shown, shownImages, only.isNotEmpty()));
-        juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]).replaceWithData (sheet.getData(), sheet.getSize());
+        const auto sheetFile = juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]);
+
+        if (! sheetFile.replaceWithData (sheet.getData(), sheet.getSize()))
+        {
+            std::fprintf (stderr, "zvr_artgen: cannot write %s\n", sheetFile.getFullPathName().toRawUTF8());
+            return 1;
+        }
     }
 
     return 0;

@@ -91,7 +91,7 @@ void vol3DrumMachine (juce::Image& image)
 
     for (int i = 0; i < 8; ++i)
     {
-        const auto pad = juce::Rectangle<float> (88.0f + (float) i * 29.0f, 15.0f, 23.0f, 31.0f);
+        const auto pad = juce::Rectangle<float> (88.0f + (float) i * 27.0f, 15.0f, 22.0f, 31.0f);
         const auto fill = i == 2 ? coral : i == 5 ? green
                                                   : blue;
         outlined (g, roundRect (pad, 6), fill, fill == blue ? darkBlue : fill.darker (0.3f), 2.5f);
@@ -103,6 +103,7 @@ void vol3DrumMachine (juce::Image& image)
         }
     }
 
+    // The knob sits clear of the last pad.
     const juce::Point<float> knob (326, 30);
     g.setColour (blue);
     g.fillEllipse (juce::Rectangle<float> (30, 30).withCentre (knob));
@@ -128,7 +129,7 @@ void starterFlower (juce::Image& image)
 
     juce::Path stem;
     stem.startNewSubPath (head.x, head.y);
-    stem.quadraticTo (head.x + 6, 100, head.x - 2, 134);
+    stem.quadraticTo (head.x + 6, 98, head.x - 2, 128);
     g.setColour (ink);
     g.strokePath (stem, juce::PathStrokeType (11.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     g.setColour (starter::leaf);
@@ -164,10 +165,11 @@ void starterFlower (juce::Image& image)
 void starterSparkle (juce::Image& image)
 {
     using namespace starter;
-    const juce::Point<float> centre (50, 78);
-    glow (image, sparkle (centre, 58.0f, 0.16f), pink.withAlpha (0.9f), 10.0f);
+    // Sized so that the glow fades out before the picture's edges.
+    const juce::Point<float> centre (52, 80);
+    glow (image, sparkle (centre, 48.0f, 0.16f), pink.withAlpha (0.9f), 8.0f);
     juce::Graphics g (image);
-    outlined (g, sparkle (centre, 50.0f, 0.14f), cream, ink, 4.0f);
+    outlined (g, sparkle (centre, 42.0f, 0.14f), cream, ink, 4.0f);
     g.setColour (juce::Colours::white);
     g.fillPath (sparkle (centre, 22.0f, 0.2f));
     outlined (g, sparkle ({ 88, 22 }, 17.0f, 0.18f), pink, ink, 3.0f);

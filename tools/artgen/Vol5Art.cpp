@@ -188,40 +188,44 @@ void vol5Screen (juce::Image& image)
 
 void vol5Knob (juce::Image& image)
 {
-    // Face square 100 x 101 at (6, 4); the cap is centred on the top nine
-    // tenths, where the skin puts the pivot, and the side shows below it.
+    // Face 100 x 101 at (6, 4). The skin turns its pointer about the centre of
+    // the face's top nine tenths, so the cap is centred there and kept inside
+    // them (a little wider than high, as a cap seen from above); the side
+    // shows below it, down to the face's bottom edge.
     const auto face = faceOf (image);
-    const float r = face.getWidth() * 0.5f - 1.0f;
+    const float rx = face.getWidth() * 0.5f - 1.0f;
+    const float ry = face.getHeight() * 0.45f - 1.0f;
     const juce::Point<float> cap (face.getCentreX(), face.getY() + face.getHeight() * 0.45f);
-    const float side = face.getBottom() - (cap.y + r);
+    const float side = face.getBottom() - (cap.y + ry);
+    const auto capBox = [&] (float scale)
+    { return juce::Rectangle<float> (2 * rx * scale, 2 * ry * scale).withCentre (cap); };
 
     juce::Path body;
-    body.addEllipse (cap.x - r, cap.y - r + side, 2 * r, 2 * r);
-    body.addRectangle (cap.x - r, cap.y, 2 * r, side);
-    body.addEllipse (cap.x - r, cap.y - r, 2 * r, 2 * r);
+    body.addEllipse (capBox (1.0f).translated (0, side));
+    body.addRectangle (cap.x - rx, cap.y, 2 * rx, side);
+    body.addEllipse (capBox (1.0f));
     marginShadow (image, body);
 
     juce::Graphics g (image);
-    g.setGradientFill (juce::ColourGradient (C (0xff7a4e22), cap.x - r, 0, C (0xff5a381a), cap.x + r, 0, false));
+    g.setGradientFill (juce::ColourGradient (C (0xff7a4e22), cap.x - rx, 0, C (0xff5a381a), cap.x + rx, 0, false));
     g.fillPath (body);
 
-    juce::ColourGradient top (C (0xfff6c27a), cap.x - r * 0.4f, cap.y - r * 0.6f, ochre.darker (0.1f), cap.x + r * 0.6f, cap.y + r, true);
+    juce::ColourGradient top (C (0xfff6c27a), cap.x - rx * 0.4f, cap.y - ry * 0.6f, ochre.darker (0.1f), cap.x + rx * 0.6f, cap.y + ry, true);
     g.setGradientFill (top);
-    g.fillEllipse (cap.x - r, cap.y - r, 2 * r, 2 * r);
+    g.fillEllipse (capBox (1.0f));
 
     for (int i = 1; i < 6; ++i)
     {
-        const float rr = r * (0.3f + 0.12f * (float) i);
         g.setColour (C (0xff8a5a28).withAlpha (0.08f));
-        g.drawEllipse (cap.x - rr, cap.y - rr, 2 * rr, 2 * rr, 1.0f);
+        g.drawEllipse (capBox (0.3f + 0.12f * (float) i), 1.0f);
     }
 
     g.setColour (C (0xfffff0d0).withAlpha (0.55f));
-    g.drawEllipse (cap.x - r + 2, cap.y - r + 2, 2 * r - 4, 2 * r - 4, 2.0f);
+    g.drawEllipse (capBox (1.0f).reduced (2.0f), 2.0f);
     g.setColour (brown.withAlpha (0.7f));
-    g.drawEllipse (cap.x - r, cap.y - r, 2 * r, 2 * r, 1.0f);
+    g.drawEllipse (capBox (1.0f), 1.0f);
     g.setColour (juce::Colours::white.withAlpha (0.35f));
-    g.fillEllipse (cap.x - r * 0.55f, cap.y - r * 0.75f, r * 0.8f, r * 0.35f);
+    g.fillEllipse (cap.x - rx * 0.55f, cap.y - ry * 0.75f, rx * 0.8f, ry * 0.35f);
 }
 
 namespace
@@ -264,7 +268,7 @@ void vol5Logo (juce::Image& image)
 void vol5Title (juce::Image& image)
 {
     auto text = textPath ("DRUM KIT", font (Face::sansBold, 60.0f), { 0, 0, 600, 80 }, juce::Justification::centred, 0.16f);
-    text.applyTransform (text.getTransformToScaleToFit ({ 8, 5, 574, 54 }, true, juce::Justification::centredLeft));
+    text.applyTransform (text.getTransformToScaleToFit ({ 12, 7, 570, 46 }, true, juce::Justification::centredLeft));
     puffyText (image, text, amber, brown, 7.0f, 8.0f);
 }
 } // namespace artgen

@@ -146,6 +146,7 @@ void vol6Vase (juce::Image& image)
 void vol6Books (juce::Image& image)
 {
     juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::translation (14.0f, 0.0f));
     const C colours[] = { slate, olive, mustard, terracotta, sage };
     float y = 200.0f;
     const float heights[] = { 30, 24, 34, 26 };
@@ -162,12 +163,14 @@ void vol6Books (juce::Image& image)
         g.fillRect (shifts[i] + widths[i] - 20, y + 3, 3.0f, heights[i] - 8);
     }
 
-    // One book standing and one leaning on the stack.
-    flat (g, rect (176, 20, 28, y - 22, 3), sage);
+    // On the top book: one book standing at its right end and one leaning
+    // against that, its top corner touching the standing book's side.
+    flat (g, rect (138, 20, 28, y - 22, 3), sage);
     g.setColour (cream);
-    g.fillRect (182.0f, 44.0f, 16.0f, 4.0f);
-    juce::Path leaning = rect (0, 0, 26, 84, 3);
-    leaning.applyTransform (juce::AffineTransform::rotation (-0.35f).translated (118, 8 + 8));
+    g.fillRect (144.0f, 44.0f, 16.0f, 4.0f);
+    juce::Path leaning = rect (0, 0, 26, 74, 3);
+    leaning.applyTransform (juce::AffineTransform::rotation (0.35f));
+    leaning.applyTransform (juce::AffineTransform::translation (138.0f - leaning.getBounds().getRight(), y - 2.0f - leaning.getBounds().getBottom()));
     flat (g, leaning, terracotta.brighter (0.15f));
 
     // A small plant pot on top.
