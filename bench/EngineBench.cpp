@@ -39,16 +39,16 @@ public:
 
         for (int pad = 0; pad < soundPads; ++pad)
         {
-            fixtures::AudioSpec spec;
-            spec.sampleRate = rate;
-            spec.channels = 2;
-            spec.lengthSamples = (int) rate; // one second: longer than any refill period
-            spec.signal.kind = fixtures::Signal::Kind::decay;
-            spec.signal.frequency = 60.0f + 40.0f * (float) pad;
-            spec.signal.amplitude = 0.3f;
+            fixtures::AudioSpec audioSpec;
+            audioSpec.sampleRate = rate;
+            audioSpec.channels = 2;
+            audioSpec.lengthSamples = (int) rate; // one second: longer than any refill period
+            audioSpec.signal.kind = fixtures::Signal::Kind::decay;
+            audioSpec.signal.frequency = 60.0f + 40.0f * (float) pad;
+            audioSpec.signal.amplitude = 0.3f;
 
             auto* sound = new Sound;
-            sound->buffer = fixtures::synthesise (spec);
+            sound->buffer = fixtures::synthesise (audioSpec);
             sound->sampleRate = rate;
             mailbox.deliver (pad, sound);
         }

@@ -13,16 +13,16 @@ const fixtures::TempFolder& loaderPack()
     static const fixtures::TempFolder pack;
     static const bool made = [] (const fixtures::TempFolder& temp)
     {
-        fixtures::AudioSpec spec;
-        spec.sampleRate = 44100.0;
-        spec.lengthSamples = 44100;
-        spec.channels = 2;
-        spec.signal.kind = fixtures::Signal::Kind::decay;
+        fixtures::AudioSpec audioSpec;
+        audioSpec.sampleRate = 44100.0;
+        audioSpec.lengthSamples = 44100;
+        audioSpec.channels = 2;
+        audioSpec.signal.kind = fixtures::Signal::Kind::decay;
 
         for (int i = 0; i < kit::numPads; ++i)
         {
-            spec.signal.frequency = 60.0f + 50.0f * (float) i;
-            temp.writeAudio ("Percussion/Hit " + juce::String (i) + ".wav", spec);
+            audioSpec.signal.frequency = 60.0f + 50.0f * (float) i;
+            temp.writeAudio ("Percussion/Hit " + juce::String (i) + ".wav", audioSpec);
         }
 
         return true;

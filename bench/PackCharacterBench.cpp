@@ -14,16 +14,16 @@ const fixtures::TempFolder& scoredPack()
     static const bool made = [] (const fixtures::TempFolder& temp)
     {
         const char* folders[] = { "Kicks", "Snares", "HiHats", "Percussion", "FX" };
-        fixtures::AudioSpec spec;
-        spec.lengthSamples = 22050;
-        spec.bitsPerSample = 16;
-        spec.signal.kind = fixtures::Signal::Kind::decay;
+        fixtures::AudioSpec audioSpec;
+        audioSpec.lengthSamples = 22050;
+        audioSpec.bitsPerSample = 16;
+        audioSpec.signal.kind = fixtures::Signal::Kind::decay;
 
         for (int i = 0; i < 1000; ++i)
         {
-            spec.signal.frequency = 40.0f + 13.0f * (float) i;
-            spec.signal.decaySeconds = 0.02f + 0.001f * (float) (i % 200);
-            temp.writeAudio (juce::String (folders[i % 5]) + "/Hit " + juce::String (i) + ".wav", spec);
+            audioSpec.signal.frequency = 40.0f + 13.0f * (float) i;
+            audioSpec.signal.decaySeconds = 0.02f + 0.001f * (float) (i % 200);
+            temp.writeAudio (juce::String (folders[i % 5]) + "/Hit " + juce::String (i) + ".wav", audioSpec);
         }
 
         return true;

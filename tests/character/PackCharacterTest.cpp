@@ -22,13 +22,13 @@ void waitForScores (const PackCharacter& character)
 
 fixtures::AudioSpec hit (float frequency, float decaySeconds)
 {
-    fixtures::AudioSpec spec;
-    spec.sampleRate = 44100.0;
-    spec.lengthSamples = 22050;
-    spec.signal.kind = fixtures::Signal::Kind::decay;
-    spec.signal.frequency = frequency;
-    spec.signal.decaySeconds = decaySeconds;
-    return spec;
+    fixtures::AudioSpec audioSpec;
+    audioSpec.sampleRate = 44100.0;
+    audioSpec.lengthSamples = 22050;
+    audioSpec.signal.kind = fixtures::Signal::Kind::decay;
+    audioSpec.signal.frequency = frequency;
+    audioSpec.signal.decaySeconds = decaySeconds;
+    return audioSpec;
 }
 
 // Dark with a slow decay, against bright with a snappy one.

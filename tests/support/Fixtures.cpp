@@ -7,10 +7,10 @@
 namespace fixtures
 {
 
-juce::AudioBuffer<float> synthesise (const AudioSpec& spec)
+juce::AudioBuffer<float> synthesise (const AudioSpec& audioSpec)
 {
-    juce::AudioBuffer<float> audio (juce::jmax (1, spec.channels), juce::jmax (0, spec.lengthSamples));
-    const auto& s = spec.signal;
+    juce::AudioBuffer<float> audio (juce::jmax (1, audioSpec.channels), juce::jmax (0, audioSpec.lengthSamples));
+    const auto& s = audioSpec.signal;
     const auto twoPi = juce::MathConstants<double>::twoPi;
 
     for (int channel = 0; channel < audio.getNumChannels(); ++channel)
@@ -20,7 +20,7 @@ juce::AudioBuffer<float> synthesise (const AudioSpec& spec)
 
         for (int i = 0; i < audio.getNumSamples(); ++i)
         {
-            const auto t = i / spec.sampleRate;
+            const auto t = i / audioSpec.sampleRate;
             double value = 0.0;
 
             switch (s.kind)
@@ -127,10 +127,10 @@ void TempFolder::makeFiles (std::initializer_list<const char*> relativePaths) co
     makeFiles (paths);
 }
 
-juce::File TempFolder::writeAudio (const juce::String& relativePath, const AudioSpec& spec) const
+juce::File TempFolder::writeAudio (const juce::String& relativePath, const AudioSpec& audioSpec) const
 {
     auto file = folder.getChildFile (relativePath);
-    writeAudioFile (file, synthesise (spec), spec.sampleRate, spec.bitsPerSample);
+    writeAudioFile (file, synthesise (audioSpec), audioSpec.sampleRate, audioSpec.bitsPerSample);
     return file;
 }
 

@@ -7,7 +7,7 @@
 namespace fixtures
 {
 
-// A synthesised test signal. Every kind is deterministic: the same spec
+// A synthesised test signal. Every kind is deterministic: the same audioSpec
 // always gives the same samples.
 struct Signal
 {
@@ -36,7 +36,7 @@ struct AudioSpec
     Signal signal;
 };
 
-juce::AudioBuffer<float> synthesise (const AudioSpec& spec);
+juce::AudioBuffer<float> synthesise (const AudioSpec& audioSpec);
 
 // Writes with JUCE's WAV or AIFF writer, chosen by the file's extension.
 bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample = 24);
@@ -64,7 +64,7 @@ public:
     void makeFiles (std::initializer_list<const char*> relativePaths) const;
 
     // Writes a real audio file below the root; the extension picks the format.
-    juce::File writeAudio (const juce::String& relativePath, const AudioSpec& spec = {}) const;
+    juce::File writeAudio (const juce::String& relativePath, const AudioSpec& audioSpec = {}) const;
 
 private:
     juce::File folder;

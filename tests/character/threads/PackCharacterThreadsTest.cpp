@@ -17,14 +17,14 @@ namespace
 // in the middle.
 void writeHits (const fixtures::TempFolder& temp, const juce::String& folder, int count)
 {
-    fixtures::AudioSpec spec;
-    spec.lengthSamples = 13230;
-    spec.signal.kind = fixtures::Signal::Kind::decay;
+    fixtures::AudioSpec audioSpec;
+    audioSpec.lengthSamples = 13230;
+    audioSpec.signal.kind = fixtures::Signal::Kind::decay;
 
     for (int i = 0; i < count; ++i)
     {
-        spec.signal.frequency = 50.0f + 37.0f * (float) i;
-        temp.writeAudio (folder + "/Kicks/Kick " + juce::String (i) + ".wav", spec);
+        audioSpec.signal.frequency = 50.0f + 37.0f * (float) i;
+        temp.writeAudio (folder + "/Kicks/Kick " + juce::String (i) + ".wav", audioSpec);
     }
 }
 

@@ -18,14 +18,14 @@ using Clock = std::chrono::steady_clock;
 
 fixtures::AudioSpec constant (double rate, int frames, int channels = 1, float level = 0.5f)
 {
-    fixtures::AudioSpec spec;
-    spec.sampleRate = rate;
-    spec.lengthSamples = frames;
-    spec.channels = channels;
-    spec.bitsPerSample = 32;
-    spec.signal.kind = fixtures::Signal::Kind::constant;
-    spec.signal.amplitude = level;
-    return spec;
+    fixtures::AudioSpec audioSpec;
+    audioSpec.sampleRate = rate;
+    audioSpec.lengthSamples = frames;
+    audioSpec.channels = channels;
+    audioSpec.bitsPerSample = 32;
+    audioSpec.signal.kind = fixtures::Signal::Kind::constant;
+    audioSpec.signal.amplitude = level;
+    return audioSpec;
 }
 
 // A pack, a mailbox and a loader; the test thread plays the audio thread and
