@@ -1,5 +1,7 @@
 #include "Parameters.h"
 
+#include <kit/Kit.h>
+
 #include <cmath>
 
 namespace params
@@ -15,12 +17,6 @@ juce::String padPrefix (int pad)
     return "pad" + juce::String (pad + 1).paddedLeft ('0', 2) + "_";
 }
 
-// The pad's label as the window and the output buses show it: A01 to A16,
-// then B01 to B16.
-juce::String padLabel (int pad)
-{
-    return juce::String::charToString ((juce::juce_wchar) ('A' + pad / 16)) + juce::String (pad % 16 + 1).paddedLeft ('0', 2);
-}
 // -60 to +6 dB in steps of 0.1 with -12 dB at the centre of the travel,
 // skewed in float arithmetic: the double-precision skew differs in the last
 // place and would move every normalised level a hair.
@@ -62,9 +58,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
-    for (int pad = 0; pad < 32; ++pad)
+    for (int pad = 0; pad < kit::numPads; ++pad)
     {
-        const auto label = padLabel (pad);
+        const auto label = kit::padName (pad);
 
         layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { levelId (pad), idVersion },
                                                                  label + " Level",
