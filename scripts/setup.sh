@@ -15,8 +15,10 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # a display for GUI tests and the standalone app
     xvfb xauth
-    # the default monospaced face of popup menus
-    fonts-dejavu-core
+    # the default monospaced face of popup menus; the open faces that stand in
+    # for the skins' macOS fonts (cmake/SkinFonts.cmake embeds them)
+    fonts-dejavu-core fonts-league-spartan fonts-bebas-neue fonts-lato
+    fonts-roboto-unhinted fonts-quicksand
 )
 
 missing=()

@@ -3,8 +3,11 @@
 //
 //     zvr_skin_render <output folder> [skin]
 //
-// Skins: "pixel" (the default). Files go to <output folder>/<skin>/.
+// Skins: "pixel" (the default) and "drawn" (the drawn skin with a sample style
+// and hooks). "fonts" writes only the font specimen sheet. Files go to
+// <output folder>/<skin>/.
 
+#include "SampleDrawnSkin.h"
 #include "Scenes.h"
 #include "Window.h"
 
@@ -43,6 +46,9 @@ std::unique_ptr<ui::Skin> makeSkin (const juce::String& name)
 {
     if (name == "pixel")
         return ui::makePixelSkin (placeholderCover);
+
+    if (name == "drawn")
+        return render::makeSampleDrawnSkin();
 
     return nullptr;
 }
@@ -107,6 +113,21 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI gui;
 
     const juce::String skinName = argc > 2 ? argv[2] : "pixel";
+
+    if (skinName == "fonts")
+    {
+        const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]).getChildFile (skinName);
+        const render::Sheet specimen { "specimen", render::specimenWidth, render::specimenHeight(), render::drawFontSpecimen };
+
+        if (! folder.createDirectory())
+        {
+            std::cerr << "cannot create " << folder.getFullPathName() << '\n';
+            return 1;
+        }
+
+        return write (renderSheet (specimen, 2.0f), folder.getChildFile ("specimen-2.0x.png")) ? 0 : 1;
+    }
+
     auto skin = makeSkin (skinName);
 
     if (skin == nullptr)

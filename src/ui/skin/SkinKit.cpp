@@ -1,9 +1,152 @@
 #include "SkinKit.h"
 
+#include "platform/Fonts.h"
 #include "ui/skin/SkinArt.h"
+
+#include <cstdint>
+#include <map>
 
 namespace ui::skinkit
 {
+
+juce::Font font (const juce::String& name, float height, const juce::String& style)
+{
+#if JUCE_MAC
+    if (name.isNotEmpty())
+        return juce::Font (name, style, height);
+#else
+    // Embedded faces cannot be found by name: build from the face itself and
+    // never set a name or style on the font afterwards.
+    if (auto face = platform::substituteTypeface (name, style))
+        return juce::Font (face).withHeight (height);
+#endif
+
+    return juce::Font (height, style.containsIgnoreCase ("bold") ? juce::Font::bold : juce::Font::plain);
+}
+
+juce::String softLabel (const juce::String& text)
+{
+    juce::StringArray pieces;
+    pieces.addTokens (text, " ", "");
+
+    for (auto& piece : pieces)
+    {
+        if (piece.containsAnyOf ("0123456789"))
+            continue;
+
+        piece = piece.equalsIgnoreCase ("db") ? juce::String ("dB") : piece.toLowerCase();
+    }
+
+    return pieces.joinIntoString (" ");
+}
+
+void drawName (juce::Graphics& g,
+               const juce::String& text,
+               juce::Rectangle<float> area,
+               const juce::String& fontName,
+               const juce::String& fontStyle,
+               float maxSize,
+               float minSize,
+               juce::Colour colour)
+{
+    g.setColour (colour);
+
+    for (auto size = maxSize; size >= minSize; size -= 1.0f)
+    {
+        const auto f = font (fontName, size, fontStyle);
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (f, text, 0.0f, 0.0f);
+
+        if (glyphs.getBoundingBox (0, -1, true).getWidth() <= area.getWidth())
+        {
+            g.setFont (f);
+            g.drawText (text, area.withHeight (juce::jmax (0.0f, size + 2.0f)), juce::Justification::centredLeft, false);
+            return;
+        }
+    }
+
+    g.setFont (font (fontName, minSize, fontStyle));
+    g.drawFittedText (text,
+                      juce::roundToInt (area.getX()),
+                      juce::roundToInt (area.getY()),
+                      juce::roundToInt (area.getWidth()),
+                      juce::roundToInt (juce::jmax (0.0f, minSize * 2.4f)),
+                      juce::Justification::topLeft,
+                      2,
+                      1.0f);
+}
+
+void drawWaveform (juce::Graphics& g,
+                   const std::vector<float>& peaks,
+                   juce::Rectangle<float> area,
+                   float playhead,
+                   juce::Colour colour,
+                   juce::Colour dim)
+{
+    const auto x = area.getX();
+    const auto y = area.getY();
+    const auto w = area.getWidth();
+    const auto h = area.getHeight();
+    const auto centre = y + h / 2.0f;
+    const auto half = h / 2.0f;
+
+    if (peaks.size() < 2)
+    {
+        g.setColour (dim);
+
+        if (w > 0.0f)
+            g.fillRect (juce::Rectangle<float> (x, (float) juce::roundToInt (centre), w, 1.0f));
+
+        return;
+    }
+
+    const auto last = (float) (peaks.size() - 1);
+    const auto xAt = [&] (size_t i)
+    { return x + (float) i * w / last; };
+    const auto heightAt = [&] (size_t i)
+    { return juce::jmax (peaks[i], 0.02f) * half; };
+
+    // A silent stretch keeps a thin band, so the shape never breaks apart.
+    juce::Path shape;
+    shape.startNewSubPath (x, centre);
+
+    for (size_t i = 0; i < peaks.size(); ++i)
+        shape.lineTo (xAt (i), centre - heightAt (i));
+
+    for (auto i = peaks.size(); i-- > 0;)
+        shape.lineTo (xAt (i), centre + heightAt (i));
+
+    shape.closeSubPath();
+
+    if (playhead < 0.0f)
+    {
+        g.setColour (colour);
+        g.fillPath (shape);
+        return;
+    }
+
+    const auto px = x + playhead * w;
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (juce::roundToInt (juce::jmin (x, px)), juce::roundToInt (y), juce::roundToInt (juce::jmax (0.0f, px - x)), juce::roundToInt (h));
+        g.setColour (colour);
+        g.fillPath (shape);
+    }
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (juce::roundToInt (px), juce::roundToInt (y), juce::roundToInt (juce::jmax (0.0f, x + w - px)), juce::roundToInt (h));
+        g.setColour (dim);
+        g.fillPath (shape);
+    }
+
+    if (h > 0.0f)
+    {
+        g.setColour (colour);
+        g.fillRect (juce::Rectangle<float> ((float) juce::roundToInt (px), y, 1.0f, h));
+    }
+}
 
 juce::Image coverFor (const juce::String& packId)
 {
@@ -31,6 +174,90 @@ juce::Image coverFor (const juce::String& packId)
             return juce::ImageCache::getFromMemory (cover.data, cover.size);
 
     return {};
+}
+
+juce::Rectangle<float> drawCardCover (juce::Graphics& g,
+                                      const juce::String& packId,
+                                      juce::Rectangle<float> card,
+                                      float corner,
+                                      juce::Colour outline,
+                                      bool dimmed)
+{
+    const auto side = juce::jmax (0.0f, card.getHeight() - 12.0f);
+    const juce::Rectangle<float> square (card.getX() + 6.0f, card.getY() + 6.0f, side, side);
+
+    if (const auto image = coverFor (packId); image.isValid())
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        juce::Path clip;
+        clip.addRoundedRectangle (square, corner);
+        g.reduceClipRegion (clip);
+        g.setOpacity (dimmed ? 0.4f : 1.0f);
+        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+
+        // Cover the whole square; the clip cuts off what overflows.
+        const auto scale = juce::jmax (side / (float) image.getWidth(), side / (float) image.getHeight());
+        const auto drawnWidth = (float) image.getWidth() * scale;
+        const auto drawnHeight = (float) image.getHeight() * scale;
+        g.drawImageTransformed (image,
+                                juce::AffineTransform::scale (scale).translated (square.getCentreX() - drawnWidth / 2.0f,
+                                                                                 square.getCentreY() - drawnHeight / 2.0f));
+    }
+
+    g.setColour (outline);
+    g.drawRoundedRectangle (square, corner, 0.8f);
+
+    const auto left = card.getX() + 10.0f + side;
+    return { left, card.getY(), juce::jmax (0.0f, card.getRight() - left), card.getHeight() };
+}
+
+juce::Image grainTile (juce::Colour colour)
+{
+    static std::map<std::uint32_t, juce::Image> tiles;
+
+    if (const auto found = tiles.find (colour.getARGB()); found != tiles.end())
+        return found->second;
+
+    constexpr float period = 64.0f;
+    juce::Image tile (juce::Image::ARGB, 256, 256, true);
+
+    {
+        juce::Graphics g (tile);
+        g.addTransform (juce::AffineTransform::scale (4.0f));
+        juce::Random random (7);
+
+        for (int grain = 0; grain < 819; ++grain)
+        {
+            const auto x = period * random.nextFloat();
+            const auto y = period * random.nextFloat();
+            const auto length = 1.8f * random.nextFloat() + 0.6f;
+            const auto thickness = 0.35f * random.nextFloat() + 0.35f;
+            const auto alpha = 0.6f * random.nextFloat() + 0.4f;
+
+            g.setColour (colour.withAlpha (alpha));
+
+            // Nine copies, one per neighbouring period, so that what leaves
+            // one edge comes back in at the opposite one.
+            for (const auto dx : { -period, 0.0f, period })
+                for (const auto dy : { -period, 0.0f, period })
+                    g.drawLine (x + dx, y + dy, x + dx + 0.55f * length, y + dy - length, thickness);
+        }
+    }
+
+    tiles.emplace (colour.getARGB(), tile);
+    return tile;
+}
+
+void fillGrain (juce::Graphics& g, const juce::Path& path, juce::Colour colour, float amount, juce::Point<float> offset)
+{
+    const auto tile = grainTile (colour);
+    const auto opacity = amount <= 0.0f ? 0.0f : amount >= 1.0f ? 1.0f
+                                                                : (float) juce::roundToInt (amount * 255.0f) / 255.0f;
+
+    juce::FillType fill (tile, juce::AffineTransform::scale (0.25f).translated (offset));
+    fill.setOpacity (opacity);
+    g.setFillType (fill);
+    g.fillPath (path);
 }
 
 } // namespace ui::skinkit

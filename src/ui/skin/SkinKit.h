@@ -3,14 +3,67 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <functional>
+#include <vector>
 
-// Drawing tools the skins share.
+// Drawing tools the skins share. All sizes are art pixels.
 namespace ui::skinkit
 {
+
+// A font of a family the skins name ("Futura", "Avenir Next", ...) at a
+// height in the font's own units, with a style name ("Bold", "Demi Bold").
+// The empty family, and a family with no face here, give the framework's
+// default face.
+juce::Font font (const juce::String& name, float height, const juce::String& style);
+
+// Words split at every single space (runs of spaces stay): a word with a
+// digit unchanged, "db" in any case as "dB", every other word lower-cased.
+juce::String softLabel (const juce::String& text);
+
+// A sound name at the top of `area`, at the largest size from maxSize down to
+// minSize (steps of 1) at which it fits on one line; else at minSize on at
+// most two lines, never squeezed.
+void drawName (juce::Graphics&,
+               const juce::String& text,
+               juce::Rectangle<float> area,
+               const juce::String& fontName,
+               const juce::String& fontStyle,
+               float maxSize,
+               float minSize,
+               juce::Colour);
+
+// A waveform overview mirrored about the area's centre line: left of the
+// playhead in `colour`, right of it in `dim`, with a one-unit playhead line.
+// A negative playhead draws it all in `colour` with no line; fewer than two
+// peaks draw only a dim centre line.
+void drawWaveform (juce::Graphics&,
+                   const std::vector<float>& peaks,
+                   juce::Rectangle<float> area,
+                   float playhead,
+                   juce::Colour colour,
+                   juce::Colour dim);
 
 // The embedded cover picture of a pack (an exact match of the id), decoded
 // once through the image cache; a null image for any other id.
 juce::Image coverFor (const juce::String& packId);
+
+// The pack's cover in a rounded square at the left of a card, always framed
+// (an empty frame for a pack with no cover); returns the card beside it.
+juce::Rectangle<float> drawCardCover (juce::Graphics&,
+                                      const juce::String& packId,
+                                      juce::Rectangle<float> card,
+                                      float corner,
+                                      juce::Colour outline,
+                                      bool dimmed);
+
+// Fills a path with film grain of a colour (its alpha does not count) at the
+// opacity `amount` (0 to 1). The grain repeats every 64 units, shifted by
+// `offset`, so areas filled in separate calls with one offset join up. The
+// context keeps the grain as its fill: set a colour before drawing on.
+void fillGrain (juce::Graphics&, const juce::Path&, juce::Colour, float amount, juce::Point<float> offset);
+
+// The 256 x 256 pixel tile of one 64-unit square of grain that fillGrain
+// repeats; made once per colour value and kept. Its grain wraps at the edges.
+juce::Image grainTile (juce::Colour);
 
 } // namespace ui::skinkit
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+// The skins name macOS system fonts by family and style. On macOS those are
+// used as they are; elsewhere each family and style the skins ask for is
+// served by an embedded open face (the table is cmake/SkinFonts.cmake), since
+// the framework does not substitute a missing family there and its text would
+// come out in the wrong face, sunk below its box, or not at all.
+namespace platform
+{
+
+struct FontSubstitute
+{
+    juce::String family;
+    juce::String style;
+    juce::String substitute; // the face drawn for it here
+};
+
+// Every family and style with a face of its own, in table order.
+const std::vector<FontSubstitute>& fontSubstitutes();
+
+// The face for a family and style: the table's face, or the family's first
+// face for a style the table lacks. Null for a family the table does not know,
+// for the empty family and on macOS, where the system fonts serve.
+juce::Typeface::Ptr substituteTypeface (const juce::String& family, const juce::String& style);
+
+} // namespace platform

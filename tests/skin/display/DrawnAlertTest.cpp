@@ -1,0 +1,76 @@
+#include <skin/Pictures.h>
+#include <skin/RecordingDrawnSkin.h>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+namespace
+{
+// Without a window manager some of the framework's window properties are
+// refused, and Xlib's default handler would end the process.
+void ignoreXErrors()
+{
+    using Handler = int (*) (void*, void*);
+    using SetHandler = Handler (*) (Handler);
+
+    juce::ignoreUnused (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay());
+
+    if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
+        if (auto set = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
+            set ([] (void*, void*)
+                 { return 0; });
+}
+} // namespace
+
+TEST (DrawnAlert, ButtonsInsideAnAlertWindowAreLeftToTheFramework)
+{
+    ignoreXErrors();
+    recording::Skin skin;
+    auto& lookAndFeel = skin.getLookAndFeel();
+
+    juce::AlertWindow alert ("Pack not found", "Message", juce::MessageBoxIconType::NoIcon);
+    alert.setLookAndFeel (&lookAndFeel);
+    alert.addButton ("OK", 1);
+
+    juce::TextButton* ok = nullptr;
+
+    for (auto* child : alert.getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            ok = button;
+
+    ASSERT_NE (ok, nullptr);
+    ok->setSize (80, 24);
+    ok->getProperties().set ("dropdown", true);
+
+    juce::Component holder;
+    alert.addAndMakeVisible (holder);
+    juce::TextButton nested ("ok");
+    nested.setSize (80, 24);
+    holder.addAndMakeVisible (nested);
+
+    juce::LookAndFeel_V4 framework;
+
+    for (auto* button : { ok, &nested })
+    {
+        const auto ours = pictures::paint (84, 28, [&] (juce::Graphics& g)
+                                           {
+                                               lookAndFeel.drawButtonBackground (g, *button, button->findColour (juce::TextButton::buttonColourId), false, false);
+                                               lookAndFeel.drawButtonText (g, *button, false, false); });
+        const auto theirs = pictures::paint (84, 28, [&] (juce::Graphics& g)
+                                             {
+                                                 framework.juce::LookAndFeel_V4::drawButtonBackground (g, *button, button->findColour (juce::TextButton::buttonColourId), false, false);
+                                                 framework.juce::LookAndFeel_V2::drawButtonText (g, *button, false, false); });
+
+        EXPECT_TRUE (pictures::same (ours, theirs));
+    }
+
+    EXPECT_TRUE (skin.keys.empty());
+    EXPECT_TRUE (skin.keyInks.empty());
+
+    // The whole window paints with the skin's alert colours.
+    alert.setSize (300, 150);
+    const auto snapshot = alert.createComponentSnapshot (alert.getLocalBounds());
+    EXPECT_EQ (snapshot.getPixelAt (4, 75).withAlpha ((juce::uint8) 0xff), recording::testStyle().menuBackground);
+    alert.setLookAndFeel (nullptr);
+}

@@ -1,0 +1,360 @@
+#include <skin/Pictures.h>
+
+#include <ui/skin/SkinKit.h>
+
+#include <gtest/gtest.h>
+#include <support/Printers.h>
+
+namespace skinkit = ui::skinkit;
+
+namespace
+{
+const juce::Colour red { 0xffff0000 };
+const juce::Colour blue { 0xff0000ff };
+
+float textWidth (const juce::Font& f, const juce::String& text)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (f, text, 0.0f, 0.0f);
+    return glyphs.getBoundingBox (0, -1, true).getWidth();
+}
+
+const juce::String family = "Avenir Next";
+const juce::String style = "Bold";
+
+// The name drawn on one line at `size` the way drawName places it.
+juce::Image oneLine (const juce::String& text, juce::Rectangle<float> area, float size)
+{
+    return pictures::paint (200, 80, [&] (juce::Graphics& g)
+                            {
+                                g.setColour (red);
+                                g.setFont (skinkit::font (family, size, style));
+                                g.drawText (text, area.withHeight (size + 2.0f), juce::Justification::centredLeft, false); });
+}
+
+juce::Image nameDrawn (const juce::String& text, juce::Rectangle<float> area, float maxSize, float minSize)
+{
+    return pictures::paint (200, 80, [&] (juce::Graphics& g)
+                            { skinkit::drawName (g, text, area, family, style, maxSize, minSize, red); });
+}
+
+// The renderer starts its resampling afresh at the left of every filled span,
+// which may round that column's premultiplied values one step differently:
+// invisible, and no seam in the pattern.
+bool nearlySame (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pb (b, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto& p = *reinterpret_cast<const juce::PixelARGB*> (pa.getPixelPointer (x, y));
+            const auto& q = *reinterpret_cast<const juce::PixelARGB*> (pb.getPixelPointer (x, y));
+
+            if (std::abs (p.getAlpha() - q.getAlpha()) > 1 || std::abs (p.getRed() - q.getRed()) > 1
+                || std::abs (p.getGreen() - q.getGreen()) > 1 || std::abs (p.getBlue() - q.getBlue()) > 1)
+                return false;
+        }
+
+    return true;
+}
+
+int countPixels (const juce::Image& image, juce::Colour colour)
+{
+    int count = 0;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y) == colour)
+                ++count;
+
+    return count;
+}
+
+// Pixels with any trace of red or of blue.
+int reddish (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int count = 0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (image.getPixelAt (x, y).getRed() > 0)
+                ++count;
+
+    return count;
+}
+
+int bluish (const juce::Image& image, juce::Rectangle<int> area)
+{
+    int count = 0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (image.getPixelAt (x, y).getBlue() > 0)
+                ++count;
+
+    return count;
+}
+} // namespace
+
+TEST (SoftLabel, CasesWordsAndKeepsSpacing)
+{
+    struct Case
+    {
+        const char* text;
+        const char* expected;
+    };
+
+    const Case cases[] = {
+        { "LEVEL", "level" },
+        { "Kick HARD", "kick hard" },
+        { "-12.3 DB", "-12.3 dB" },
+        { "DB Db dB db", "dB dB dB dB" },
+        { "-INF DB", "-inf dB" },
+        { "A01 808 KICK", "A01 808 kick" },
+        { "DBX", "dbx" },
+        { "  two  spaces ", "  two  spaces " },
+        { "", "" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (skinkit::softLabel (c.text), juce::String (c.expected)) << c.text;
+}
+
+TEST (DrawName, FitsAtTheLargestSizeEvenInATallArea)
+{
+    const juce::Rectangle<float> area (10, 10, 180, 60);
+    EXPECT_TRUE (pictures::same (nameDrawn ("Kick", area, 14, 9), oneLine ("Kick", area, 14)));
+}
+
+TEST (DrawName, ShrinksOneUnitAtATimeUntilItFits)
+{
+    const juce::String name = "Deep Room Snare";
+    const auto fitsAt11 = textWidth (skinkit::font (family, 11, style), name) + 0.5f;
+    ASSERT_GT (textWidth (skinkit::font (family, 12, style), name), fitsAt11);
+
+    const juce::Rectangle<float> area (10, 10, fitsAt11, 60);
+    EXPECT_TRUE (pictures::same (nameDrawn (name, area, 14, 9), oneLine (name, area, 11)));
+}
+
+TEST (DrawName, WrapsOverTwoLinesAtTheSmallestSizeWhenNothingFits)
+{
+    const juce::String name = "Extremely Long Sound Name For A Tiny Screen";
+    const juce::Rectangle<float> area (10.3f, 10.6f, 90, 5);
+    const auto fallback = pictures::paint (200, 80, [&] (juce::Graphics& g)
+                                           {
+                                               g.setColour (red);
+                                               g.setFont (skinkit::font (family, 9, style));
+                                               g.drawFittedText (name, 10, 11, 90, 22, juce::Justification::topLeft, 2, 1.0f); });
+
+    for (const auto [maxSize, minSize] : { std::pair { 14.0f, 9.0f }, { 9.0f, 9.0f }, { 8.0f, 9.0f } })
+    {
+        const auto drawn = nameDrawn (name, area, maxSize, minSize);
+        EXPECT_TRUE (pictures::same (drawn, fallback)) << maxSize << " to " << minSize;
+
+        // Two lines, not squeezed into the width.
+        const auto ink = pictures::inkBounds (drawn);
+        EXPECT_GT (ink.getHeight(), 12);
+        EXPECT_LE (ink.getRight(), 101);
+    }
+}
+
+TEST (DrawName, EqualSizesTryOneSizeFirst)
+{
+    const juce::Rectangle<float> area (10, 10, 180, 60);
+    EXPECT_TRUE (pictures::same (nameDrawn ("Clap", area, 12, 12), oneLine ("Clap", area, 12)));
+}
+
+TEST (Waveform, FewerThanTwoPeaksDrawOnlyTheDimCentreLine)
+{
+    const juce::Rectangle<float> area (10, 10, 100, 31);
+    const auto expected = pictures::paint (120, 60, [&] (juce::Graphics& g)
+                                           {
+                                               g.setColour (blue);
+                                               g.fillRect (juce::Rectangle<float> (10, 26, 100, 1)); });
+
+    for (const std::vector<float>& peaks : { std::vector<float> {}, std::vector<float> { 0.8f } })
+        for (const auto playhead : { -1.0f, 0.0f, 0.5f })
+        {
+            const auto drawn = pictures::paint (120, 60, [&] (juce::Graphics& g)
+                                                { skinkit::drawWaveform (g, peaks, area, playhead, red, blue); });
+            EXPECT_TRUE (pictures::same (drawn, expected)) << peaks.size() << " peaks, playhead " << playhead;
+        }
+}
+
+TEST (Waveform, PlayheadSplitsTheMirroredShape)
+{
+    const std::vector<float> peaks { 1.0f, 0.5f, 0.0f, 0.5f, 1.0f };
+    const juce::Rectangle<float> area (10, 10, 100, 40);
+    const juce::Rectangle<int> whole (0, 0, 120, 60);
+    const auto draw = [&] (float playhead)
+    {
+        return pictures::paint (120, 60, [&] (juce::Graphics& g)
+                                { skinkit::drawWaveform (g, peaks, area, playhead, red, blue); });
+    };
+
+    // Not playing: all in the main colour, no line, mirrored about y = 30.
+    const auto idle = draw (-1.0f);
+    EXPECT_EQ (bluish (idle, whole), 0);
+    EXPECT_EQ (pictures::inkBounds (idle), juce::Rectangle<int> (10, 10, 100, 40));
+    EXPECT_GT (idle.getPixelAt (60, 30).getAlpha(), 0); // the silent middle keeps a band
+    EXPECT_EQ (idle.getPixelAt (60, 26).getAlpha(), 0);
+    EXPECT_EQ (idle.getPixelAt (12, 14), red);
+    EXPECT_EQ (idle.getPixelAt (12, 45), red);
+
+    // At the start: everything dim but the one-unit line at the left edge.
+    const auto start = draw (0.0f);
+    EXPECT_EQ (reddish (start, whole.withTrimmedLeft (11)), 0);
+    EXPECT_EQ (reddish (start, { 10, 10, 1, 40 }), 40);
+    EXPECT_EQ (start.getPixelAt (10, 10), red);
+    EXPECT_EQ (start.getPixelAt (10, 49), red);
+
+    // Halfway: main colour left of the line, dim right of it.
+    const auto half = draw (0.5f);
+    EXPECT_EQ (bluish (half, { 0, 0, 60, 60 }), 0);
+    EXPECT_EQ (reddish (half, { 61, 0, 59, 60 }), 0);
+    EXPECT_EQ (reddish (half, { 60, 10, 1, 40 }), 40);
+    EXPECT_EQ (half.getPixelAt (12, 14), red);
+    EXPECT_EQ (half.getPixelAt (108, 14), blue);
+}
+
+TEST (CardCover, UnknownPackGetsAnEmptyFrameAndTheSpaceBeside)
+{
+    for (const auto* id : { "", "vol9", "VOL1" })
+    {
+        EXPECT_FALSE (skinkit::coverFor (id).isValid()) << id;
+
+        juce::Rectangle<float> rest;
+        const auto drawn = pictures::paint (200, 60, [&] (juce::Graphics& g)
+                                            { rest = skinkit::drawCardCover (g, id, { 10, 5, 170, 50 }, 5, red, false); });
+        EXPECT_EQ (rest, juce::Rectangle<float> (58, 5, 122, 50)) << id;
+        EXPECT_EQ (drawn.getPixelAt (32, 25).getAlpha(), 0) << id; // the frame is empty
+        EXPECT_EQ (pictures::inkBounds (drawn), juce::Rectangle<int> (15, 10, 40, 40)) << id;
+    }
+}
+
+TEST (CardCover, CoverFillsTheSquareAndDimsWhenAsked)
+{
+    for (const auto* id : { "starter", "vol1", "vol2", "vol3", "vol4", "vol5", "vol6", "vol7", "vol8" })
+        EXPECT_EQ (skinkit::coverFor (id).getBounds(), juce::Rectangle<int> (0, 0, 160, 160)) << id;
+
+    const auto draw = [] (bool dimmed)
+    {
+        return pictures::paint (200, 60, [&] (juce::Graphics& g)
+                                { skinkit::drawCardCover (g, "vol1", { 10, 5, 170, 50 }, 5, red, dimmed); });
+    };
+
+    const auto full = draw (false);
+    const auto dim = draw (true);
+
+    // Opaque across the square's inside, corners clipped away.
+    for (int y = 12; y < 48; ++y)
+        for (int x = 18; x < 52; ++x)
+            ASSERT_EQ (full.getPixelAt (x, y).getAlpha(), 255) << x << ", " << y;
+
+    EXPECT_EQ (full.getPixelAt (15, 10).getAlpha(), 0);
+    EXPECT_NEAR (dim.getPixelAt (32, 30).getAlpha(), 102, 2);
+    EXPECT_EQ (pictures::inkBounds (full), juce::Rectangle<int> (15, 10, 40, 40));
+
+    // A card too low for a cover still gets its space beside it.
+    juce::Rectangle<float> rest;
+    pictures::paint (200, 60, [&] (juce::Graphics& g)
+                     { rest = skinkit::drawCardCover (g, "vol1", { 0, 0, 30, 8 }, 5, red, false); });
+    EXPECT_EQ (rest, juce::Rectangle<float> (10, 0, 20, 8));
+}
+
+TEST (Grain, OneTilePerColourValueWithTheSameGrainWhateverTheAlpha)
+{
+    const auto a = skinkit::grainTile (juce::Colour (0xff204060));
+    const auto again = skinkit::grainTile (juce::Colour (0xff204060));
+    const auto halfAlpha = skinkit::grainTile (juce::Colour (0x80204060));
+    const auto other = skinkit::grainTile (juce::Colour (0xffe0d0c0));
+
+    EXPECT_EQ (a.getBounds(), juce::Rectangle<int> (0, 0, 256, 256));
+    EXPECT_EQ (a.getPixelData(), again.getPixelData()); // kept, not remade
+    EXPECT_NE (a.getPixelData(), halfAlpha.getPixelData());
+    EXPECT_TRUE (pictures::same (a, halfAlpha));
+
+    for (int y = 0; y < 256; y += 3)
+        for (int x = 0; x < 256; x += 3)
+            ASSERT_EQ (a.getPixelAt (x, y).getAlpha(), other.getPixelAt (x, y).getAlpha()) << x << ", " << y;
+
+    // Some grain, but far from covered.
+    const auto transparent = countPixels (a, juce::Colours::transparentBlack);
+    EXPECT_GT (transparent, 256 * 256 / 5);
+    EXPECT_LT (transparent, 256 * 256 * 9 / 10);
+}
+
+// Every grain whose middle lies past an edge of the 64-unit square must show
+// up at the opposite side of the tile.
+TEST (Grain, TileWrapsAtItsEdges)
+{
+    const auto tile = skinkit::grainTile (juce::Colour (0xff000000));
+    juce::Random random (7);
+    int wrapped = 0;
+
+    for (int grain = 0; grain < 819; ++grain)
+    {
+        const auto x = 64.0f * random.nextFloat();
+        const auto y = 64.0f * random.nextFloat();
+        const auto length = 1.8f * random.nextFloat() + 0.6f;
+        random.nextFloat();
+        random.nextFloat();
+
+        const auto middleX = x + 0.275f * length;
+        const auto middleY = y - 0.5f * length;
+
+        if (middleX < 64.0f && middleY >= 0.0f)
+            continue;
+
+        ++wrapped;
+        const auto px = (juce::roundToInt (std::floor (middleX * 4.0f)) + 256) % 256;
+        const auto py = (juce::roundToInt (std::floor (middleY * 4.0f)) + 256) % 256;
+        EXPECT_GT (tile.getPixelAt (px, py).getAlpha(), 0) << "grain " << grain;
+    }
+
+    EXPECT_GT (wrapped, 10);
+}
+
+TEST (Grain, SeparateFillsJoinWithoutASeam)
+{
+    const juce::Colour cream (0xfff2ead8);
+    const juce::Point<float> offset (13.0f, -7.0f);
+    const auto fill = [&] (std::initializer_list<juce::Rectangle<float>> areas, float amount)
+    {
+        return pictures::paint (
+            150,
+            100,
+            [&] (juce::Graphics& g)
+            {
+                                    for (const auto& area : areas)
+                                    {
+                                        juce::Path path;
+                                        path.addRectangle (area);
+                                        skinkit::fillGrain (g, path, cream, amount, offset);
+                                    } },
+            2);
+    };
+
+    const auto whole = fill ({ { 0, 0, 150, 100 } }, 0.6f);
+    EXPECT_TRUE (nearlySame (fill ({ { 0, 0, 70, 100 }, { 70, 0, 80, 100 } }, 0.6f), whole));
+    EXPECT_TRUE (nearlySame (fill ({ { 0, 0, 150, 37 }, { 0, 37, 150, 63 } }, 0.6f), whole));
+
+    // The grain repeats every 64 units: shifting the offset by a period changes nothing.
+    const auto shifted = pictures::paint (
+        150,
+        100,
+        [&] (juce::Graphics& g)
+        {
+                                              juce::Path path;
+                                              path.addRectangle (0, 0, 150, 100);
+                                              skinkit::fillGrain (g, path, cream, 0.6f, offset + juce::Point<float> (64, -64)); },
+        2);
+    EXPECT_TRUE (pictures::same (shifted, whole));
+
+    // The amount is clamped to 0 to 1.
+    EXPECT_TRUE (pictures::inkBounds (fill ({ { 0, 0, 150, 100 } }, -0.5f)).isEmpty());
+    EXPECT_TRUE (pictures::same (fill ({ { 0, 0, 150, 100 } }, 3.0f), fill ({ { 0, 0, 150, 100 } }, 1.0f)));
+    EXPECT_FALSE (pictures::same (whole, fill ({ { 0, 0, 150, 100 } }, 1.0f)));
+}
