@@ -52,8 +52,8 @@ inline ui::DrawnSkin::Style testStyle()
 class Skin : public ui::DrawnSkin
 {
 public:
-    explicit Skin (Style style = testStyle())
-        : ui::DrawnSkin (std::move (style)) {}
+    explicit Skin (Style skinStyle = testStyle())
+        : ui::DrawnSkin (std::move (skinStyle)) {}
 
     std::optional<juce::Rectangle<float>> panel; // replaces the default panel when set
     bool drawLights = false; // let the base draw the lights it is asked for
