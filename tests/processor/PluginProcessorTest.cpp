@@ -77,6 +77,61 @@ TEST (PluginProcessor, NotesOnAnyChannelPlayTheirPadFromTheirSamplePosition)
     }
 }
 
+TEST (PluginProcessor, AtNoDriveTheMainOutputIsTheSumOfThePadOutputs)
+{
+    // The clipper at 0 % delays by exactly its latency, and the pad outputs
+    // by the same: sample for sample, main is the sum of the pads.
+    ProcessorRig rig;
+    ASSERT_TRUE (rig.loaded);
+
+    Events hits;
+    for (int pad = 0; pad < PluginProcessor::numPads; pad += 3)
+        hits.push_back ({ pad * 7, noteOn (36 + pad, 40 + pad * 2) });
+
+    const auto out = rig.render (4, 512, hits);
+    ASSERT_GT (mainPeak (out), 0.1f);
+
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < out.getNumSamples(); ++i)
+        {
+            float sum = 0.0f;
+            for (int pad = 0; pad < PluginProcessor::numPads; ++pad)
+                sum += out.getSample (2 * pad + 2 + side, i);
+
+            ASSERT_NEAR (out.getSample (side, i), sum, 1.0e-5f) << "channel " << side << " sample " << i;
+        }
+}
+
+TEST (PluginProcessor, OnlyEnabledPadBusesGetTheirPadAndTheRestPlayOnMain)
+{
+    // Main and A03 only: the host passes four channels, A03's are 2 and 3.
+    ProcessorRig rig (44100.0, 512, false);
+    ASSERT_TRUE (rig.loaded);
+    auto layout = rig.processor->getBusesLayout();
+    layout.outputBuses.getReference (3) = juce::AudioChannelSet::stereo();
+    ASSERT_TRUE (rig.processor->setBusesLayout (layout));
+    rig.processor->prepareToPlay (44100.0, 512);
+    ASSERT_EQ (rig.processor->getTotalNumOutputChannels(), 4);
+
+    for (const auto& [note, ownChannels] : { std::pair { 38, true }, std::pair { 39, false } })
+    {
+        const auto out = rig.render (3, 512, { { 0, noteOn (note) } });
+        EXPECT_GT (mainPeak (out), 0.01f) << note;
+
+        if (ownChannels)
+        {
+            EXPECT_GE (padOnset (out, 0), latency);
+            EXPECT_LE (padOnset (out, 0), latency + 4);
+        }
+        else
+        {
+            EXPECT_EQ (padPeak (out, 0), 0.0f) << "pad A04 has no bus of its own";
+        }
+
+        rig.render (2, 512, { { 0, juce::MidiMessage::allSoundOff (1) } });
+    }
+}
+
 TEST (PluginProcessor, MessagesThatAreNoPadNoteOnPlayNothing)
 {
     ProcessorRig rig;
