@@ -2,16 +2,17 @@
 
 // Threads of the plug-in, and what each of them may touch.
 //
-// Host audio thread: processBlock, and nothing else. It reads
-//   the parameters through the cached raw-value pointers (padValues,
-//   driveValue) and the kit model's choke groups, takes sounds from the
-//   mailbox and editor requests from the pad activity block with atomic
-//   exchanges, counts hits, writes hostPlaying and hands retired sounds back
-//   through the mailbox's ring. It never locks, allocates or frees.
+// Host audio thread: processBlock and nothing else. It reads the parameters
+//   through the cached raw-value pointers (padValues, driveValue) and the kit
+//   model's choke groups, takes sounds from the mailbox and editor requests
+//   from the pad activity block with atomic exchanges, counts hits, writes
+//   hostPlaying and hands retired sounds back through the mailbox's ring. It
+//   never locks, allocates or frees.
 //
 // Message thread (or whichever thread the host creates, prepares and destroys
 //   the instance on): construction and destruction, prepareToPlay, state,
-//   pack switches, every kit model change and the editor.
+//   pack switches, every kit model change, and the editor with its
+//   references to the parameters, pack, model, loader and pad activity.
 //
 // "ZVR-1 loader" (kit::KitLoader): reads the pack and the wanted kit under
 //   the loader's lock, decodes, resamples and soft-renders sounds, delivers
