@@ -25,6 +25,20 @@ void patchChunk (const juce::File& file, const char* chunk, int offset, juce::ui
     ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
 }
 
+const char* const hitNames[] = { "Kicks/Kick Dusty.wav", "Snares/Snare Crusty.wav", "HiHats/Hat Tape Closed.wav", "HiHats/Open Hat Wide.wav", "Percussion/Shaker Slow.wav", "Foley/Keys Drop.wav" };
+
+// Kicks whose headers lie: the loader must neither trust nor stall on them.
+void writeLiars (const fixtures::TempFolder& temp)
+{
+    fixtures::AudioSpec small;
+    const auto zeroRate = temp.writeAudio ("Kicks/Kick Zero Rate.wav", small);
+    const auto hugeRate = temp.writeAudio ("Kicks/Kick Huge Rate.wav", small);
+    const auto hugeData = temp.writeAudio ("Kicks/Kick Huge Data.wav", small);
+    patchChunk (zeroRate, "fmt ", 12, 0);
+    patchChunk (hugeRate, "fmt ", 12, 4000000000u);
+    patchChunk (hugeData, "data", 4, 0xfffffff0u);
+}
+
 // Long 96 kHz hits, so that a 44.1 kHz host keeps the loader busy decoding
 // and resampling for far longer than the test waits.
 const fixtures::TempFolder& slowPack()
@@ -38,18 +52,27 @@ const fixtures::TempFolder& slowPack()
         spec.bitsPerSample = 16;
         spec.signal.kind = fixtures::Signal::Kind::noise;
 
-        for (const auto* name : { "Kicks/Kick Dusty.wav", "Snares/Snare Crusty.wav", "HiHats/Hat Tape Closed.wav", "HiHats/Open Hat Wide.wav", "Percussion/Shaker Slow.wav", "Foley/Keys Drop.wav" })
+        for (const auto* name : hitNames)
             temp.writeAudio (name, spec);
 
-        // Headers that lie: the loader must neither trust nor stall on them.
-        fixtures::AudioSpec small;
-        const auto zeroRate = temp.writeAudio ("Kicks/Kick Zero Rate.wav", small);
-        const auto hugeRate = temp.writeAudio ("Kicks/Kick Huge Rate.wav", small);
-        const auto hugeData = temp.writeAudio ("Kicks/Kick Huge Data.wav", small);
-        patchChunk (zeroRate, "fmt ", 12, 0);
-        patchChunk (hugeRate, "fmt ", 12, 4000000000u);
-        patchChunk (hugeData, "data", 4, 0xfffffff0u);
+        writeLiars (temp);
+        return true;
+    }(pack);
 
+    juce::ignoreUnused (made);
+    return pack;
+}
+
+// Short hits and the liars.
+const fixtures::TempFolder& lyingPack()
+{
+    static const fixtures::TempFolder pack;
+    static const bool made = [] (const fixtures::TempFolder& temp)
+    {
+        for (const auto* name : hitNames)
+            temp.writeAudio (name);
+
+        writeLiars (temp);
         return true;
     }(pack);
 
@@ -75,7 +98,7 @@ TEST (ProcessorThreads, DestroyingWhileTheLoaderWorksStopsItQuickly)
     }
 }
 
-TEST (ProcessorThreads, BlocksRunWhileTheKitAndTheRateChange)
+TEST (ProcessorThreads, BlocksRunWhileTheKitChanges)
 {
     // The audio thread plays while the message thread changes kits and the
     // loader delivers; ThreadSanitizer checks the hand-overs.
@@ -112,7 +135,7 @@ TEST (ProcessorThreads, BlocksRunWhileTheKitAndTheRateChange)
 
 TEST (ProcessorThreads, LyingHeadersAreNotTrusted)
 {
-    PluginProcessor processor { slowPack().root() };
+    PluginProcessor processor { lyingPack().root() };
     const auto kit = ProcessorProbe::model (processor).currentKit();
     processor.prepareToPlay (96000.0, 512);
     ASSERT_TRUE (ProcessorProbe::waitUntilLoaded (processor, 60000));
