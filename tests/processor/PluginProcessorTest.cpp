@@ -157,10 +157,11 @@ TEST (PluginProcessor, MessagesThatAreNoPadNoteOnPlayNothing)
         EXPECT_EQ (ProcessorProbe::activity (*rig.processor).hitCount (pad), 0);
 }
 
-TEST (PluginProcessor, AllSoundOffAndAllNotesOffSilenceEveryVoiceWithin3ms)
+TEST (PluginProcessor, Controllers120And123SilenceEveryVoiceWithin3msAndNoOtherDoes)
 {
-    for (const int controller : { 120, 123 })
+    for (const int controller : { 120, 123, 7, 121, 64 })
     {
+        const auto silences = controller == 120 || controller == 123;
         ProcessorRig rig;
         ASSERT_TRUE (rig.loaded);
 
@@ -174,6 +175,14 @@ TEST (PluginProcessor, AllSoundOffAndAllNotesOffSilenceEveryVoiceWithin3ms)
         const auto out = rig.render (4, 512, events);
         const auto threeMs = (int) std::ceil (0.003 * 44100.0);
 
+        EXPECT_GT (mainPeak (out, 0, stopAt), 0.1f);
+
+        if (! silences)
+        {
+            EXPECT_GT (mainPeak (out, stopAt + latency + threeMs + 128, 512), 0.01f) << "controller " << controller;
+            continue;
+        }
+
         for (int pad = 0; pad < PluginProcessor::numPads; ++pad)
         {
             EXPECT_GT (padPeak (out, pad, latency, stopAt), 0.0f) << "pad " << pad << " played before";
@@ -182,7 +191,6 @@ TEST (PluginProcessor, AllSoundOffAndAllNotesOffSilenceEveryVoiceWithin3ms)
 
         // The main output leaves through the clipper's filters, which ring
         // briefly after their input stops.
-        EXPECT_GT (mainPeak (out, 0, stopAt), 0.1f);
         EXPECT_LT (mainPeak (out, stopAt + latency + threeMs + 128), 1.0e-4f) << "controller " << controller;
     }
 }
