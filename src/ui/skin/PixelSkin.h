@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SkinKit.h"
 #include "Skin.h"
+#include "SkinKit.h"
 
 #include <memory>
 
