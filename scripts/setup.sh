@@ -8,6 +8,8 @@ packages=(
     g++ cmake ninja-build ccache pkg-config git clang-format
     # JUCE 7.0.5 modules and what they link against
     juce-modules-source lv2-dev
+    # lv2_validate needs sord_validate
+    sordi
     libasound2-dev libfreetype-dev libx11-dev libxext-dev libxinerama-dev
     libxrandr-dev libxcursor-dev libgl-dev
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev

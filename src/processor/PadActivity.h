@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 
 // Pad triggers from the editor to the audio thread, and hit counts back.
 // Every field is an atomic: the audio thread takes and counts without waiting.

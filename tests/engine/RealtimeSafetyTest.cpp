@@ -1,5 +1,5 @@
-#include "AudioThreadGuard.h"
 #include "PlayerRig.h"
+#include <support/AudioThreadGuard.h>
 
 #include <dsp/SoftClipper.h>
 

@@ -1,5 +1,5 @@
-#include "AudioThreadGuard.h"
 #include "EngineFixtures.h"
+#include <support/AudioThreadGuard.h>
 
 #include <kit/SoundMailbox.h>
 #include <processor/PadActivity.h>

@@ -1,17 +1,14 @@
 #include "DemoPack.h"
 
+#include <library/PackDiscovery.h>
+#include <platform/SpecialFolders.h>
+
 #include <iostream>
 
-// Writes the synthesised starter kit: zvr-make-demo-pack <parent folder>
-int main (int argc, char** argv)
+namespace
 {
-    if (argc != 2)
-    {
-        std::cerr << "usage: zvr-make-demo-pack <parent folder>\n";
-        return 2;
-    }
-
-    const auto parent = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
+int writeInto (const juce::File& parent)
+{
     const auto pack = demo::writeStarterKit (parent);
 
     if (pack == juce::File())
@@ -22,4 +19,48 @@ int main (int argc, char** argv)
 
     std::cout << pack.getFullPathName() << "\n";
     return 0;
+}
+
+// The starter kit goes into the user's Music folder only when the app would
+// find nothing to play there, and never over a folder of the same name.
+int writeUnlessInstalled()
+{
+    const auto music = platform::userMusicFolder();
+    const auto existing = music.getChildFile (demo::starterFolderName);
+
+    if (existing.exists())
+    {
+        std::cout << "kept " << existing.getFullPathName() << "\n";
+        return 0;
+    }
+
+    const auto installed = library::findInstalledPacks (library::defaultSearchRoots());
+
+    if (! installed.empty() || library::isVol8OneShots (library::defaultPackRoot()))
+    {
+        std::cout << "packs found; no starter kit written\n";
+        return 0;
+    }
+
+    return writeInto (music);
+}
+} // namespace
+
+// zvr-make-demo-pack <parent folder>: writes the synthesised starter kit there.
+// zvr-make-demo-pack --unless-installed: writes it into the Music folder when
+// no pack of the maker is installed.
+int main (int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: zvr-make-demo-pack <parent folder> | --unless-installed\n";
+        return 2;
+    }
+
+    const auto argument = juce::String::fromUTF8 (argv[1]);
+
+    if (argument == "--unless-installed")
+        return writeUnlessInstalled();
+
+    return writeInto (juce::File::getCurrentWorkingDirectory().getChildFile (argument));
 }

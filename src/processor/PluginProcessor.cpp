@@ -1,0 +1,320 @@
+#include "PluginProcessor.h"
+
+#include <kit/Kit.h>
+#include <library/PackDiscovery.h>
+#include <library/PackReader.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr int padDelayChannels = 2 * PluginProcessor::numPads;
+constexpr float silentLevelDb = -60.0f;
+} // namespace
+
+juce::AudioProcessor::BusesProperties PluginProcessor::makeBuses()
+{
+    auto buses = BusesProperties().withOutput ("Main", juce::AudioChannelSet::stereo(), true);
+
+    for (int pad = 0; pad < PluginProcessor::numPads; ++pad)
+        buses = buses.withOutput (kit::padName (pad), juce::AudioChannelSet::stereo(), true);
+
+    return buses;
+}
+
+namespace
+{
+// The pack is scanned before the loader that reads it and the model whose
+// first kit comes from it are built.
+const library::Pack& scanned (library::Pack& pack, const juce::File& root)
+{
+    pack.scan (root);
+    return pack;
+}
+
+bool isOn (const std::atomic<float>* rawValue) noexcept
+{
+    return rawValue->load (std::memory_order_relaxed) > 0.5f;
+}
+
+// Mute wins over solo; the bottom of the level range, and any level that is
+// not a number, is silence.
+float padGain (const PadValues& values, bool someSolo) noexcept
+{
+    if (isOn (values.mute))
+        return 0.0f;
+
+    const auto level = values.level->load (std::memory_order_relaxed);
+
+    if (! std::isfinite (level) || level <= silentLevelDb)
+        return 0.0f;
+
+    if (someSolo && ! isOn (values.solo))
+        return 0.0f;
+
+    return std::pow (10.0f, level * 0.05f);
+}
+} // namespace
+
+PluginProcessor::PluginProcessor (const juce::File& packRoot)
+    : juce::AudioProcessor (makeBuses())
+    , parameters (*this, nullptr, juce::Identifier ("DorvanixState"), params::createLayout())
+    , player (mailbox, activity)
+    , loader (scanned (pack, packRoot), mailbox)
+    , model (pack, loader)
+    , character (pack)
+{
+    for (int pad = 0; pad < numPads; ++pad)
+        padValues[(size_t) pad] = { parameters.getRawParameterValue (params::levelId (pad)),
+                                    parameters.getRawParameterValue (params::muteId (pad)),
+                                    parameters.getRawParameterValue (params::soloId (pad)) };
+
+    driveValue = parameters.getRawParameterValue (params::driveId);
+
+    const std::atomic<float>* softLevel = parameters.getRawParameterValue (params::softLevelId);
+    loader.setSoftLevel (softLevel);
+
+    character.start();
+
+    {
+        const juce::ScopedLock sl (model.lock);
+        model.score = [this, softLevel] (const juce::String& soundId)
+        { return score (soundId, softLevel); };
+    }
+
+    playStarterPackIfEmpty();
+
+    if (wrapperType == wrapperType_Standalone)
+    {
+        auto layout = getBusesLayout();
+
+        for (int bus = 1; bus < layout.outputBuses.size(); ++bus)
+            layout.outputBuses.getReference (bus) = juce::AudioChannelSet::disabled();
+
+        setBusesLayout (layout);
+    }
+}
+
+// Members go in reverse order: the character and loader threads stop before
+// the pack and the mailbox they use; the mailbox frees what it still holds.
+PluginProcessor::~PluginProcessor() = default;
+
+const juce::String PluginProcessor::getName() const { return "ZVR-1"; }
+
+void PluginProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    player.prepare (sampleRate);
+    clipper.prepare (sampleRate, maximumBlockSize);
+
+    const auto latency = clipper.getLatencySamples();
+
+    if (getLatencySamples() != latency)
+        setLatencySamples (latency);
+
+    padDelay.prepare ({ sampleRate, (juce::uint32) juce::jmax (1, maximumBlockSize), (juce::uint32) padDelayChannels });
+    padDelay.setMaximumDelayInSamples (juce::jmax (1, latency));
+    padDelay.setDelay ((float) latency);
+    padDelay.reset();
+
+    loader.setSampleRate (sampleRate);
+}
+
+void PluginProcessor::releaseResources() {}
+
+void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const auto n = buffer.getNumSamples();
+
+    if (buffer.getNumChannels() < 2)
+    {
+        buffer.clear();
+        return;
+    }
+
+    {
+        bool playing = false;
+
+        if (auto* head = getPlayHead())
+            if (const auto position = head->getPosition())
+                playing = position->getIsPlaying();
+
+        hostPlaying.store (playing, std::memory_order_relaxed);
+    }
+
+    bool someSolo = false;
+
+    for (const auto& values : padValues)
+        someSolo = someSolo || isOn (values.solo);
+
+    float* mainChannels[] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
+    mainView.setDataToReferTo (mainChannels, 2, n);
+
+    std::array<juce::AudioBuffer<float>*, numPads> padOutputs {};
+    const auto numOutputBuses = getBusCount (false);
+    auto firstChannel = getChannelCountOfBus (false, 0);
+
+    for (int pad = 0; pad < numPads; ++pad)
+    {
+        player.setPad (pad, padGain (padValues[(size_t) pad], someSolo), model.chokeGroups[(size_t) pad].load (std::memory_order_relaxed));
+
+        const auto busIndex = pad + 1;
+
+        if (busIndex >= numOutputBuses)
+            continue;
+
+        const auto* bus = getBus (false, busIndex);
+        const auto channels = bus->getNumberOfChannels();
+
+        if (bus->isEnabled() && channels == 2 && firstChannel + 2 <= buffer.getNumChannels())
+        {
+            float* padChannels[] = { buffer.getWritePointer (firstChannel), buffer.getWritePointer (firstChannel + 1) };
+            padViews[(size_t) pad].setDataToReferTo (padChannels, 2, n);
+            padOutputs[(size_t) pad] = &padViews[(size_t) pad];
+        }
+
+        firstChannel += channels;
+    }
+
+    mainView.clear();
+
+    for (auto* view : padOutputs)
+        if (view != nullptr)
+            view->clear();
+
+    player.pickUpSounds();
+    player.beginBlock (n);
+
+    for (int pad = 0; pad < numPads; ++pad)
+    {
+        const auto velocity = activity.takeRequest (pad);
+
+        if (velocity > 0.0f)
+            player.trigger (pad, velocity);
+    }
+
+    int cursor = 0;
+
+    for (const auto event : midi)
+    {
+        const auto position = juce::jlimit (cursor, n, event.samplePosition);
+        player.render (mainView, &padOutputs, cursor, position - cursor);
+        cursor = position;
+
+        if (event.numBytes < 3)
+            continue;
+
+        const auto status = event.data[0] & 0xf0;
+        const auto number = (int) event.data[1];
+        const auto value = (int) event.data[2];
+
+        if (status == 0xb0 && (number == 120 || number == 123))
+            player.fadeAll();
+        else if (status == 0x90 && value != 0 && number >= 36 && number < 36 + numPads)
+            player.trigger (number - 36, (float) value / 127.0f);
+    }
+
+    player.render (mainView, &padOutputs, cursor, n - cursor);
+    player.finishBlock();
+
+    clipper.process (mainView, driveValue->load (std::memory_order_relaxed));
+
+    // The pad outputs leave as late as the clipped main output.
+    for (int pad = 0; pad < numPads; ++pad)
+    {
+        if (padOutputs[(size_t) pad] == nullptr)
+            continue;
+
+        for (int side = 0; side < 2; ++side)
+        {
+            const auto channel = 2 * pad + side;
+            auto* samples = padViews[(size_t) pad].getWritePointer (side);
+
+            for (int i = 0; i < n; ++i)
+            {
+                padDelay.pushSample (channel, samples[i]);
+                samples[i] = padDelay.popSample (channel);
+            }
+        }
+    }
+}
+
+double PluginProcessor::getTailLengthSeconds() const { return 0.0; }
+bool PluginProcessor::acceptsMidi() const { return true; }
+bool PluginProcessor::producesMidi() const { return false; }
+bool PluginProcessor::isMidiEffect() const { return false; }
+
+juce::AudioProcessorEditor* PluginProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool PluginProcessor::hasEditor() const { return true; }
+
+int PluginProcessor::getNumPrograms() { return 1; }
+int PluginProcessor::getCurrentProgram() { return 0; }
+void PluginProcessor::setCurrentProgram (int) {}
+const juce::String PluginProcessor::getProgramName (int) { return {}; }
+void PluginProcessor::changeProgramName (int, const juce::String&) {}
+
+void PluginProcessor::getStateInformation (juce::MemoryBlock&) {}
+void PluginProcessor::setStateInformation (const void*, int) {}
+
+bool PluginProcessor::isBusesLayoutSupported (const juce::AudioProcessor::BusesLayout& layout) const
+{
+    if (! layout.inputBuses.isEmpty())
+        return false;
+
+    if (layout.getMainOutputChannelSet() != juce::AudioChannelSet::stereo())
+        return false;
+
+    for (int bus = 1; bus < layout.outputBuses.size(); ++bus)
+    {
+        const auto& set = layout.outputBuses.getReference (bus);
+
+        if (! set.isDisabled() && set != juce::AudioChannelSet::stereo())
+            return false;
+    }
+
+    return true;
+}
+
+void PluginProcessor::playStarterPackIfEmpty()
+{
+    if (! pack.isEmpty())
+        return;
+
+    for (const auto& installed : library::findInstalledPacks (library::defaultSearchRoots()))
+    {
+        if (installed.id != library::starterPackId)
+            continue;
+
+        const auto contents = library::readPack (installed.folder);
+
+        if (! contents.identity || contents.sounds.empty())
+            return;
+
+        const juce::ScopedLock sl (packChangeLock);
+        pack.replace (installed.folder, *contents.identity, contents);
+        character.restart();
+        model.restore (kit::defaultKit (pack));
+        model.setPresetName ({});
+        loader.reloadAll();
+        return;
+    }
+}
+
+float PluginProcessor::score (const juce::String& soundId, const std::atomic<float>* softLevel) const
+{
+    constexpr auto noScore = std::numeric_limits<float>::quiet_NaN();
+
+    if (! (softLevel->load() > 0.5f))
+        return noScore;
+
+    return character.softnessOf (soundId).value_or (noScore);
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new PluginProcessor (library::quickPackRoot ({}));
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+// Threads of the plug-in, and what each of them may touch.
+//
+// Host audio thread: processBlock and nothing else. It reads the parameters
+//   through the cached raw-value pointers (padValues, driveValue) and the kit
+//   model's choke groups, takes sounds from the mailbox and editor requests
+//   from the pad activity block with atomic exchanges, counts hits, writes
+//   hostPlaying and hands retired sounds back through the mailbox's ring. It
+//   never locks, allocates or frees.
+//
+// Message thread (or whichever thread the host creates, prepares and destroys
+//   the instance on): construction and destruction, prepareToPlay, state,
+//   pack switches, every kit model change, and the editor with its
+//   references to the parameters, pack, model, loader and pad activity.
+//
+// "ZVR-1 loader" (kit::KitLoader): reads the pack and the wanted kit under
+//   the loader's lock, decodes, resamples and soft-renders sounds, delivers
+//   them into the mailbox and frees the sounds the audio thread retired.
+//
+// "ZVR-1 character" (library::PackCharacter): reads the pack and publishes
+//   softness scores under its own lock; the shuffle's score function reads
+//   them from whichever thread shuffles.
+//
+// Locks, outermost first: packChangeLock, then awaitingKitLock, then the
+// pack's own lock, which is innermost (nothing is locked while it is held).
+// The kit model's lock is taken before the loader's lock, and only under
+// packChangeLock or alone. The loader's overview lock and the character's
+// score lock are always taken alone. Every lock is re-entrant.
+//
+// Both worker threads are stopped (5 s at most each, in practice within
+// milliseconds) by their owners' destructors, which run before the pack and
+// the mailbox they use are destroyed.
+
+#include "PadActivity.h"
+#include "Parameters.h"
+
+#include <dsp/PadPlayer.h>
+#include <dsp/SoftClipper.h>
+#include <kit/KitLoader.h>
+#include <kit/KitModel.h>
+#include <kit/SoundMailbox.h>
+#include <library/Pack.h>
+#include <library/PackCharacter.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <atomic>
+#include <map>
+
+// One pad's parameters as the audio thread reads them: pointers to the raw
+// values inside the parameter tree, looked up once.
+struct PadValues
+{
+    std::atomic<float>* level = nullptr; // dB, -60 to +6
+    std::atomic<float>* mute = nullptr; // 0 or 1
+    std::atomic<float>* solo = nullptr; // 0 or 1
+};
+
+class PluginProcessor : public juce::AudioProcessor
+{
+public:
+    static constexpr int numPads = 32;
+
+    // Scans packRoot as the Vol. 8 one-shots folder; quick and quiet with no
+    // packs, no display and no home folder.
+    explicit PluginProcessor (const juce::File& packRoot);
+    ~PluginProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const juce::AudioProcessor::BusesLayout& layout) const override;
+
+private:
+    // "Main", then one stereo output per pad named after it; no input.
+    static BusesProperties makeBuses();
+
+    // The starter pack, when one is installed under the default search roots,
+    // replaces an empty playing pack. Nothing changes when there is none.
+    void playStarterPackIfEmpty();
+
+    float score (const juce::String& soundId, const std::atomic<float>* softLevel) const;
+
+    // Member order is construction order; the workers (loader, character)
+    // come after the pack and the mailbox they use, so they stop first.
+    juce::AudioProcessorValueTreeState parameters;
+    std::array<PadValues, numPads> padValues {};
+    std::atomic<float>* driveValue = nullptr;
+    std::atomic<bool> hostPlaying { false };
+    SoundMailbox mailbox;
+    PadActivity activity;
+    dsp::PadPlayer player;
+    dsp::SoftClipper clipper;
+    juce::AudioBuffer<float> mainView;
+    std::array<juce::AudioBuffer<float>, numPads> padViews;
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::None> padDelay;
+    juce::CriticalSection packChangeLock;
+    std::map<juce::String, int> soundCountCache;
+    library::Pack pack;
+    kit::KitLoader loader;
+    kit::KitModel model;
+    library::PackCharacter character;
+    juce::ValueTree awaitingKit;
+    juce::CriticalSection awaitingKitLock;
+
+    // Tests and benchmarks look inside through this.
+    friend struct ProcessorProbe;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
+};

@@ -1,0 +1,657 @@
+#include "ProcessorRig.h"
+
+#include <library/PackDiscovery.h>
+#include <support/AudioThreadGuard.h>
+#include <support/Fixtures.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr int latency = 61;
+constexpr auto notANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr auto infinity = std::numeric_limits<float>::infinity();
+
+using Events = std::vector<std::pair<int, juce::MidiMessage>>;
+
+// Pads whose output bus carries anything.
+std::vector<int> soundingPads (const juce::AudioBuffer<float>& audio)
+{
+    std::vector<int> pads;
+
+    for (int pad = 0; pad < PluginProcessor::numPads; ++pad)
+        if (padPeak (audio, pad) > 0.0f)
+            pads.push_back (pad);
+
+    return pads;
+}
+
+juce::AudioProcessor::BusesLayout allStereo()
+{
+    juce::AudioProcessor::BusesLayout layout;
+
+    for (int bus = 0; bus <= PluginProcessor::numPads; ++bus)
+        layout.outputBuses.add (juce::AudioChannelSet::stereo());
+
+    return layout;
+}
+
+struct FixedPlayHead : juce::AudioPlayHead
+{
+    bool playing = false;
+
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setIsPlaying (playing);
+        return info;
+    }
+};
+} // namespace
+
+TEST (PluginProcessor, NotesOnAnyChannelPlayTheirPadFromTheirSamplePosition)
+{
+    struct Case
+    {
+        int note;
+        int channel;
+        int pad;
+    };
+
+    for (const auto& c : { Case { 36, 10, 0 }, Case { 67, 1, 31 }, Case { 51, 16, 15 }, Case { 52, 2, 16 } })
+    {
+        ProcessorRig rig;
+        ASSERT_TRUE (rig.loaded);
+
+        const auto out = rig.render (3, 512, { { 100, noteOn (c.note, 127, c.channel) } });
+
+        EXPECT_EQ (soundingPads (out), std::vector<int> { c.pad }) << "note " << c.note;
+        const auto onset = padOnset (out, c.pad);
+        EXPECT_GE (onset, 100 + latency) << "the pad output is as late as the clipped main output";
+        EXPECT_LE (onset, 100 + latency + 4) << "note " << c.note;
+        EXPECT_GT (mainPeak (out), 0.01f);
+        EXPECT_EQ (ProcessorProbe::activity (*rig.processor).hitCount (c.pad), 1);
+    }
+}
+
+TEST (PluginProcessor, AtNoDriveTheMainOutputIsTheSumOfThePadOutputs)
+{
+    // The clipper at 0 % delays by exactly its latency, and the pad outputs
+    // by the same: sample for sample, main is the sum of the pads.
+    ProcessorRig rig;
+    ASSERT_TRUE (rig.loaded);
+
+    Events hits;
+    for (int pad = 0; pad < PluginProcessor::numPads; pad += 3)
+        hits.push_back ({ pad * 7, noteOn (36 + pad, 40 + pad * 2) });
+
+    const auto out = rig.render (4, 512, hits);
+    ASSERT_GT (mainPeak (out), 0.1f);
+
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < out.getNumSamples(); ++i)
+        {
+            float sum = 0.0f;
+            for (int pad = 0; pad < PluginProcessor::numPads; ++pad)
+                sum += out.getSample (2 * pad + 2 + side, i);
+
+            ASSERT_NEAR (out.getSample (side, i), sum, 1.0e-5f) << "channel " << side << " sample " << i;
+        }
+}
+
+TEST (PluginProcessor, OnlyEnabledPadBusesGetTheirPadAndTheRestPlayOnMain)
+{
+    // Main and A03 only: the host passes four channels, A03's are 2 and 3.
+    ProcessorRig rig (44100.0, 512, false);
+    ASSERT_TRUE (rig.loaded);
+    auto layout = rig.processor->getBusesLayout();
+    layout.outputBuses.getReference (3) = juce::AudioChannelSet::stereo();
+    ASSERT_TRUE (rig.processor->setBusesLayout (layout));
+    rig.processor->prepareToPlay (44100.0, 512);
+    ASSERT_EQ (rig.processor->getTotalNumOutputChannels(), 4);
+
+    for (const auto& [note, ownChannels] : { std::pair { 38, true }, std::pair { 39, false } })
+    {
+        const auto out = rig.render (3, 512, { { 0, noteOn (note) } });
+        EXPECT_GT (mainPeak (out), 0.01f) << note;
+
+        if (ownChannels)
+        {
+            EXPECT_GE (padOnset (out, 0), latency);
+            EXPECT_LE (padOnset (out, 0), latency + 4);
+        }
+        else
+        {
+            EXPECT_EQ (padPeak (out, 0), 0.0f) << "pad A04 has no bus of its own";
+        }
+
+        rig.render (2, 512, { { 0, juce::MidiMessage::allSoundOff (1) } });
+    }
+}
+
+TEST (PluginProcessor, MessagesThatAreNoPadNoteOnPlayNothing)
+{
+    ProcessorRig rig;
+    ASSERT_TRUE (rig.loaded);
+
+    const Events ignored = {
+        { 0, noteOn (35) },
+        { 10, noteOn (68) },
+        { 20, juce::MidiMessage::noteOff (1, 36, (juce::uint8) 64) },
+        { 30, noteOn (40, 0) }, // velocity 0 is a note-off
+        { 40, juce::MidiMessage::controllerEvent (1, 7, 0) },
+        { 50, juce::MidiMessage::programChange (1, 3) },
+        { 60, juce::MidiMessage::pitchWheel (1, 0) },
+        { 70, juce::MidiMessage::channelPressureChange (1, 100) },
+    };
+
+    const auto out = rig.render (3, 512, ignored);
+
+    for (int channel = 0; channel < out.getNumChannels(); ++channel)
+        EXPECT_EQ (out.getMagnitude (channel, 0, out.getNumSamples()), 0.0f) << "channel " << channel;
+
+    for (int pad = 0; pad < PluginProcessor::numPads; ++pad)
+        EXPECT_EQ (ProcessorProbe::activity (*rig.processor).hitCount (pad), 0);
+}
+
+TEST (PluginProcessor, Controllers120And123SilenceEveryVoiceWithin3msAndNoOtherDoes)
+{
+    for (const int controller : { 120, 123, 7, 121, 64 })
+    {
+        const auto silences = controller == 120 || controller == 123;
+        ProcessorRig rig;
+        ASSERT_TRUE (rig.loaded);
+
+        Events events;
+        for (int pad = 0; pad < PluginProcessor::numPads; ++pad)
+            events.push_back ({ 0, noteOn (36 + pad) });
+
+        constexpr int stopAt = 300;
+        events.push_back ({ stopAt, juce::MidiMessage::controllerEvent (5, controller, 0) });
+
+        const auto out = rig.render (4, 512, events);
+        const auto threeMs = (int) std::ceil (0.003 * 44100.0);
+
+        EXPECT_GT (mainPeak (out, 0, stopAt), 0.1f);
+
+        if (! silences)
+        {
+            EXPECT_GT (mainPeak (out, stopAt + latency + threeMs + 128, 512), 0.01f) << "controller " << controller;
+            continue;
+        }
+
+        for (int pad = 0; pad < PluginProcessor::numPads; ++pad)
+        {
+            EXPECT_GT (padPeak (out, pad, latency, stopAt), 0.0f) << "pad " << pad << " played before";
+            EXPECT_EQ (padPeak (out, pad, stopAt + latency + threeMs), 0.0f) << "pad " << pad << " after controller " << controller;
+        }
+
+        // The main output leaves through the clipper's filters, which ring
+        // briefly after their input stops.
+        EXPECT_LT (mainPeak (out, stopAt + latency + threeMs + 128), 1.0e-4f) << "controller " << controller;
+    }
+}
+
+TEST (PluginProcessor, MuteBeatsSoloAndSoloSilencesTheOthers)
+{
+    struct Case
+    {
+        const char* what;
+        bool mute0, solo0, solo1;
+        std::vector<int> sounding;
+    };
+
+    const Case cases[] = {
+        { "no switches", false, false, false, { 0, 1 } },
+        { "solo on pad 0", false, true, false, { 0 } },
+        { "solo on both", false, true, true, { 0, 1 } },
+        { "pad 0 muted and soloed", true, true, false, {} },
+        { "pad 0 muted, pad 1 soloed", true, false, true, { 1 } },
+        { "pad 0 muted", true, false, false, { 1 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        ProcessorRig rig;
+        ASSERT_TRUE (rig.loaded);
+        rig.setRaw (params::muteId (0), c.mute0 ? 1.0f : 0.0f);
+        rig.setRaw (params::soloId (0), c.solo0 ? 1.0f : 0.0f);
+        rig.setRaw (params::soloId (1), c.solo1 ? 1.0f : 0.0f);
+
+        // Gain changes glide over 10 ms; let them settle before the hits.
+        rig.render (2, 512);
+        const auto out = rig.render (3, 512, { { 0, noteOn (36) }, { 0, noteOn (37) } });
+
+        EXPECT_EQ (soundingPads (out), c.sounding) << c.what;
+    }
+}
+
+TEST (PluginProcessor, LevelsScaleThePadAndTheBottomOfTheRangeOrANonNumberIsSilence)
+{
+    struct Case
+    {
+        float levelDb;
+        float gain;
+    };
+
+    const Case cases[] = {
+        { 0.0f, 1.0f },
+        { 6.0f, 1.9953f },
+        { -59.9f, 0.0010116f },
+        { -60.0f, 0.0f },
+        { -80.0f, 0.0f },
+        { notANumber, 0.0f },
+        { infinity, 0.0f },
+        { -infinity, 0.0f },
+    };
+
+    float referencePeak = 0.0f;
+
+    for (const auto& c : cases)
+    {
+        ProcessorRig rig;
+        ASSERT_TRUE (rig.loaded);
+        rig.setRaw (params::levelId (4), c.levelDb);
+        rig.render (2, 512);
+
+        const auto out = rig.render (4, 512, { { 0, noteOn (40) } });
+        const auto peak = padPeak (out, 4);
+
+        if (c.levelDb == 0.0f)
+            referencePeak = peak;
+
+        ASSERT_GT (referencePeak, 0.1f);
+        EXPECT_NEAR (peak / referencePeak, c.gain, c.gain * 1.0e-3f + 1.0e-9f) << c.levelDb << " dB";
+        EXPECT_TRUE (std::isfinite (mainPeak (out))) << c.levelDb << " dB";
+    }
+}
+
+TEST (PluginProcessor, ANonNumberDriveClipsLikeNoDrive)
+{
+    juce::AudioBuffer<float> reference;
+
+    for (const float drive : { 0.0f, notANumber, infinity, 50.0f })
+    {
+        ProcessorRig rig (48000.0, 256, false);
+        ASSERT_TRUE (rig.loaded);
+        rig.setRaw (params::driveId, drive);
+        const auto out = rig.render (8, 256, { { 0, noteOn (36) }, { 0, noteOn (37) }, { 0, noteOn (38) } });
+
+        if (drive == 0.0f)
+        {
+            reference = out;
+            continue;
+        }
+
+        bool same = true;
+        for (int i = 0; i < out.getNumSamples() && same; ++i)
+            same = out.getSample (0, i) == reference.getSample (0, i) && out.getSample (1, i) == reference.getSample (1, i);
+
+        if (std::isfinite (drive))
+            EXPECT_FALSE (same) << "a real drive changes the sound";
+        else
+            EXPECT_TRUE (same) << drive;
+
+        EXPECT_TRUE (std::isfinite (mainPeak (out)));
+    }
+}
+
+TEST (PluginProcessor, BusLayoutsFollowTheRules)
+{
+    PluginProcessor processor { juce::File() };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (juce::AudioProcessor::BusesLayout&)> change;
+        bool accepted;
+    };
+
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto off = juce::AudioChannelSet::disabled();
+
+    const Case cases[] = {
+        { "all stereo", [] (auto&) {}, true },
+        { "some pads off", [&] (auto& l)
+          { l.outputBuses.getReference (3) = off; l.outputBuses.getReference (32) = off; },
+          true },
+        { "all pads off", [&] (auto& l)
+          { for (int b = 1; b <= 32; ++b) l.outputBuses.getReference (b) = off; },
+          true },
+        { "main only, no pad buses", [] (auto& l)
+          { l.outputBuses.removeRange (1, 32); },
+          true },
+        { "mono main", [&] (auto& l)
+          { l.outputBuses.getReference (0) = mono; },
+          false },
+        { "main off", [&] (auto& l)
+          { l.outputBuses.getReference (0) = off; },
+          false },
+        { "no output at all", [] (auto& l)
+          { l.outputBuses.clear(); },
+          false },
+        { "surround main", [] (auto& l)
+          { l.outputBuses.getReference (0) = juce::AudioChannelSet::create5point1(); },
+          false },
+        { "stereo input", [] (auto& l)
+          { l.inputBuses.add (juce::AudioChannelSet::stereo()); },
+          false },
+        { "disabled input", [&] (auto& l)
+          { l.inputBuses.add (off); },
+          false },
+        { "mono pad", [&] (auto& l)
+          { l.outputBuses.getReference (7) = mono; },
+          false },
+        { "quad pad", [] (auto& l)
+          { l.outputBuses.getReference (20) = juce::AudioChannelSet::quadraphonic(); },
+          false },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto layout = allStereo();
+        c.change (layout);
+        EXPECT_EQ (processor.isBusesLayoutSupported (layout), c.accepted) << c.what;
+    }
+
+    // The host's own request goes through the same rules.
+    auto mainMono = allStereo();
+    mainMono.outputBuses.getReference (0) = mono;
+    EXPECT_FALSE (processor.setBusesLayout (mainMono));
+    EXPECT_EQ (processor.getTotalNumOutputChannels(), 66);
+}
+
+TEST (PluginProcessor, TheStandaloneAppStartsWithOnlyTheMainOutput)
+{
+    struct Case
+    {
+        juce::AudioProcessor::WrapperType wrapper;
+        int enabledOutputs;
+    };
+
+    for (const auto& c : { Case { juce::AudioProcessor::wrapperType_Standalone, 1 },
+                           Case { juce::AudioProcessor::wrapperType_VST3, 33 },
+                           Case { juce::AudioProcessor::wrapperType_LV2, 33 },
+                           Case { juce::AudioProcessor::wrapperType_Undefined, 33 } })
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin (c.wrapper);
+        PluginProcessor processor { juce::File() };
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+
+        ASSERT_EQ (processor.getBusCount (false), 33);
+        ASSERT_EQ (processor.getBusCount (true), 0);
+        EXPECT_EQ (processor.getBus (false, 0)->getName(), "Main");
+        EXPECT_EQ (processor.getBus (false, 1)->getName(), "A01");
+        EXPECT_EQ (processor.getBus (false, 32)->getName(), "B16");
+
+        int enabled = 0;
+        for (int bus = 0; bus < 33; ++bus)
+            enabled += processor.getBus (false, bus)->isEnabled() ? 1 : 0;
+
+        EXPECT_EQ (enabled, c.enabledOutputs) << processor.getWrapperTypeDescription (c.wrapper);
+        EXPECT_TRUE (processor.getBus (false, 0)->isEnabled());
+        EXPECT_EQ (processor.getTotalNumOutputChannels(), 2 * c.enabledOutputs);
+    }
+}
+
+TEST (PluginProcessor, AMonoBlockIsClearedAndDefersEverything)
+{
+    ProcessorRig rig;
+    ASSERT_TRUE (rig.loaded);
+    auto& activity = ProcessorProbe::activity (*rig.processor);
+    activity.request (2, 1.0f);
+
+    juce::AudioBuffer<float> mono (1, 512);
+    for (int i = 0; i < 512; ++i)
+        mono.setSample (0, i, 0.5f);
+
+    juce::MidiBuffer midi;
+    midi.addEvent (noteOn (36), 0);
+    rig.processor->processBlock (mono, midi);
+
+    EXPECT_EQ (mono.getMagnitude (0, 0, 512), 0.0f);
+    EXPECT_EQ (activity.hitCount (0), 0) << "the block's MIDI is dropped";
+    EXPECT_EQ (activity.hitCount (2), 0) << "the editor's request waits";
+
+    const auto out = rig.render (2, 512);
+    EXPECT_EQ (soundingPads (out), std::vector<int> { 2 });
+    EXPECT_EQ (activity.hitCount (2), 1);
+}
+
+TEST (PluginProcessor, AnEmptyBlockStartsItsNotesWithTheNextBlock)
+{
+    ProcessorRig rig;
+    ASSERT_TRUE (rig.loaded);
+
+    rig.block (0, { { 0, noteOn (36) }, { 5, noteOn (37) } });
+    EXPECT_EQ (ProcessorProbe::activity (*rig.processor).hitCount (0), 1);
+    EXPECT_EQ (ProcessorProbe::activity (*rig.processor).hitCount (1), 1);
+
+    const auto out = rig.render (2, 512);
+    EXPECT_EQ (soundingPads (out), (std::vector<int> { 0, 1 }));
+    EXPECT_GE (padOnset (out, 0), latency);
+    EXPECT_LE (padOnset (out, 0), latency + 4);
+}
+
+TEST (PluginProcessor, EditorRequestsPlayAtTheStartOfTheNextBlock)
+{
+    ProcessorRig rig;
+    ASSERT_TRUE (rig.loaded);
+    auto& activity = ProcessorProbe::activity (*rig.processor);
+    activity.request (9, 0.5f);
+    activity.request (9, 1.0f); // requests between blocks collapse into the last
+
+    const auto out = rig.render (2, 512);
+    EXPECT_EQ (soundingPads (out), std::vector<int> { 9 });
+    EXPECT_EQ (activity.hitCount (9), 1);
+    EXPECT_LE (padOnset (out, 9), latency + 4);
+}
+
+TEST (PluginProcessor, EventsOutsideTheBlockAreClampedIntoIt)
+{
+    ProcessorRig rig;
+    ASSERT_TRUE (rig.loaded);
+
+    juce::AudioBuffer<float> buffer (rig.processor->getTotalNumOutputChannels(), 256);
+    juce::MidiBuffer midi;
+    midi.addEvent (noteOn (36), 1000); // past the end: starts with the next block
+    rig.processor->processBlock (buffer, midi);
+    EXPECT_EQ (ProcessorProbe::activity (*rig.processor).hitCount (0), 1);
+
+    const auto out = rig.render (2, 256);
+    EXPECT_GE (padOnset (out, 0), latency);
+    EXPECT_LE (padOnset (out, 0), latency + 4);
+}
+
+TEST (PluginProcessor, ReportsTheClipperLatencyAtEveryRate)
+{
+    PluginProcessor processor { juce::File() };
+    EXPECT_EQ (processor.getLatencySamples(), 0);
+
+    for (const double rate : { 44100.0, 48000.0, 96000.0 })
+        for (const int block : { 32, 512, 4096 })
+        {
+            processor.prepareToPlay (rate, block);
+            EXPECT_EQ (processor.getLatencySamples(), latency) << rate << " Hz, " << block;
+        }
+}
+
+TEST (PluginProcessor, TheHostTransportIsReadEveryBlock)
+{
+    ProcessorRig rig;
+    FixedPlayHead head;
+    EXPECT_FALSE (ProcessorProbe::hostPlaying (*rig.processor));
+
+    rig.processor->setPlayHead (&head);
+    head.playing = true;
+    rig.block (64);
+    EXPECT_TRUE (ProcessorProbe::hostPlaying (*rig.processor));
+
+    head.playing = false;
+    rig.block (64);
+    EXPECT_FALSE (ProcessorProbe::hostPlaying (*rig.processor));
+
+    head.playing = true;
+    rig.block (64);
+    rig.processor->setPlayHead (nullptr);
+    rig.block (64);
+    EXPECT_FALSE (ProcessorProbe::hostPlaying (*rig.processor)) << "no play head, not playing";
+}
+
+TEST (PluginProcessor, ProcessBlockNeitherAllocatesNorLocks)
+{
+    // Busy blocks at a small size: sounds are picked up and retired after a
+    // kit change, pads are triggered by MIDI and by the editor, controllers
+    // fade everything, gains glide, the clipper is driven and every output
+    // bus is live.
+    ProcessorRig rig (48000.0, 128);
+    ASSERT_TRUE (rig.loaded);
+    FixedPlayHead head;
+    head.playing = true;
+    rig.processor->setPlayHead (&head);
+    rig.setRaw (params::driveId, 50.0f);
+
+    auto& model = ProcessorProbe::model (*rig.processor);
+    auto& activity = ProcessorProbe::activity (*rig.processor);
+    juce::AudioBuffer<float> buffer (rig.processor->getTotalNumOutputChannels(), 128);
+    juce::MidiBuffer midi;
+    midi.ensureSize (4096);
+
+    rtcheck::Counts total;
+
+    for (int round = 0; round < 400; ++round)
+    {
+        if (round == 100)
+        {
+            // Every pad gets another sound: the loader delivers while blocks run.
+            auto changed = model.currentKit();
+            std::rotate (changed.sounds.begin(), changed.sounds.begin() + 1, changed.sounds.end());
+            model.change (changed);
+        }
+
+        midi.clear();
+        for (int i = 0; i < 8; ++i)
+            midi.addEvent (noteOn (36 + (round * 8 + i) % 32, 100), i * 16);
+
+        if (round % 50 == 49)
+            midi.addEvent (juce::MidiMessage::allSoundOff (1), 100);
+
+        activity.request (round % 32, 0.7f);
+        rig.setRaw (params::levelId (round % 32), (float) (round % 7) * -3.0f);
+        rig.setRaw (params::soloId (5), round % 90 < 30 ? 1.0f : 0.0f);
+
+        rtcheck::AudioThreadGuard guard;
+        rig.processor->processBlock (buffer, midi);
+        const auto counts = guard.counts();
+        total.allocations += counts.allocations;
+        total.frees += counts.frees;
+        total.locks += counts.locks;
+
+        if (round % 20 == 0)
+            juce::Thread::sleep (2); // room for the loader
+    }
+
+    EXPECT_EQ (total.allocations, 0);
+    EXPECT_EQ (total.frees, 0);
+    EXPECT_EQ (total.locks, 0);
+    rig.processor->setPlayHead (nullptr);
+}
+
+TEST (PluginProcessor, PlaysTheStarterPackWhenTheVol8FolderIsEmpty)
+{
+    installStarterKit();
+    fixtures::TempFolder empty;
+
+    for (const auto& root : { juce::File(), empty.root(), empty["missing"] })
+    {
+        PluginProcessor processor { root };
+        auto& pack = ProcessorProbe::pack (processor);
+        EXPECT_EQ (pack.getId(), library::starterPackId);
+        EXPECT_FALSE (pack.isEmpty());
+
+        const auto kit = ProcessorProbe::model (processor).currentKit();
+        EXPECT_EQ (kit.packId, library::starterPackId);
+        EXPECT_TRUE (kit.sounds[0].isNotEmpty());
+        EXPECT_EQ (ProcessorProbe::model (processor).getPresetName(), "");
+    }
+}
+
+TEST (PluginProcessor, AVol8FolderWithSoundsIsPlayedAsItIs)
+{
+    installStarterKit();
+    fixtures::TempFolder vol8;
+    vol8.writeAudio ("Kicks/Kick Dusty.wav");
+    vol8.writeAudio ("Snares/Snare Crusty.wav");
+
+    PluginProcessor processor { vol8.root() };
+    EXPECT_EQ (ProcessorProbe::pack (processor).getId(), library::vol8PackId);
+    EXPECT_EQ (ProcessorProbe::pack (processor).getFolder(), vol8.root());
+    EXPECT_EQ (ProcessorProbe::model (processor).currentKit().sounds[0], "Kicks/Kick Dusty.wav");
+}
+
+TEST (PluginProcessor, WithNoPackAnywhereItStartsEmptyAndQuickly)
+{
+    // A home of its own, with nothing in it, for this test only.
+    fixtures::TempFolder home;
+    const auto oldHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+    setenv ("HOME", home.root().getFullPathName().toRawUTF8(), 1);
+
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    {
+        PluginProcessor processor { library::quickPackRoot ({}) };
+        EXPECT_TRUE (ProcessorProbe::pack (processor).isEmpty());
+        EXPECT_EQ (ProcessorProbe::pack (processor).getId(), library::vol8PackId);
+        processor.prepareToPlay (44100.0, 512);
+
+        juce::AudioBuffer<float> buffer (66, 512);
+        juce::MidiBuffer midi;
+        midi.addEvent (noteOn (36), 0);
+        processor.processBlock (buffer, midi);
+        EXPECT_EQ (buffer.getMagnitude (0, 512), 0.0f);
+    }
+    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - started;
+
+    setenv ("HOME", oldHome.toRawUTF8(), 1);
+    EXPECT_LT (elapsed, 2000.0) << "hosts build the plug-in to list it";
+}
+
+TEST (PluginProcessor, TheScoreIsNoNumberWhileSoftIsOffOrTheSoundIsUnscored)
+{
+    ProcessorRig rig;
+    const auto score = ProcessorProbe::score (*rig.processor);
+    ASSERT_TRUE (score != nullptr);
+    const auto someSound = ProcessorProbe::model (*rig.processor).currentKit().sounds[0];
+
+    rig.setRaw (params::softLevelId, 0.0f);
+    EXPECT_TRUE (std::isnan (score (someSound)));
+
+    rig.setRaw (params::softLevelId, notANumber);
+    EXPECT_TRUE (std::isnan (score (someSound)));
+
+    rig.setRaw (params::softLevelId, 2.0f);
+    EXPECT_TRUE (std::isnan (score ("Kicks/Not In The Pack.wav")));
+}
+
+TEST (PluginProcessor, HasOneNamelessProgramAndTheFixedIdentity)
+{
+    PluginProcessor processor { juce::File() };
+    EXPECT_EQ (processor.getName(), "ZVR-1");
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    processor.setCurrentProgram (3);
+    processor.changeProgramName (0, "Renamed");
+
+    for (const int index : { -1, 0, 1, 100 })
+        EXPECT_EQ (processor.getProgramName (index), "");
+
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_TRUE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_FALSE (processor.isMidiEffect());
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_EQ (processor.getParameters().size(), 98);
+}

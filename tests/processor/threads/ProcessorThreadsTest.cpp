@@ -1,0 +1,165 @@
+#include <support/Fixtures.h>
+#include <support/ProcessorProbe.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+// Overwrites 4 bytes of a WAV file's header, little-endian, at `offset`
+// after the first occurrence of `chunk`.
+void patchChunk (const juce::File& file, const char* chunk, int offset, juce::uint32 value)
+{
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (file.loadFileAsData (bytes));
+
+    auto* begin = static_cast<juce::uint8*> (bytes.getData());
+    auto* end = begin + bytes.getSize();
+    auto* found = std::search (begin, end, chunk, chunk + 4);
+    ASSERT_TRUE (found + offset + 4 <= end) << chunk;
+
+    for (int i = 0; i < 4; ++i)
+        found[offset + i] = (juce::uint8) (value >> (8 * i));
+
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+}
+
+const char* const hitNames[] = { "Kicks/Kick Dusty.wav", "Snares/Snare Crusty.wav", "HiHats/Hat Tape Closed.wav", "HiHats/Open Hat Wide.wav", "Percussion/Shaker Slow.wav", "Foley/Keys Drop.wav" };
+
+// Kicks whose headers lie: the loader must neither trust nor stall on them.
+void writeLiars (const fixtures::TempFolder& temp)
+{
+    fixtures::AudioSpec small;
+    const auto zeroRate = temp.writeAudio ("Kicks/Kick Zero Rate.wav", small);
+    const auto hugeRate = temp.writeAudio ("Kicks/Kick Huge Rate.wav", small);
+    const auto hugeData = temp.writeAudio ("Kicks/Kick Huge Data.wav", small);
+    patchChunk (zeroRate, "fmt ", 12, 0);
+    patchChunk (hugeRate, "fmt ", 12, 4000000000u);
+    patchChunk (hugeData, "data", 4, 0xfffffff0u);
+}
+
+// Long 96 kHz hits, so that a 44.1 kHz host keeps the loader busy decoding
+// and resampling for far longer than the test waits.
+const fixtures::TempFolder& slowPack()
+{
+    static const fixtures::TempFolder pack;
+    static const bool made = [] (const fixtures::TempFolder& temp)
+    {
+        fixtures::AudioSpec audioSpec;
+        audioSpec.sampleRate = 96000.0;
+        audioSpec.lengthSamples = 96000 * 20;
+        audioSpec.bitsPerSample = 16;
+        audioSpec.signal.kind = fixtures::Signal::Kind::noise;
+
+        for (const auto* name : hitNames)
+            temp.writeAudio (name, audioSpec);
+
+        writeLiars (temp);
+        return true;
+    }(pack);
+
+    juce::ignoreUnused (made);
+    return pack;
+}
+
+// Short hits and the liars.
+const fixtures::TempFolder& lyingPack()
+{
+    static const fixtures::TempFolder pack;
+    static const bool made = [] (const fixtures::TempFolder& temp)
+    {
+        for (const auto* name : hitNames)
+            temp.writeAudio (name);
+
+        writeLiars (temp);
+        return true;
+    }(pack);
+
+    juce::ignoreUnused (made);
+    return pack;
+}
+} // namespace
+
+TEST (ProcessorThreads, DestroyingWhileTheLoaderWorksStopsItQuickly)
+{
+    for (const int waitMs : { 0, 5, 50 })
+    {
+        auto processor = std::make_unique<PluginProcessor> (slowPack().root());
+        ASSERT_FALSE (ProcessorProbe::pack (*processor).isEmpty());
+        processor->prepareToPlay (44100.0, 512);
+        juce::Thread::sleep (waitMs);
+
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        processor.reset();
+        const auto elapsed = juce::Time::getMillisecondCounterHiRes() - started;
+
+        EXPECT_LT (elapsed, 1000.0) << "after " << waitMs << " ms of loading";
+    }
+}
+
+TEST (ProcessorThreads, BlocksRunWhileTheKitChanges)
+{
+    // The audio thread plays while the message thread changes kits and the
+    // loader delivers; ThreadSanitizer checks the hand-overs.
+    PluginProcessor processor { slowPack().root() };
+    processor.prepareToPlay (96000.0, 256);
+    std::atomic<bool> stop { false };
+
+    std::thread audio ([&]
+                       {
+                           juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 256);
+                           juce::MidiBuffer midi;
+                           int round = 0;
+
+                           while (! stop.load())
+                           {
+                               midi.clear();
+                               midi.addEvent (juce::MidiMessage::noteOn (1, 36 + round++ % 32, (juce::uint8) 100), 0);
+                               processor.processBlock (buffer, midi);
+                           } });
+
+    auto& model = ProcessorProbe::model (processor);
+
+    for (int i = 0; i < 10; ++i)
+    {
+        auto kit = model.currentKit();
+        std::rotate (kit.sounds.begin(), kit.sounds.begin() + 1, kit.sounds.end());
+        model.change (kit);
+        juce::Thread::sleep (20);
+    }
+
+    stop = true;
+    audio.join();
+}
+
+TEST (ProcessorThreads, LyingHeadersAreNotTrusted)
+{
+    PluginProcessor processor { lyingPack().root() };
+    const auto kit = ProcessorProbe::model (processor).currentKit();
+    processor.prepareToPlay (96000.0, 512);
+    ASSERT_TRUE (ProcessorProbe::waitUntilLoaded (processor, 60000));
+
+    auto& loader = ProcessorProbe::loader (processor);
+    int broken = 0;
+
+    for (int pad = 0; pad < kit::numPads; ++pad)
+    {
+        // A rate out of range gives no sound; a frame count larger than the
+        // file is capped to what the file holds.
+        const auto& id = kit.sounds[(size_t) pad];
+        const auto badRate = id.contains ("Kick Huge Rate") || id.contains ("Kick Zero Rate");
+        broken += badRate || id.contains ("Kick Huge Data") ? 1 : 0;
+        EXPECT_EQ (loader.missing[(size_t) pad].load(), badRate) << id;
+    }
+
+    EXPECT_GT (broken, 0) << "the default kit uses at least one of them";
+
+    juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 512);
+    juce::MidiBuffer midi;
+    for (int note = 36; note < 68; ++note)
+        midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+
+    processor.processBlock (buffer, midi);
+    EXPECT_GT (buffer.getMagnitude (0, 0, 512), 0.0f);
+}
