@@ -69,13 +69,13 @@ if [[ " $stages " == *" release "* ]]; then
     build/bench/zvr_bench --benchmark_min_time=0.01
 fi
 
-# Sanitizer builds keep line tables only (-g1): stack traces still name files
-# and lines, and JUCE compiles much faster. The ThreadSanitizer build runs few
-# tests, so it is not optimised at all; the ASan build runs every test at -O1.
+# Sanitizer builds are not optimised and keep line tables only (-g1): stack
+# traces still name files and lines, and JUCE compiles in about half the time
+# of an optimised build with full debug information.
 if [[ " $stages " == *" asan "* ]]; then
     stage "ASan + UBSan build"
     configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVR_BUILD_BENCHMARKS=OFF \
-        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DZVR_SANITIZE=address;undefined"
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -g1" "-DZVR_SANITIZE=address;undefined"
     cmake --build build-asan -j "$jobs" --target zvr_tests
     stage "ASan + UBSan tests"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
