@@ -2,7 +2,7 @@
 
 #include "FolderListing.h"
 #include "SoundNames.h"
-#include "platform/SpecialFolders.h"
+#include "platform/UserFolders.h"
 
 #include <algorithm>
 #include <limits>

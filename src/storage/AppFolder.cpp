@@ -1,6 +1,6 @@
 #include "AppFolder.h"
 
-#include "platform/SpecialFolders.h"
+#include "platform/UserFolders.h"
 
 namespace storage
 {

@@ -3,7 +3,7 @@
 #include <support/ProcessorProbe.h>
 
 #include <DemoPack.h>
-#include <platform/SpecialFolders.h>
+#include <platform/UserFolders.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DemoPack.h"
 
 #include <library/PackDiscovery.h>
-#include <platform/SpecialFolders.h>
+#include <platform/UserFolders.h>
 
 #include <iostream>
 
