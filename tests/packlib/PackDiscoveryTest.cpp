@@ -2,23 +2,15 @@
 
 #include <support/Fixtures.h>
 #include <support/Printers.h>
+#include <support/Records.h>
 
 #include <gtest/gtest.h>
 
 using namespace library;
+using fixtures::idsOf;
 
 namespace
 {
-juce::StringArray idsOf (const std::vector<InstalledPack>& packs)
-{
-    juce::StringArray ids;
-
-    for (const auto& pack : packs)
-        ids.add (pack.id);
-
-    return ids;
-}
-
 juce::File musicFolder()
 {
     return juce::File::getSpecialLocation (juce::File::userMusicDirectory);

@@ -2,6 +2,7 @@
 
 #include <support/Fixtures.h>
 #include <support/Printers.h>
+#include <support/Records.h>
 
 #include <gtest/gtest.h>
 
@@ -9,19 +10,10 @@
 #include <unistd.h>
 
 using namespace library;
+using fixtures::idsOf;
 
 namespace
 {
-juce::StringArray idsOf (const std::vector<PackSound>& sounds)
-{
-    juce::StringArray ids;
-
-    for (const auto& sound : sounds)
-        ids.add (sound.id);
-
-    return ids;
-}
-
 juce::StringArray namesOf (const juce::Array<juce::File>& files)
 {
     juce::StringArray names;

@@ -3,29 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
-namespace
-{
-// Without a window manager some of the framework's window properties are
-// refused, and Xlib's default handler would end the process.
-void ignoreXErrors()
-{
-    using Handler = int (*) (void*, void*);
-    using SetHandler = Handler (*) (Handler);
-
-    juce::ignoreUnused (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay());
-
-    if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
-        if (auto set = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
-            set ([] (void*, void*)
-                 { return 0; });
-}
-} // namespace
+#include "XErrors.h"
 
 TEST (DrawnAlert, ButtonsInsideAnAlertWindowAreLeftToTheFramework)
 {
-    ignoreXErrors();
+    display::ignoreXErrors();
     recording::Skin skin;
     auto& lookAndFeel = skin.getLookAndFeel();
 

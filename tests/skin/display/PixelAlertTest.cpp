@@ -5,29 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
+#include "XErrors.h"
 
 using pictures::argb;
 
 namespace
 {
-// Without a window manager some of the framework's window properties are
-// refused, and Xlib's default handler would end the process.
-void ignoreXErrors()
-{
-    using Handler = int (*) (void*, void*);
-    using SetHandler = Handler (*) (Handler);
-
-    // The framework opens its display on first use; its own handler must be
-    // in place before ours replaces it.
-    juce::ignoreUnused (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay());
-
-    if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
-        if (auto set = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
-            set ([] (void*, void*)
-                 { return 0; });
-}
-
 juce::Image paintButton (juce::LookAndFeel& lookAndFeel, juce::TextButton& button)
 {
     return pictures::paint (button.getWidth() + 4, button.getHeight() + 4, [&] (juce::Graphics& g)
@@ -39,7 +22,7 @@ juce::Image paintButton (juce::LookAndFeel& lookAndFeel, juce::TextButton& butto
 
 TEST (PixelAlert, ButtonsInsideAnAlertWindowAreDrawnByTheFramework)
 {
-    ignoreXErrors();
+    display::ignoreXErrors();
     auto skin = ui::makePixelSkin();
     auto& lookAndFeel = skin->getLookAndFeel();
 
