@@ -15,6 +15,16 @@ struct InstalledPack
     juce::File folder;
 };
 
+// One row of the pack shelf.
+struct PackChoice
+{
+    juce::String id;
+    juce::String name; // "Starter Kit", "Vol. 1", ...
+    int soundCount = 0; // sounds found in the pack's folder; 0 when none or not found
+    bool installed = false; // installed with sounds, and always for the Vol. 8 row
+    juce::String link; // product page; empty for installed packs
+};
+
 // A row of the built-in list of the maker's packs.
 struct KnownPack
 {

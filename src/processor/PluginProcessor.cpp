@@ -1,8 +1,10 @@
 #include "PluginProcessor.h"
+#include "PackSettings.h"
 
 #include <kit/Kit.h>
 #include <library/PackDiscovery.h>
 #include <library/PackReader.h>
+#include <storage/BoundedXml.h>
 
 #include <cmath>
 #include <limits>
@@ -11,6 +13,10 @@ namespace
 {
 constexpr int padDelayChannels = 2 * PluginProcessor::numPads;
 constexpr float silentLevelDb = -60.0f;
+
+const juce::Identifier stateVersionProperty { "stateVersion" };
+const juce::Identifier presetNameProperty { "presetName" };
+constexpr int currentStateVersion = 2;
 } // namespace
 
 juce::AudioProcessor::BusesProperties PluginProcessor::makeBuses()
@@ -244,11 +250,6 @@ bool PluginProcessor::acceptsMidi() const { return true; }
 bool PluginProcessor::producesMidi() const { return false; }
 bool PluginProcessor::isMidiEffect() const { return false; }
 
-juce::AudioProcessorEditor* PluginProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
-
 bool PluginProcessor::hasEditor() const { return true; }
 
 int PluginProcessor::getNumPrograms() { return 1; }
@@ -257,8 +258,182 @@ void PluginProcessor::setCurrentProgram (int) {}
 const juce::String PluginProcessor::getProgramName (int) { return {}; }
 void PluginProcessor::changeProgramName (int, const juce::String&) {}
 
-void PluginProcessor::getStateInformation (juce::MemoryBlock&) {}
-void PluginProcessor::setStateInformation (const void*, int) {}
+namespace
+{
+// The framework's binary form of a state: "VC2!", the text's length, the XML
+// text. The XML is bounded before it is parsed: the block comes from a
+// project file or a host.
+std::unique_ptr<juce::XmlElement> unwrapState (const void* data, int sizeInBytes)
+{
+    constexpr juce::uint32 magic = 0x21324356;
+
+    if (data == nullptr || sizeInBytes <= 8)
+        return {};
+
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (juce::ByteOrder::littleEndianInt (bytes) != magic)
+        return {};
+
+    const auto length = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+    if (length <= 0)
+        return {};
+
+    return storage::parseBoundedXml (juce::String::fromUTF8 (bytes + 8, juce::jmin (sizeInBytes - 8, length)));
+}
+
+// A missing or unreadable version is version 1. Only "2 or more" matters, so
+// the number is read as a double and never overflows.
+bool isCurrentForm (const juce::ValueTree& state)
+{
+    if (! state.hasProperty (stateVersionProperty))
+        return false;
+
+    const auto version = state[stateVersionProperty].toString().getDoubleValue();
+    return std::isfinite (version) && version >= (double) currentStateVersion;
+}
+
+juce::ValueTree childWithId (const juce::ValueTree& state, const juce::String& id)
+{
+    for (const auto& child : state)
+        if (child["id"].toString() == id)
+            return child;
+
+    return {};
+}
+
+// A state written while soft mode was an on/off switch carries it over to
+// the soft level: on becomes "Medium", off becomes "Off".
+void migrateSoftMode (juce::ValueTree& state)
+{
+    const auto softMode = childWithId (state, params::retiredSoftModeId);
+
+    if (! softMode.isValid() || childWithId (state, params::softLevelId).isValid())
+        return;
+
+    const auto wasOn = softMode["value"].toString().getFloatValue() > 0.5f;
+    juce::ValueTree softLevel ("PARAM");
+    softLevel.setProperty ("id", params::softLevelId, nullptr);
+    softLevel.setProperty ("value", wasOn ? 2.0 : 0.0, nullptr);
+    state.appendChild (softLevel, nullptr);
+}
+
+// Gives every parameter a finite value inside its range before the tree
+// replaces the parameter state: a parameter the state does not name, or
+// names with a value that is not a finite number, returns to its default.
+// (The parameter tree itself would keep the current value of an unnamed
+// parameter and pass infinities and NaN on to the host.)
+void settleParameterValues (juce::ValueTree& state, const juce::Array<juce::AudioProcessorParameter*>& all)
+{
+    for (auto* parameter : all)
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+
+        if (ranged == nullptr)
+            continue;
+
+        const auto& range = ranged->getNormalisableRange();
+        const auto defaultValue = (double) range.convertFrom0to1 (ranged->getDefaultValue());
+        bool named = false;
+
+        for (auto child : state)
+        {
+            if (child["id"].toString() != ranged->paramID)
+                continue;
+
+            named = true;
+            const auto value = child.hasProperty ("value") ? child["value"].toString().getDoubleValue() : defaultValue;
+            child.setProperty ("value",
+                               std::isfinite (value) ? juce::jlimit ((double) range.start, (double) range.end, value) : defaultValue,
+                               nullptr);
+        }
+
+        if (! named)
+        {
+            juce::ValueTree child ("PARAM");
+            child.setProperty ("id", ranged->paramID, nullptr);
+            child.setProperty ("value", defaultValue, nullptr);
+            state.appendChild (child, nullptr);
+        }
+    }
+}
+} // namespace
+
+void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    auto state = parameters.copyState();
+    state.setProperty (stateVersionProperty, currentStateVersion, nullptr);
+    state.setProperty (presetNameProperty, model.getPresetName(), nullptr);
+
+    // A kit still waiting for its pack is saved as it was loaded, not the
+    // kit that plays meanwhile.
+    juce::ValueTree kitTree;
+    {
+        const juce::ScopedLock sl (awaitingKitLock);
+        kitTree = awaitingKit.createCopy();
+    }
+
+    if (! kitTree.isValid())
+        kitTree = kit::toValueTree (model.currentKit());
+
+    for (auto old = state.getChildWithName (kit::treeType); old.isValid(); old = state.getChildWithName (kit::treeType))
+        state.removeChild (old, nullptr);
+
+    state.appendChild (kitTree, nullptr);
+
+    if (const auto xml = state.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = unwrapState (data, sizeInBytes);
+
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
+        return;
+
+    auto state = juce::ValueTree::fromXml (*xml);
+
+    if (! state.isValid())
+        return;
+
+    const auto kitTree = state.getChildWithName (kit::treeType);
+    const auto currentForm = isCurrentForm (state);
+
+    migrateSoftMode (state);
+    settleParameterValues (state, getParameters());
+    parameters.replaceState (state);
+
+    const juce::ScopedLock switching (packChangeLock);
+
+    {
+        const juce::ScopedLock sl (awaitingKitLock);
+        awaitingKit = currentForm && kitTree.isValid() ? kitTree.createCopy() : juce::ValueTree();
+    }
+
+    bool switched = false;
+
+    if (kitTree.isValid())
+    {
+        const auto packId = kit::packIdOf (kitTree);
+
+        if (packId != pack.getId())
+            switched = playPackId (packId);
+    }
+
+    if (currentForm)
+    {
+        if (! switched && ! takeAwaitingKit() && kitTree.isValid())
+            model.restore (kit::defaultKit (pack));
+    }
+    else
+    {
+        model.restore (kit::defaultKit (pack));
+    }
+
+    model.setPresetName (state[presetNameProperty].toString());
+}
 
 bool PluginProcessor::isBusesLayoutSupported (const juce::AudioProcessor::BusesLayout& layout) const
 {
@@ -289,17 +464,7 @@ void PluginProcessor::playStarterPackIfEmpty()
         if (installed.id != library::starterPackId)
             continue;
 
-        const auto contents = library::readPack (installed.folder);
-
-        if (! contents.identity || contents.sounds.empty())
-            return;
-
-        const juce::ScopedLock sl (packChangeLock);
-        pack.replace (installed.folder, *contents.identity, contents);
-        character.restart();
-        model.restore (kit::defaultKit (pack));
-        model.setPresetName ({});
-        loader.reloadAll();
+        playPack (installed.folder);
         return;
     }
 }
@@ -316,5 +481,5 @@ float PluginProcessor::score (const juce::String& soundId, const std::atomic<flo
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new PluginProcessor (library::quickPackRoot ({}));
+    return new PluginProcessor (library::quickPackRoot (settings::rememberedPackRoot()));
 }

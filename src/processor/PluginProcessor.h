@@ -42,6 +42,7 @@
 #include <kit/SoundMailbox.h>
 #include <library/Pack.h>
 #include <library/PackCharacter.h>
+#include <library/PackDiscovery.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -49,6 +50,7 @@
 #include <array>
 #include <atomic>
 #include <map>
+#include <vector>
 
 // One pad's parameters as the audio thread reads them: pointers to the raw
 // values inside the parameter tree, looked up once.
@@ -95,6 +97,23 @@ public:
 
     bool isBusesLayoutSupported (const juce::AudioProcessor::BusesLayout& layout) const override;
 
+    // Pack selection. Message thread, or the host's thread for construction
+    // and state; never the audio thread. A false result changes nothing.
+
+    // Plays the pack whose folder this is (named like a pack, with sounds).
+    bool playPack (const juce::File& folder);
+
+    // Plays the Vol. 8 one-shots folder at or just under `folder` and
+    // remembers it; keeps the playing kit where it can.
+    bool setPackFolder (const juce::File& folder);
+
+    // Plays the installed pack with this id.
+    bool playPackId (const juce::String& id);
+
+    // The pack shelf: installed packs with sounds, the Vol. 8 row, then the
+    // known packs that are not installed, in pack order.
+    std::vector<library::PackChoice> getPackChoices() const;
+
 private:
     // "Main", then one stereo output per pad named after it; no input.
     static BusesProperties makeBuses();
@@ -102,6 +121,18 @@ private:
     // The starter pack, when one is installed under the default search roots,
     // replaces an empty playing pack. Nothing changes when there is none.
     void playStarterPackIfEmpty();
+
+    // Installs the kit that waits for its pack when that pack now plays with
+    // sounds; otherwise leaves it waiting. The caller holds packChangeLock.
+    bool takeAwaitingKit();
+
+    // After a switch: restarts the analysis, installs the waiting kit or the
+    // pack's default kit and reloads every pad. The caller holds packChangeLock.
+    void startNewPack();
+
+    // Editor services beyond forwarding: see createEditor.
+    bool findVol8Folder();
+    juce::StringArray addPacksFolder (const juce::File& folder);
 
     float score (const juce::String& soundId, const std::atomic<float>* softLevel) const;
 
@@ -119,7 +150,8 @@ private:
     std::array<juce::AudioBuffer<float>, numPads> padViews;
     juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::None> padDelay;
     juce::CriticalSection packChangeLock;
-    std::map<juce::String, int> soundCountCache;
+    // Message thread only (pack shelf and the add-folder service).
+    mutable std::map<juce::String, int> soundCountCache;
     library::Pack pack;
     kit::KitLoader loader;
     kit::KitModel model;

@@ -1,0 +1,64 @@
+#include "Editor.h"
+
+namespace ui
+{
+
+namespace
+{
+// The art canvas (580 x 360) at the small window scale.
+constexpr int initialWidth = 870;
+constexpr int initialHeight = 540;
+} // namespace
+
+Editor::Editor (juce::AudioProcessor& editedProcessor,
+                juce::AudioProcessorValueTreeState& parameterTree,
+                const library::Pack& playingPack,
+                kit::KitModel& kitModel,
+                const kit::KitLoader& kitLoader,
+                PadActivity& padActivity,
+                Engine services)
+    : juce::AudioProcessorEditor (editedProcessor)
+    , parameters (parameterTree)
+    , pack (playingPack)
+    , model (kitModel)
+    , loader (kitLoader)
+    , activity (padActivity)
+    , engine (std::move (services))
+{
+    setSize (initialWidth, initialHeight);
+
+    if (pack.isEmpty() && engine.findVol8Folder)
+    {
+        searching = true;
+        juce::Timer::callAfterDelay (searchDelayMs, [safe = juce::Component::SafePointer<Editor> (this)]
+                                     {
+                                         if (safe != nullptr)
+                                             safe->runDelayedSearch(); });
+    }
+}
+
+Editor::~Editor() = default;
+
+void Editor::runDelayedSearch()
+{
+    const juce::Component::SafePointer<Editor> safe (this);
+    engine.findVol8Folder();
+
+    if (safe == nullptr)
+        return;
+
+    searching = false;
+    refresh();
+}
+
+void Editor::refresh()
+{
+    repaint();
+}
+
+void Editor::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff1b1b1f));
+}
+
+} // namespace ui
