@@ -15,6 +15,29 @@ struct ProcessorProbe
     static PadActivity& activity (PluginProcessor& p) { return p.activity; }
     static bool hostPlaying (const PluginProcessor& p) { return p.hostPlaying.load(); }
 
+    static bool takeAwaitingKit (PluginProcessor& p)
+    {
+        const juce::ScopedLock sl (p.packChangeLock);
+        return p.takeAwaitingKit();
+    }
+
+    // A deep copy; invalid when no kit waits.
+    static juce::ValueTree awaitingKit (PluginProcessor& p)
+    {
+        const juce::ScopedLock sl (p.awaitingKitLock);
+        return p.awaitingKit.createCopy();
+    }
+
+    static void setAwaitingKit (PluginProcessor& p, const juce::ValueTree& kitTree)
+    {
+        const juce::ScopedLock sl (p.awaitingKitLock);
+        p.awaitingKit = kitTree.createCopy();
+    }
+
+    static const std::map<juce::String, int>& soundCountCache (const PluginProcessor& p) { return p.soundCountCache; }
+    static bool findVol8Folder (PluginProcessor& p) { return p.findVol8Folder(); }
+    static juce::StringArray addPacksFolder (PluginProcessor& p, const juce::File& folder) { return p.addPacksFolder (folder); }
+
     static std::function<float (const juce::String&)> score (PluginProcessor& p)
     {
         const juce::ScopedLock sl (p.model.lock);
