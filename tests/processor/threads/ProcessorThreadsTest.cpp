@@ -1,9 +1,13 @@
 #include <support/Fixtures.h>
 #include <support/ProcessorProbe.h>
 
+#include <DemoPack.h>
+#include <platform/UserFolders.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -131,6 +135,62 @@ TEST (ProcessorThreads, BlocksRunWhileTheKitChanges)
 
     stop = true;
     audio.join();
+}
+
+TEST (ProcessorThreads, BlocksRunWhileStatesLoadAndPacksSwitch)
+{
+    // Host states and pack switches on the message thread replace the pack,
+    // the kit and every parameter while the audio thread plays.
+    const auto starter = demo::writeStarterKit (platform::userMusicFolder());
+    ASSERT_NE (starter, juce::File());
+
+    PluginProcessor processor { lyingPack().root() };
+    processor.prepareToPlay (44100.0, 128);
+
+    juce::MemoryBlock ownPack, starterPack;
+    processor.getStateInformation (ownPack);
+    ASSERT_TRUE (processor.playPack (starter));
+    ProcessorProbe::setRaw (processor, params::levelId (0), -12.0f);
+    processor.getStateInformation (starterPack);
+
+    std::atomic<bool> stop { false };
+    std::atomic<bool> allFinite { true };
+
+    std::thread audio ([&]
+                       {
+                           juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 128);
+                           juce::MidiBuffer midi;
+                           int round = 0;
+
+                           while (! stop.load())
+                           {
+                               midi.clear();
+                               midi.addEvent (juce::MidiMessage::noteOn (1, 36 + round++ % 32, (juce::uint8) 100), 0);
+                               processor.processBlock (buffer, midi);
+
+                               for (int c = 0; c < buffer.getNumChannels(); ++c)
+                                   for (int i = 0; i < buffer.getNumSamples(); ++i)
+                                       if (! std::isfinite (buffer.getSample (c, i)))
+                                           allFinite = false;
+                           } });
+
+    for (int i = 0; i < 12; ++i)
+    {
+        const auto& block = i % 2 == 0 ? ownPack : starterPack;
+        processor.setStateInformation (block.getData(), (int) block.getSize());
+
+        if (i % 3 == 0)
+            processor.playPack (starter);
+
+        juce::MemoryBlock saved;
+        processor.getStateInformation (saved);
+        juce::Thread::sleep (10);
+    }
+
+    stop = true;
+    audio.join();
+    EXPECT_TRUE (allFinite.load());
+    starter.deleteRecursively();
 }
 
 TEST (ProcessorThreads, LyingHeadersAreNotTrusted)
