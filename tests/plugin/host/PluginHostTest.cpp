@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 // Loads the built VST3 and LV2 the way a host does and checks what a host
@@ -37,6 +38,178 @@ juce::StringArray expectedParameterIds()
     ids.add ("clip_drive");
     ids.add ("soft_level");
     return ids;
+}
+
+// The plug-in's own state is a block: "VC2!", the XML's length (4 bytes,
+// little-endian), the XML text and a zero byte. Each wrapper hands its host
+// that block in a wrapping of its own.
+juce::MemoryBlock leadingPluginBlock (const juce::MemoryBlock& data)
+{
+    constexpr juce::uint32 magic = 0x21324356;
+
+    if (data.getSize() < 8 || juce::ByteOrder::littleEndianInt (data.getData()) != magic)
+        return {};
+
+    const auto size = 8 + (size_t) juce::ByteOrder::littleEndianInt (data.begin() + 4) + 1;
+    return size <= data.getSize() ? juce::MemoryBlock (data.getData(), size) : juce::MemoryBlock();
+}
+
+// The VST3 host saves the component's stream base64-encoded in an XML
+// element; the wrapper's private data follows the plug-in's block there.
+juce::MemoryBlock vst3ComponentStream (const juce::XmlElement& state)
+{
+    juce::MemoryBlock stream;
+    stream.fromBase64Encoding (state.getChildElementAllSubText ("IComponent", {}));
+    return stream;
+}
+
+juce::MemoryBlock pluginBlockFromVst3State (const juce::MemoryBlock& state)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+    return xml != nullptr ? leadingPluginBlock (vst3ComponentStream (*xml)) : juce::MemoryBlock();
+}
+
+// Replaces the plug-in's block and keeps the wrapper's data after it.
+juce::MemoryBlock vst3StateWithBlock (const juce::MemoryBlock& state, const juce::MemoryBlock& block)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+
+    if (xml == nullptr || xml->getChildByName ("IComponent") == nullptr)
+        return {};
+
+    const auto stream = vst3ComponentStream (*xml);
+    const auto oldSize = leadingPluginBlock (stream).getSize();
+    auto replaced = block;
+    replaced.append (stream.begin() + oldSize, stream.getSize() - oldSize);
+
+    auto* component = xml->getChildByName ("IComponent");
+    component->deleteAllTextElements();
+    component->addTextElement (replaced.toBase64Encoding());
+
+    juce::MemoryBlock result;
+    juce::AudioProcessor::copyXmlToBinary (*xml, result);
+    return result;
+}
+
+// The LV2 host saves Turtle text; the plug-in's block is a base64 string
+// literal under the plug-in's state property.
+juce::Range<int> lv2BlockLiteral (const juce::String& turtle)
+{
+    const juce::String property { "<" ZVR_LV2_URI ":StateString> \"" };
+    const auto at = turtle.indexOf (property);
+
+    if (at < 0)
+        return {};
+
+    const auto start = at + property.length();
+    const auto end = turtle.indexOfChar (start, '"');
+    return end > start ? juce::Range<int> { start, end } : juce::Range<int>();
+}
+
+juce::MemoryBlock pluginBlockFromLv2State (const juce::MemoryBlock& state)
+{
+    const auto turtle = state.toString();
+    const auto literal = lv2BlockLiteral (turtle);
+    juce::MemoryBlock block;
+
+    if (literal.isEmpty() || ! block.fromBase64Encoding (turtle.substring (literal.getStart(), literal.getEnd())))
+        return {};
+
+    return leadingPluginBlock (block);
+}
+
+juce::MemoryBlock lv2StateWithBlock (const juce::MemoryBlock& state, const juce::MemoryBlock& block)
+{
+    const auto turtle = state.toString();
+    const auto literal = lv2BlockLiteral (turtle);
+
+    if (literal.isEmpty())
+        return {};
+
+    const auto replaced = turtle.replaceSection (literal.getStart(), literal.getLength(), block.toBase64Encoding());
+    return { replaced.toRawUTF8(), replaced.getNumBytesAsUTF8() };
+}
+
+std::unique_ptr<juce::XmlElement> xmlOfBlock (const juce::MemoryBlock& block)
+{
+    return juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+}
+
+juce::MemoryBlock blockOfXml (const juce::XmlElement& xml)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (xml, block);
+    return block;
+}
+
+// What a saved block holds, in a form that compares field by field.
+struct SavedState
+{
+    juce::String presetName;
+    juce::String pack;
+    std::map<int, std::pair<juce::String, juce::String>> pads; // index -> sound, locked
+    std::map<juce::String, double> values; // parameter id -> value
+};
+
+SavedState readBlock (const juce::MemoryBlock& block)
+{
+    SavedState saved;
+    const auto xml = xmlOfBlock (block);
+
+    if (xml == nullptr)
+        return saved;
+
+    saved.presetName = xml->getStringAttribute ("presetName");
+
+    for (const auto* param : xml->getChildWithTagNameIterator ("PARAM"))
+        saved.values[param->getStringAttribute ("id")] = param->getDoubleAttribute ("value");
+
+    if (const auto* kit = xml->getChildByName ("Kit"))
+    {
+        saved.pack = kit->getStringAttribute ("pack");
+
+        for (const auto* pad : kit->getChildWithTagNameIterator ("Pad"))
+            saved.pads[pad->getIntAttribute ("index")] = { pad->getStringAttribute ("sound"), pad->getStringAttribute ("locked") };
+    }
+
+    return saved;
+}
+
+// The host's parameter for a plug-in parameter id: the VST3 wrapper hashes
+// the id; the LV2 host names a parameter by its property, which the wrapper
+// puts under the plug-in's URI. Never by index: the VST3 wrapper adds hidden
+// MIDI controller parameters.
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, bool isVst3, const juce::String& id)
+{
+    const auto hostId = isVst3 ? juce::String ((juce::uint32) id.hashCode() & 0x7fffffffu) : "des:" ZVR_LV2_URI ":" + id;
+
+    for (auto* parameter : plugin.getParameters())
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
+            if (hosted->getParameterID() == hostId)
+                return parameter;
+
+    return nullptr;
+}
+
+// The kit of a saved block with A01 and B04 swapped, A08 empty, A04 and B11
+// locked; sounds exist in the starter pack, so a restore keeps them.
+void editKit (juce::XmlElement& state)
+{
+    auto* kit = state.getChildByName ("Kit");
+    ASSERT_NE (kit, nullptr);
+    std::map<int, juce::XmlElement*> pads;
+
+    for (auto* pad : kit->getChildWithTagNameIterator ("Pad"))
+        pads[pad->getIntAttribute ("index")] = pad;
+
+    ASSERT_EQ (pads.size(), 32u);
+    const auto first = pads[0]->getStringAttribute ("sound");
+    pads[0]->setAttribute ("sound", pads[19]->getStringAttribute ("sound"));
+    pads[19]->setAttribute ("sound", first);
+    pads[7]->setAttribute ("sound", juce::String());
+    pads[3]->setAttribute ("locked", 1);
+    pads[26]->setAttribute ("locked", 1);
+    state.setAttribute ("presetName", "Crossed Over");
 }
 
 struct Hosted
@@ -108,6 +281,24 @@ struct Hosted
 
         return peak;
     }
+
+    // Parameter changes made inside the plug-in reach the LV2 host as
+    // messages from a processed block, then on the message thread.
+    void processSilence()
+    {
+        instance->prepareToPlay (rate, blockSize);
+        juce::AudioBuffer<float> buffer (instance->getTotalNumOutputChannels(), blockSize);
+
+        for (int block = 0; block < 10; ++block)
+        {
+            juce::MidiBuffer midi;
+            buffer.clear();
+            instance->processBlock (buffer, midi);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        }
+
+        instance->releaseResources();
+    }
 };
 
 class PluginHost : public testing::TestWithParam<const char*>
@@ -170,6 +361,12 @@ TEST_P (PluginHost, ReportsTheLatencyAndPlaysTheStarterKit)
     ASSERT_NE (hosted.instance, nullptr) << hosted.error;
 
     EXPECT_GT (hosted.playNote(), 0.01f);
+
+    // The VST3 wrapper reports a latency change through a message of its own
+    // module, which a busy machine may deliver after the note has sounded.
+    for (int wait = 0; wait < 100 && hosted.instance->getLatencySamples() != 61; ++wait)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
     EXPECT_EQ (hosted.instance->getLatencySamples(), 61);
     hosted.instance->releaseResources();
 }
@@ -208,6 +405,104 @@ TEST (PluginHostLv2, GeneratedTurtleHasOnlyTheKnownValidatorComplaints)
         if (line.startsWith ("error: "))
         {
             EXPECT_EQ (baseline.count (line.fromFirstOccurrenceOf ("error: ", false, false).trim()), 1u) << line;
+        }
+    }
+}
+
+TEST (PluginHostState, AStateSavedByTheVst3RestoresTheSameKitAndValuesInTheLv2)
+{
+    Hosted vst3 ("VST3");
+    Hosted lv2 ("LV2");
+    ASSERT_NE (vst3.instance, nullptr) << vst3.error;
+    ASSERT_NE (lv2.instance, nullptr) << lv2.error;
+
+    // Normalised values as a host sets them. The LV2 host normalises over
+    // the parameter's range in a straight line, so its values are compared in
+    // the parameter's own units; only where the plug-in's range is straight
+    // too (not the skewed levels) do both hosts' normalised values agree.
+    struct Change
+    {
+        const char* id;
+        float normalised;
+        float low, high;
+        bool straight;
+    };
+
+    const Change changes[] {
+        { "pad01_level", 0.3f, -60.0f, 6.0f, false },
+        { "pad32_level", 1.0f, -60.0f, 6.0f, false },
+        { "pad07_mute", 1.0f, 0.0f, 1.0f, true },
+        { "pad20_solo", 1.0f, 0.0f, 1.0f, true },
+        { "clip_drive", 0.425f, 0.0f, 100.0f, true },
+        { "soft_level", 1.0f, 0.0f, 3.0f, true },
+    };
+
+    for (const auto& change : changes)
+    {
+        auto* parameter = findParameter (*vst3.instance, true, change.id);
+        ASSERT_NE (parameter, nullptr) << change.id;
+        parameter->setValueNotifyingHost (change.normalised);
+    }
+
+    juce::MemoryBlock vst3State;
+    vst3.instance->getStateInformation (vst3State);
+    const auto original = readBlock (pluginBlockFromVst3State (vst3State));
+    const auto edited = xmlOfBlock (pluginBlockFromVst3State (vst3State));
+    ASSERT_NE (edited, nullptr);
+    editKit (*edited);
+
+    const auto vst3In = vst3StateWithBlock (vst3State, blockOfXml (*edited));
+    ASSERT_FALSE (vst3In.isEmpty());
+    vst3.instance->setStateInformation (vst3In.getData(), (int) vst3In.getSize());
+    vst3.instance->getStateInformation (vst3State);
+    const auto vst3Block = pluginBlockFromVst3State (vst3State);
+    const auto fromVst3 = readBlock (vst3Block);
+
+    // The VST3 holds the edited kit and the changed values: nothing below
+    // passes by both formats keeping their defaults.
+    ASSERT_EQ (fromVst3.presetName, "Crossed Over");
+    EXPECT_FALSE (fromVst3.pack.isEmpty());
+    ASSERT_EQ (fromVst3.pads.size(), 32u);
+    EXPECT_EQ (fromVst3.pads.at (0).first, original.pads.at (19).first);
+    EXPECT_EQ (fromVst3.pads.at (19).first, original.pads.at (0).first);
+    EXPECT_NE (fromVst3.pads.at (0).first, fromVst3.pads.at (19).first);
+    EXPECT_EQ (fromVst3.pads.at (7).first, "");
+    EXPECT_EQ (fromVst3.pads.at (3).second, "1");
+    EXPECT_EQ (fromVst3.pads.at (26).second, "1");
+
+    for (const auto& change : changes)
+        EXPECT_NE (fromVst3.values.at (change.id), 0.0) << change.id;
+
+    juce::MemoryBlock lv2State;
+    lv2.instance->getStateInformation (lv2State);
+    const auto lv2In = lv2StateWithBlock (lv2State, vst3Block);
+    ASSERT_FALSE (lv2In.isEmpty());
+    lv2.instance->setStateInformation (lv2In.getData(), (int) lv2In.getSize());
+    lv2.processSilence();
+    lv2.instance->getStateInformation (lv2State);
+    const auto fromLv2 = readBlock (pluginBlockFromLv2State (lv2State));
+
+    EXPECT_EQ (fromLv2.presetName, fromVst3.presetName);
+    EXPECT_EQ (fromLv2.pack, fromVst3.pack);
+    EXPECT_EQ (fromLv2.pads, fromVst3.pads);
+
+    for (const auto& id : expectedParameterIds())
+    {
+        ASSERT_EQ (fromVst3.values.count (id), 1u) << id;
+        ASSERT_EQ (fromLv2.values.count (id), 1u) << id;
+        EXPECT_EQ (fromLv2.values.at (id), fromVst3.values.at (id)) << id;
+    }
+
+    for (const auto& change : changes)
+    {
+        const auto* lv2Parameter = findParameter (*lv2.instance, false, change.id);
+        ASSERT_NE (lv2Parameter, nullptr) << change.id;
+        const auto lv2Value = change.low + lv2Parameter->getValue() * (change.high - change.low);
+        EXPECT_NEAR (lv2Value, fromVst3.values.at (change.id), 1.0e-4) << change.id;
+
+        if (change.straight)
+        {
+            EXPECT_NEAR (lv2Parameter->getValue(), findParameter (*vst3.instance, true, change.id)->getValue(), 1.0e-6) << change.id;
         }
     }
 }
