@@ -1,0 +1,163 @@
+#include "PackSelRig.h"
+
+#include <library/PackDiscovery.h>
+#include <support/Records.h>
+
+using namespace packsel;
+
+namespace
+{
+// One row as a line, so a whole shelf compares and prints as a list.
+std::string rowOf (const juce::String& id, const juce::String& name, int count, bool installed, const juce::String& link)
+{
+    return (id + " | " + name + " | " + juce::String (count) + " | " + (installed ? "installed" : "not installed") + " | " + link).toStdString();
+}
+
+std::vector<std::string> shelfOf (const PluginProcessor& processor)
+{
+    std::vector<std::string> rows;
+
+    for (const auto& row : processor.getPackChoices())
+        rows.push_back (rowOf (row.id, row.name, row.soundCount, row.installed, row.link));
+
+    return rows;
+}
+
+juce::String linkOf (const juce::String& id)
+{
+    for (const auto& known : library::knownPacks())
+        if (id == known.id)
+            return known.url;
+
+    return {};
+}
+
+// A known pack's row while it is not installed.
+std::string shopRow (int volume)
+{
+    const auto id = "vol" + juce::String (volume);
+    return rowOf (id, "Vol. " + juce::String (volume), 0, false, linkOf (id));
+}
+} // namespace
+
+TEST_F (PackSelTest, WithNothingOnDiskTheShelfListsTheKnownPacksAndAnEmptyVol8Row)
+{
+    PluginProcessor processor { juce::File() };
+    const auto choices = processor.getPackChoices();
+
+    const juce::StringArray ids { "vol1", "vol2", "vol3", "vol4", "vol5", "vol6", "vol7", "vol8" };
+    EXPECT_EQ (fixtures::idsOf (choices), ids);
+
+    std::vector<std::string> expected;
+
+    for (int volume = 1; volume <= 7; ++volume)
+        expected.push_back (shopRow (volume));
+
+    expected.push_back (rowOf ("vol8", "Vol. 8", 0, true, {}));
+    EXPECT_EQ (shelfOf (processor), expected);
+
+    for (const auto& row : choices)
+    {
+        if (! row.installed)
+        {
+            EXPECT_TRUE (row.link.startsWith ("https://")) << row.id;
+        }
+    }
+}
+
+TEST_F (PackSelTest, InstalledPacksWithSoundsGetRowsWithTheirCountsInPackOrder)
+{
+    fixtures::TempFolder temp;
+    MusicFolder music { "Shelf A" };
+    makeStarterKit (music.root());
+    makeFiles (temp.root(),
+               { "Q.Zan - Drum Kit Vol. 3/Kicks/Kick 1.wav",
+                 "Q.Zan - Drum Kit Vol. 3/Snares/Snare 1.wav",
+                 "Q.Zan - Drum Kit Vol. 3/HiHats/Hat 1.wav",
+                 "Q.Zan Drum Kit Vol. 12/Kicks/Kick 1.wav",
+                 "Q.Zan Drum Kit Vol. 9/Kicks/Kick 1.wav",
+                 "Q.Zan Drum Kit Vol. 9/Kicks/Kick 2.wav" });
+    // A Vol. 8 pack folder in a search folder is not what the Vol. 8 row counts.
+    makeVol8OneShots (temp["Q.Zan - Drum Kit Vol. 8/One Shots"]);
+    settings::rememberPackFolders ({ temp.root() });
+
+    const auto remembered = makeVol8OneShots (temp["Elsewhere/One Shots"], { "Kicks/Q.Zan V8 - Kick 1.wav", "Snares/Q.Zan V8 - Snare 1.wav" });
+    settings::rememberPackRoot (remembered);
+
+    PluginProcessor processor { juce::File() };
+    const auto starterCount = (int) demo::starterSounds().size();
+
+    EXPECT_EQ (shelfOf (processor),
+               (std::vector<std::string> { rowOf ("starter", "Starter Kit", starterCount, true, {}),
+                                           shopRow (1),
+                                           shopRow (2),
+                                           rowOf ("vol3", "Vol. 3", 3, true, {}),
+                                           shopRow (4),
+                                           shopRow (5),
+                                           shopRow (6),
+                                           shopRow (7),
+                                           rowOf ("vol8", "Vol. 8", 2, true, {}),
+                                           rowOf ("vol9", "Vol. 9", 2, true, {}),
+                                           rowOf ("vol12", "Vol. 12", 1, true, {}) }));
+
+    // With nothing remembered, and sounds in a default folder that is no
+    // one-shots folder, the Vol. 8 row stays, empty.
+    packXml().deleteFile();
+    settings::rememberPackFolders ({ temp.root() });
+    MusicFolder vol8Default { "Q.Zan - Drum Kit Vol. 8" };
+    makeFiles (library::defaultPackRoot(), { "Kicks/Q.Zan V8 - Kick 1.wav", "Snares/Q.Zan V8 - Snare 1.wav" });
+    const auto choices = processor.getPackChoices();
+    const auto vol8 = std::find_if (choices.begin(), choices.end(), [] (const library::PackChoice& row)
+                                    { return row.id == "vol8"; });
+    ASSERT_NE (vol8, choices.end());
+    EXPECT_EQ (rowOf (vol8->id, vol8->name, vol8->soundCount, vol8->installed, vol8->link), rowOf ("vol8", "Vol. 8", 0, true, {}));
+}
+
+TEST_F (PackSelTest, AnInstalledPackWithoutSoundsIsListedAsNotInstalled)
+{
+    fixtures::TempFolder temp;
+    makeFiles (temp.root(),
+               { "Q.Zan - Drum Kit Vol. 2/readme.txt",
+                 "Q.Zan - Drum Kit Vol. 2/Kicks/",
+                 "ZVR-1 Starter Kit/Kicks/",
+                 "Q.Zan Drum Kit Vol. 10/cover.png" });
+    settings::rememberPackFolders ({ temp.root() });
+
+    PluginProcessor processor { juce::File() };
+    const auto shelf = shelfOf (processor);
+
+    EXPECT_EQ (shelf.size(), 8u) << "no starter row, no row for an unknown pack without sounds";
+    ASSERT_GE (shelf.size(), 2u);
+    EXPECT_EQ (shelf[1], shopRow (2));
+}
+
+TEST_F (PackSelTest, SoundCountsAreReadOnceUntilAddingAPacksFolderEmptiesTheCache)
+{
+    fixtures::TempFolder temp;
+    const auto vol3 = temp["Q.Zan - Drum Kit Vol. 3"];
+    const auto vol4 = temp["Q.Zan - Drum Kit Vol. 4"];
+    makeFiles (vol3, { "Kicks/Kick 1.wav" });
+    makeFiles (vol4, { "Kicks/" });
+    settings::rememberPackFolders ({ temp.root() });
+
+    PluginProcessor processor { juce::File() };
+    const auto firstShelf = shelfOf (processor);
+    EXPECT_EQ (firstShelf[2], rowOf ("vol3", "Vol. 3", 1, true, {}));
+    EXPECT_EQ (firstShelf[3], shopRow (4));
+    EXPECT_EQ (ProcessorProbe::soundCountCache (processor).at (vol4.getFullPathName()), 0);
+
+    makeFiles (vol3, { "Snares/Snare 1.wav" });
+    makeFiles (vol4, { "Kicks/Kick 1.wav", "Snares/Snare 1.wav" });
+    EXPECT_EQ (shelfOf (processor), firstShelf) << "counts come from the cache";
+
+    fixtures::TempFolder noPacks;
+    EXPECT_TRUE (ProcessorProbe::addPacksFolder (processor, noPacks.root()).isEmpty());
+    EXPECT_EQ (shelfOf (processor), firstShelf) << "adding a folder without packs keeps the cache";
+
+    EXPECT_EQ (ProcessorProbe::addPacksFolder (processor, temp.root()), (juce::StringArray { "Vol. 3", "Vol. 4" }));
+    EXPECT_TRUE (ProcessorProbe::soundCountCache (processor).empty());
+
+    const auto shelf = shelfOf (processor);
+    EXPECT_EQ (shelf[2], rowOf ("vol3", "Vol. 3", 2, true, {}));
+    EXPECT_EQ (shelf[3], rowOf ("vol4", "Vol. 4", 2, true, {}));
+}
