@@ -1,5 +1,7 @@
 #include "Editor.h"
 
+#include <cmath>
+
 namespace ui
 {
 
@@ -30,14 +32,28 @@ Editor::Editor (juce::AudioProcessor& editedProcessor,
     if (pack.isEmpty() && engine.findVol8Folder)
     {
         searching = true;
-        juce::Timer::callAfterDelay (searchDelayMs, [safe = juce::Component::SafePointer<Editor> (this)]
-                                     {
-                                         if (safe != nullptr)
-                                             safe->runDelayedSearch(); });
+        waitForSearch (juce::Time::getMillisecondCounterHiRes() + searchDelayMs);
     }
 }
 
 Editor::~Editor() = default;
+
+// JUCE's timer thread counts a new timer's time from its own last wake-up, so
+// a delayed call can come up to a wait slice early: it waits again for the rest.
+void Editor::waitForSearch (double dueMs)
+{
+    const auto leftMs = (int) std::ceil (dueMs - juce::Time::getMillisecondCounterHiRes());
+
+    juce::Timer::callAfterDelay (juce::jmax (1, leftMs), [safe = juce::Component::SafePointer<Editor> (this), dueMs]
+                                 {
+                                     if (safe == nullptr)
+                                         return;
+
+                                     if (juce::Time::getMillisecondCounterHiRes() < dueMs)
+                                         safe->waitForSearch (dueMs);
+                                     else
+                                         safe->runDelayedSearch(); });
+}
 
 void Editor::runDelayedSearch()
 {

@@ -54,9 +54,12 @@ public:
     // The automatic Vol. 8 search is pending or running.
     bool isSearching() const noexcept { return searching; }
 
+    const Engine& getEngine() const noexcept { return engine; }
+
     void paint (juce::Graphics& g) override;
 
 private:
+    void waitForSearch (double dueMs);
     void runDelayedSearch();
     void refresh();
 
