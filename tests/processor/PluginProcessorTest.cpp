@@ -2,6 +2,7 @@
 
 #include <library/PackDiscovery.h>
 #include <support/AudioThreadGuard.h>
+#include <support/FixedPlayHead.h>
 #include <support/Fixtures.h>
 
 #include <gtest/gtest.h>
@@ -39,17 +40,6 @@ juce::AudioProcessor::BusesLayout allStereo()
     return layout;
 }
 
-struct FixedPlayHead : juce::AudioPlayHead
-{
-    bool playing = false;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (playing);
-        return info;
-    }
-};
 } // namespace
 
 TEST (PluginProcessor, NotesOnAnyChannelPlayTheirPadFromTheirSamplePosition)

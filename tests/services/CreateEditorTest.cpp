@@ -1,5 +1,6 @@
 #include "ServicesRig.h"
 
+#include <support/FixedPlayHead.h>
 #include <support/Records.h>
 
 using namespace services;
@@ -7,18 +8,6 @@ using fixtures::idsOf;
 
 namespace
 {
-struct FixedPlayHead : juce::AudioPlayHead
-{
-    bool playing = false;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (playing);
-        return info;
-    }
-};
-
 struct CreatedEditor
 {
     explicit CreatedEditor (PluginProcessor& processor)

@@ -83,6 +83,54 @@ const fixtures::TempFolder& lyingPack()
     juce::ignoreUnused (made);
     return pack;
 }
+
+// The host's audio thread: a block with a note on the next pad, again and
+// again, until finish(), which tells whether every sample played was finite.
+class AudioThread
+{
+public:
+    AudioThread (PluginProcessor& processor, int blockSize)
+        : thread ([this, &processor, blockSize]
+                  { play (processor, blockSize); })
+    {
+    }
+
+    ~AudioThread() { finish(); }
+
+    bool finish()
+    {
+        stop = true;
+
+        if (thread.joinable())
+            thread.join();
+
+        return allFinite.load();
+    }
+
+private:
+    void play (PluginProcessor& processor, int blockSize)
+    {
+        juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), blockSize);
+        juce::MidiBuffer midi;
+        int round = 0;
+
+        while (! stop.load())
+        {
+            midi.clear();
+            midi.addEvent (juce::MidiMessage::noteOn (1, 36 + round++ % 32, (juce::uint8) 100), 0);
+            processor.processBlock (buffer, midi);
+
+            for (int c = 0; c < buffer.getNumChannels(); ++c)
+                for (int i = 0; i < blockSize; ++i)
+                    if (! std::isfinite (buffer.getSample (c, i)))
+                        allFinite = false;
+        }
+    }
+
+    std::atomic<bool> stop { false };
+    std::atomic<bool> allFinite { true };
+    std::thread thread;
+};
 } // namespace
 
 TEST (ProcessorThreads, DestroyingWhileTheLoaderWorksStopsItQuickly)
@@ -108,20 +156,7 @@ TEST (ProcessorThreads, BlocksRunWhileTheKitChanges)
     // loader delivers; ThreadSanitizer checks the hand-overs.
     PluginProcessor processor { slowPack().root() };
     processor.prepareToPlay (96000.0, 256);
-    std::atomic<bool> stop { false };
-
-    std::thread audio ([&]
-                       {
-                           juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 256);
-                           juce::MidiBuffer midi;
-                           int round = 0;
-
-                           while (! stop.load())
-                           {
-                               midi.clear();
-                               midi.addEvent (juce::MidiMessage::noteOn (1, 36 + round++ % 32, (juce::uint8) 100), 0);
-                               processor.processBlock (buffer, midi);
-                           } });
+    AudioThread audio { processor, 256 };
 
     auto& model = ProcessorProbe::model (processor);
 
@@ -133,8 +168,7 @@ TEST (ProcessorThreads, BlocksRunWhileTheKitChanges)
         juce::Thread::sleep (20);
     }
 
-    stop = true;
-    audio.join();
+    EXPECT_TRUE (audio.finish());
 }
 
 TEST (ProcessorThreads, BlocksRunWhileStatesLoadAndPacksSwitch)
@@ -153,26 +187,7 @@ TEST (ProcessorThreads, BlocksRunWhileStatesLoadAndPacksSwitch)
     ProcessorProbe::setRaw (processor, params::levelId (0), -12.0f);
     processor.getStateInformation (starterPack);
 
-    std::atomic<bool> stop { false };
-    std::atomic<bool> allFinite { true };
-
-    std::thread audio ([&]
-                       {
-                           juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 128);
-                           juce::MidiBuffer midi;
-                           int round = 0;
-
-                           while (! stop.load())
-                           {
-                               midi.clear();
-                               midi.addEvent (juce::MidiMessage::noteOn (1, 36 + round++ % 32, (juce::uint8) 100), 0);
-                               processor.processBlock (buffer, midi);
-
-                               for (int c = 0; c < buffer.getNumChannels(); ++c)
-                                   for (int i = 0; i < buffer.getNumSamples(); ++i)
-                                       if (! std::isfinite (buffer.getSample (c, i)))
-                                           allFinite = false;
-                           } });
+    AudioThread audio { processor, 128 };
 
     for (int i = 0; i < 12; ++i)
     {
@@ -187,9 +202,7 @@ TEST (ProcessorThreads, BlocksRunWhileStatesLoadAndPacksSwitch)
         juce::Thread::sleep (10);
     }
 
-    stop = true;
-    audio.join();
-    EXPECT_TRUE (allFinite.load());
+    EXPECT_TRUE (audio.finish());
     starter.deleteRecursively();
 }
 
