@@ -201,6 +201,69 @@ TEST (BoundedXml, CountsNestingOutsideCommentsAndQuotedValues)
     EXPECT_NE (storage::parseBoundedXml (flat), nullptr);
 }
 
+TEST (BoundedXml, RefusesWhatMakesTheParserLoopOrRecurseWithoutEnd)
+{
+    const auto repeated = [] (const char* piece, int times)
+    { return juce::String::repeatedString (piece, times); };
+
+    struct Case
+    {
+        const char* description;
+        juce::String text;
+    };
+
+    const Case refused[] = {
+        { "instruction before text in an element (the parser never returns)", "<r><?p?>text</r>" },
+        { "instruction between elements", "<r><a/><?p?><b/></r>" },
+        { "second instruction before the root", "<?xml version=\"1.0\"?><?p?><r/>" },
+        { "entity that refers to itself", "<!DOCTYPE r [<!ENTITY a \"x&a;\">]><r>&a;</r>" },
+        { "entity that nests elements", "<!DOCTYPE r [<!ENTITY a \"<b>&a;</b>\">]><r>&a;</r>" },
+        { "unknown entity hiding closing tags from the count",
+          "<r><e a=\"&x\" " + repeated ("</q>", 100) + ";\">" + repeated ("<n>", 100) + repeated ("</n>", 100) + "</e></r>" },
+        { "comment in a tag hiding a quote",
+          "<r><e <!-- \" -->>" + repeated ("<n>", 100) + "\"" + repeated ("</n>", 100) + "</e></r>" },
+        { "character reference swallowing a quote", "<r a=\"&#1\" b=\"2;\"/>" },
+        { "character reference too long", "<r>&#x123456789;</r>" },
+        { "unknown entity", "<r>&nbsp;</r>" },
+        { "bare ampersand", "<r a=\"x & y\"/>" },
+        { "tag inside a tag", "<r><e <n>/></r>" },
+    };
+
+    for (const auto& c : refused)
+    {
+        EXPECT_FALSE (storage::xmlSafeToParse (c.text)) << c.description;
+        EXPECT_EQ (storage::parseBoundedXml (c.text), nullptr) << c.description;
+    }
+
+    // What the framework writes, with every character it escapes.
+    juce::XmlElement written ("r");
+    written.setAttribute ("a", juce::String::fromUTF8 ("<b> & \"c\" 'd' \t\n \xc3\xa9 \xe2\x99\xaa"));
+    written.addTextElement ("x & y < z > w");
+    written.createNewChildElement ("c")->setAttribute ("n", 1.5);
+
+    const juce::String accepted[] = {
+        written.toString(),
+        written.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()),
+        "<?xml version=\"1.0\"?><!DOCTYPE r><r/>",
+        "<!-- a comment --><r><![CDATA[<?p?> <n>]]></r>",
+        "<r a=\"&#65;&#x42;&AMP;&lt;&gt;&quot;&apos;\"/>",
+    };
+
+    for (const auto& text : accepted)
+    {
+        EXPECT_TRUE (storage::xmlSafeToParse (text)) << text;
+        EXPECT_NE (storage::parseBoundedXml (text), nullptr) << text;
+    }
+
+    const auto back = storage::parseBoundedXml (written.toString());
+    ASSERT_NE (back, nullptr);
+    EXPECT_TRUE (back->isEquivalentTo (&written, false));
+
+    // Stray closing tags first do not make room for deeper nesting.
+    const auto deep = repeated ("</a>", 10) + "<r>" + repeated ("<n>", 64) + repeated ("</n>", 64) + "</r>";
+    EXPECT_FALSE (storage::xmlDepthWithinLimit (deep));
+}
+
 TEST (PresetFolder, FileNamesComeFromTheTrimmedLegalName)
 {
     const PresetFolder presets { juce::File ("/presets") };
