@@ -161,9 +161,7 @@ TEST (KitPreset, OversizedDeepOrSpecialFilesAreRefusedUnread)
 {
     fixtures::TempFolder temp;
 
-    juce::String deep;
-    for (int i = 0; i < 100000; ++i)
-        deep << "<a>";
+    const auto deep = juce::String::repeatedString ("<a>", 100000);
     temp["deep.dorvkit"].replaceWithText ("<DorvanixPreset><Kit pack=\"vol3\">" + deep + "</Kit></DorvanixPreset>");
     EXPECT_EQ (packIdOf (temp["deep.dorvkit"]), "vol8");
 
