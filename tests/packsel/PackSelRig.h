@@ -33,17 +33,7 @@ protected:
     void TearDown() override { packXml().deleteRecursively(); }
 };
 
-// Empty files (and their folders) below `parent`; an empty path or one
-// ending in "/" makes a folder. The pack reader goes by names alone, and the loader stays idle
-// while the processor is not prepared, so no file needs audio in it.
-inline void makeFiles (const juce::File& parent, const juce::StringArray& relativePaths)
-{
-    for (const auto& path : relativePaths)
-    {
-        const auto target = parent.getChildFile (path);
-        ASSERT_TRUE (path.isEmpty() || path.endsWithChar ('/') ? target.createDirectory().wasOk() : target.create().wasOk()) << path;
-    }
-}
+using fixtures::makeFiles;
 
 // A folder below ~/Music, removed with everything in it when the object goes.
 class MusicFolder

@@ -50,16 +50,7 @@ inline juce::File below (const juce::File& folder, const juce::String& relativeP
     return relativePath.isEmpty() ? folder : folder.getChildFile (relativePath);
 }
 
-// Empty files (and their folders) below `folder`; a path ending in "/" makes a
-// folder. Pack discovery and reading go by names only.
-inline void makeFiles (const juce::File& folder, const juce::StringArray& relativePaths)
-{
-    for (const auto& path : relativePaths)
-    {
-        const auto file = folder.getChildFile (path);
-        ASSERT_TRUE (path.endsWithChar ('/') ? file.createDirectory().wasOk() : file.create().wasOk()) << path;
-    }
-}
+using fixtures::makeFiles;
 
 // "Q.Zan - Drum Kit Vol. 8/One Shots" below `folder`, laid out so that it
 // passes the one-shots test; returns the one-shots folder.

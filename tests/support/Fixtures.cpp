@@ -1,5 +1,7 @@
 #include "Fixtures.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -106,15 +108,19 @@ juce::File TempFolder::makeFolder (const juce::String& relativePath) const
     return child;
 }
 
-void TempFolder::makeFiles (const juce::StringArray& relativePaths) const
+void makeFiles (const juce::File& folder, const juce::StringArray& relativePaths)
 {
     for (const auto& path : relativePaths)
     {
-        if (path.endsWithChar ('/'))
-            makeFolder (path);
-        else
-            folder.getChildFile (path).create();
+        const auto target = folder.getChildFile (path);
+        const auto made = path.isEmpty() || path.endsWithChar ('/') ? target.createDirectory() : target.create();
+        EXPECT_TRUE (made.wasOk()) << path << ": " << made.getErrorMessage();
     }
+}
+
+void TempFolder::makeFiles (const juce::StringArray& relativePaths) const
+{
+    fixtures::makeFiles (folder, relativePaths);
 }
 
 void TempFolder::makeFiles (std::initializer_list<const char*> relativePaths) const

@@ -41,6 +41,12 @@ juce::AudioBuffer<float> synthesise (const AudioSpec& audioSpec);
 // Writes with JUCE's WAV or AIFF writer, chosen by the file's extension.
 bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample = 24);
 
+// Empty files below `folder`, with the folders they need; an empty path or
+// one ending in "/" makes a folder. A path that cannot be made fails the
+// running test. Pack discovery and reading go by names alone, so empty files
+// make a pack for them.
+void makeFiles (const juce::File& folder, const juce::StringArray& relativePaths);
+
 // A fresh folder in the temp directory, removed with everything in it when
 // the object goes.
 class TempFolder
