@@ -1,7 +1,5 @@
 #include "Fixtures.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -114,7 +112,9 @@ void makeFiles (const juce::File& folder, const juce::StringArray& relativePaths
     {
         const auto target = folder.getChildFile (path);
         const auto made = path.isEmpty() || path.endsWithChar ('/') ? target.createDirectory() : target.create();
-        EXPECT_TRUE (made.wasOk()) << path << ": " << made.getErrorMessage();
+
+        if (made.failed())
+            throw std::runtime_error ((path + ": " + made.getErrorMessage()).toStdString());
     }
 }
 

@@ -42,8 +42,8 @@ juce::AudioBuffer<float> synthesise (const AudioSpec& audioSpec);
 bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample = 24);
 
 // Empty files below `folder`, with the folders they need; an empty path or
-// one ending in "/" makes a folder. A path that cannot be made fails the
-// running test. Pack discovery and reading go by names alone, so empty files
+// one ending in "/" makes a folder. A path that cannot be made throws
+// (the running test fails). Pack discovery and reading go by names alone, so empty files
 // make a pack for them.
 void makeFiles (const juce::File& folder, const juce::StringArray& relativePaths);
 

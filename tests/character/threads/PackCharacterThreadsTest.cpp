@@ -54,15 +54,20 @@ TEST (PackCharacterThreads, ReadersSeeNoScoresOrAllOfThem)
     std::atomic<bool> done { false };
     std::atomic<int> partial { 0 };
 
+    // Odd while a restart runs: only a restart drops scores, so a pair of
+    // reads with no restart around it can only see them appear, never vanish.
+    std::atomic<int> restarts { 0 };
+
     std::thread reader ([&]
                         {
         while (! done)
         {
             // The first and the last sound are published together or not at all.
+            const auto before = restarts.load();
             const auto first = character.softnessOf ("Kicks/Kick 0.wav").has_value();
             const auto last = character.softnessOf ("Kicks/Kick 59.wav").has_value();
 
-            if (first && ! last)
+            if (first && ! last && before % 2 == 0 && restarts.load() == before)
                 ++partial;
         } });
 
@@ -71,7 +76,9 @@ TEST (PackCharacterThreads, ReadersSeeNoScoresOrAllOfThem)
     for (int i = 0; i < 5; ++i)
     {
         juce::Thread::sleep (3);
+        ++restarts;
         character.restart(); // drops whatever the running analysis had
+        ++restarts;
     }
 
     EXPECT_TRUE (waitUntil ([&]
