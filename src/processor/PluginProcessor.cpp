@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace
 {
@@ -322,40 +323,51 @@ void migrateSoftMode (juce::ValueTree& state)
 // Gives every parameter a finite value inside its range before the tree
 // replaces the parameter state: a parameter the state does not name, or
 // names with a value that is not a finite number, returns to its default.
-// (The parameter tree itself would keep the current value of an unnamed
-// parameter and pass infinities and NaN on to the host.)
+// Every parameter gets an explicit value, so the result does not depend on
+// how the framework treats a parameter the state leaves out, and no infinity
+// or NaN reaches a parameter or the host.
 void settleParameterValues (juce::ValueTree& state, const juce::Array<juce::AudioProcessorParameter*>& all)
 {
-    for (auto* parameter : all)
+    struct Entry
     {
-        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        juce::RangedAudioParameter* parameter;
+        bool named;
+    };
 
-        if (ranged == nullptr)
+    std::map<juce::String, Entry> byId;
+
+    for (auto* parameter : all)
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            byId[ranged->paramID] = { ranged, false };
+
+    const auto defaultOf = [] (const juce::RangedAudioParameter& parameter)
+    { return (double) parameter.convertFrom0to1 (parameter.getDefaultValue()); };
+
+    for (auto child : state)
+    {
+        const auto found = byId.find (child["id"].toString());
+
+        if (found == byId.end())
             continue;
 
-        const auto& range = ranged->getNormalisableRange();
-        const auto defaultValue = (double) range.convertFrom0to1 (ranged->getDefaultValue());
-        bool named = false;
+        auto& [parameter, named] = found->second;
+        named = true;
+        const auto& range = parameter->getNormalisableRange();
+        const auto value = child.hasProperty ("value") ? child["value"].toString().getDoubleValue() : defaultOf (*parameter);
+        child.setProperty ("value",
+                           std::isfinite (value) ? juce::jlimit ((double) range.start, (double) range.end, value) : defaultOf (*parameter),
+                           nullptr);
+    }
 
-        for (auto child : state)
-        {
-            if (child["id"].toString() != ranged->paramID)
-                continue;
+    for (const auto& [id, entry] : byId)
+    {
+        if (entry.named)
+            continue;
 
-            named = true;
-            const auto value = child.hasProperty ("value") ? child["value"].toString().getDoubleValue() : defaultValue;
-            child.setProperty ("value",
-                               std::isfinite (value) ? juce::jlimit ((double) range.start, (double) range.end, value) : defaultValue,
-                               nullptr);
-        }
-
-        if (! named)
-        {
-            juce::ValueTree child ("PARAM");
-            child.setProperty ("id", ranged->paramID, nullptr);
-            child.setProperty ("value", defaultValue, nullptr);
-            state.appendChild (child, nullptr);
-        }
+        juce::ValueTree child ("PARAM");
+        child.setProperty ("id", id, nullptr);
+        child.setProperty ("value", defaultOf (*entry.parameter), nullptr);
+        state.appendChild (child, nullptr);
     }
 }
 } // namespace
