@@ -78,10 +78,17 @@ file(MAKE_DIRECTORY "${zvr_skin_art_dir}")
 set(zvr_skin_art_inputs)
 set(zvr_skin_art_outputs "${zvr_skin_art_dir}/SkinArt.h" "${zvr_skin_art_dir}/SkinArt.cpp")
 
+# The name tools/embed gives the data of a file: the file name with only its
+# letters, digits and dots, the dots made underscores.
+function(zvr_embedded_name out file_name)
+    string(REGEX REPLACE "[^A-Za-z0-9.]" "" name "${file_name}")
+    string(REPLACE "." "_" name "${name}")
+    set(${out} "${name}" PARENT_SCOPE)
+endfunction()
+
 foreach(file IN LISTS ZVR_SKIN_ART_FILES)
     list(APPEND zvr_skin_art_inputs "${CMAKE_CURRENT_SOURCE_DIR}/resources/${file}")
-    string(REGEX REPLACE "[^A-Za-z0-9.]" "" resource "${file}")
-    string(REPLACE "." "_" resource "${resource}")
+    zvr_embedded_name(resource "${file}")
     list(APPEND zvr_skin_art_outputs "${zvr_skin_art_dir}/SkinArt_${resource}.cpp")
 endforeach()
 

@@ -38,8 +38,7 @@ foreach(row IN LISTS ZVR_FONT_SUBSTITUTES)
     list(GET fields 4 path)
 
     get_filename_component(file_name "${path}" NAME)
-    string(REGEX REPLACE "[^A-Za-z0-9.]" "" resource "${file_name}")
-    string(REPLACE "." "_" resource "${resource}")
+    zvr_embedded_name(resource "${file_name}")
     string(APPEND zvr_font_rows "    { \"${family}\", \"${style}\", \"${substitute}\", \"${resource}\" },\n")
 
     if(NOT APPLE)
@@ -65,8 +64,7 @@ if(NOT APPLE)
 
     foreach(copy IN LISTS zvr_font_copies)
         get_filename_component(file_name "${copy}" NAME)
-        string(REGEX REPLACE "[^A-Za-z0-9.]" "" resource "${file_name}")
-        string(REPLACE "." "_" resource "${resource}")
+        zvr_embedded_name(resource "${file_name}")
         list(APPEND zvr_font_outputs "${zvr_font_dir}/FontFiles_${resource}.cpp")
     endforeach()
 

@@ -30,11 +30,7 @@ TEST (PixelAlert, ButtonsInsideAnAlertWindowAreDrawnByTheFramework)
     alert.setLookAndFeel (&lookAndFeel);
     alert.addButton ("OK", 1);
 
-    juce::TextButton* ok = nullptr;
-
-    for (auto* child : alert.getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*> (child))
-            ok = button;
+    auto* ok = display::lastTextButtonOf (alert);
 
     ASSERT_NE (ok, nullptr);
     ok->setSize (80, 24);

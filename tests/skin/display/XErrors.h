@@ -24,4 +24,17 @@ inline void ignoreXErrors()
                  { return 0; });
 }
 
+// The last text button among a component's children (an alert window's
+// button), or null.
+inline juce::TextButton* lastTextButtonOf (juce::Component& parent)
+{
+    juce::TextButton* found = nullptr;
+
+    for (auto* child : parent.getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            found = button;
+
+    return found;
+}
+
 } // namespace display
