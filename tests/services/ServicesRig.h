@@ -1,6 +1,7 @@
 #pragma once
 
 #include <support/Fixtures.h>
+#include <support/MessagePump.h>
 #include <support/ProcessorProbe.h>
 
 #include <library/PackDiscovery.h>
@@ -14,36 +15,14 @@
 #include <functional>
 #include <memory>
 
-namespace juce
-{
-// Defined in JUCE's Linux message loop; its declaration is hidden while modal
-// loops are off, and it is the only way to pump messages without them.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace services
 {
 
+using fixtures::nowMs;
+using fixtures::pumpMessagesFor;
+using fixtures::pumpMessagesUntil;
+
 inline const juce::String vol8FolderName { "Q.Zan - Drum Kit Vol. 8" };
-
-inline double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
-
-// Dispatches messages until `done` holds or the time is up.
-inline void pumpMessagesUntil (const std::function<bool()>& done, int timeoutMs)
-{
-    const auto deadline = nowMs() + timeoutMs;
-
-    while (! done() && nowMs() < deadline)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
-
-inline void pumpMessagesFor (int ms)
-{
-    pumpMessagesUntil ([]
-                       { return false; },
-                       ms);
-}
 
 inline juce::File below (const juce::File& folder, const juce::String& relativePath)
 {

@@ -1,15 +1,28 @@
 #include "Editor.h"
 
+#include "Layout.h"
+#include "ViewModel.h"
+
+#include <processor/Parameters.h>
+#include <storage/AppFolder.h>
+
 #include <cmath>
 
 namespace ui
 {
 
+const std::array<Editor::Size, 3> Editor::sizes { { { "SMALL", "S", 1.5f },
+                                                    { "MEDIUM", "M", 2.0f },
+                                                    { "LARGE", "L", 2.5f } } };
+
 namespace
 {
-// The art canvas (580 x 360) at the small window scale.
-constexpr int initialWidth = 870;
-constexpr int initialHeight = 540;
+const juce::Identifier windowSizeKey { "windowSize" };
+
+bool isUsableScale (double scale)
+{
+    return std::isfinite (scale) && scale > 0.0;
+}
 } // namespace
 
 Editor::Editor (juce::AudioProcessor& editedProcessor,
@@ -18,7 +31,8 @@ Editor::Editor (juce::AudioProcessor& editedProcessor,
                 kit::KitModel& kitModel,
                 const kit::KitLoader& kitLoader,
                 PadActivity& padActivity,
-                Engine services)
+                Engine services,
+                std::unique_ptr<Desktop> desktopServices)
     : juce::AudioProcessorEditor (editedProcessor)
     , parameters (parameterTree)
     , pack (playingPack)
@@ -26,8 +40,74 @@ Editor::Editor (juce::AudioProcessor& editedProcessor,
     , loader (kitLoader)
     , activity (padActivity)
     , engine (std::move (services))
+    , desktop (desktopServices != nullptr ? std::move (desktopServices) : makeSystemDesktop())
+    , skins (std::make_unique<PackSkins>())
+    , canvas (*this)
+    , screen (*skins)
+    , driveAttachment (parameters, params::driveId, driveKnob)
+    , presetFolder { storage::appFolder().getChildFile ("Presets") }
 {
-    setSize (initialWidth, initialHeight);
+    cacheParameters();
+
+    // Installed before any view is added, so that every child and every menu
+    // inherits it.
+    skins->select (packId());
+    setLookAndFeel (&skins->getLookAndFeel());
+
+    addAndMakeVisible (canvas);
+    canvas.addAndMakeVisible (screen);
+    screen.onLight = [this] (Light light)
+    { toggleLight (selectedPad, light); };
+
+    // Hits from before the window opened are never shown.
+    for (int pad = 0; pad < kit::numPads; ++pad)
+        seenHits[(size_t) pad] = activity.hitCount (pad);
+
+    for (int pad = 0; pad < kit::numPads; ++pad)
+    {
+        pads[(size_t) pad] = std::make_unique<PadView> (*skins);
+        wirePad (pad);
+        canvas.addAndMakeVisible (*pads[(size_t) pad]);
+    }
+
+    for (auto* child : std::initializer_list<juce::Component*> { &soundButton, &shufflePadButton, &presetButton, &shuffleKitButton, &softButton, &undoButton, &redoButton, &bankAButton, &bankBButton, &sizeButton, &findFolderButton, &levelKnob, &driveKnob })
+        canvas.addAndMakeVisible (child);
+
+    canvas.addChildComponent (packsButton);
+    packsButton.setVisible (engine.listPacks != nullptr);
+    packsButton.setTooltip ("Play another of Q.Zan's packs, or get the ones you don't have");
+
+    presetButton.getProperties().set ("dropdown", true);
+
+    wireButtons();
+
+    soundButton.setTooltip ("Pick this pad's sound (or right-click a pad)");
+    shufflePadButton.setTooltip ("A new sound for this pad, from the same category");
+    levelKnob.setDoubleClickReturnValue (true, 0.0);
+    driveKnob.setDoubleClickReturnValue (true, 0.0);
+
+    for (auto* knob : { &levelKnob, &driveKnob })
+    {
+        knob->onDragStart = [this]
+        { ++heldKnobs; };
+        knob->onDragEnd = [this]
+        { heldKnobs = juce::jmax (0, heldKnobs - 1); };
+    }
+    levelKnob.setTooltip ("This pad's level. Drag up / down; double-click: 0 dB");
+    driveKnob.setTooltip ("Soft clipper on the whole kit. Drag up / down; double-click: off");
+    shuffleKitButton.setTooltip ("New sounds on every pad that isn't locked");
+    softButton.setTooltip ("Soft mode: rounder, darker drums for mellow lofi (light / medium / heavy); shuffle then picks mellower sounds");
+    presetButton.setTooltip ("Load or save whole kits");
+    sizeButton.setTooltip ("Window size");
+
+    readWindowSize();
+    model.addChangeListener (this);
+    attachSelectedPad();
+    layOut();
+
+    showBank (0);
+    applyWindowSize();
+    startTimer (timerIntervalMs);
 
     if (pack.isEmpty() && engine.findVol8Folder)
     {
@@ -36,10 +116,216 @@ Editor::Editor (juce::AudioProcessor& editedProcessor,
     }
 }
 
-Editor::~Editor() = default;
+// Menus and alert boxes still open go first: they use a skin's look-and-feel.
+Editor::~Editor()
+{
+    stopTimer();
+    desktop->dismissAll();
+    model.removeChangeListener (this);
+    setLookAndFeel (nullptr);
+}
 
+void Editor::cacheParameters()
+{
+    for (int pad = 0; pad < kit::numPads; ++pad)
+    {
+        padValues[(size_t) pad] = { parameters.getRawParameterValue (params::muteId (pad)),
+                                    parameters.getRawParameterValue (params::soloId (pad)),
+                                    parameters.getParameter (params::levelId (pad)) };
+    }
+
+    softValue = parameters.getRawParameterValue (params::softLevelId);
+    driveValue = parameters.getRawParameterValue (params::driveId);
+    driveParameter = parameters.getParameter (params::driveId);
+}
+
+juce::String Editor::packId() const
+{
+    return pack.getId();
+}
+
+void Editor::wirePad (int pad)
+{
+    auto& view = *pads[(size_t) pad];
+
+    view.onClick = [this, pad]
+    {
+        selectPad (pad);
+        activity.request (pad, 1.0f);
+    };
+    view.onLight = [this, pad] (Light light)
+    { toggleLight (pad, light); };
+    view.onMenu = [this, pad]
+    {
+        selectPad (pad);
+        showSoundMenu (pad, *pads[(size_t) pad]);
+    };
+    view.onHover = [this, pad] (bool entered)
+    {
+        if (entered)
+            hoveredPad = pad;
+        else if (hoveredPad == pad)
+            hoveredPad = -1;
+        else
+            return;
+
+        refresh();
+    };
+}
+
+void Editor::wireButtons()
+{
+    soundButton.onClick = [this]
+    { showSoundMenu (selectedPad, soundButton); };
+    shufflePadButton.onClick = [this]
+    { shufflePad(); };
+    shuffleKitButton.onClick = [this]
+    { shuffleKit(); };
+    undoButton.onClick = [this]
+    { undo(); };
+    redoButton.onClick = [this]
+    { redo(); };
+    bankAButton.onClick = [this]
+    { showBank (0); };
+    bankBButton.onClick = [this]
+    { showBank (1); };
+}
+
+void Editor::layOut()
+{
+    screen.setBounds (layout::screenArea);
+    findFolderButton.setBounds (layout::findFolderBounds);
+    soundButton.setBounds (layout::soundBounds);
+    shufflePadButton.setBounds (layout::shufflePadBounds);
+    levelKnob.setBounds (layout::levelKnobBounds);
+    presetButton.setBounds (layout::presetBounds);
+    shuffleKitButton.setBounds (layout::shuffleKitBounds);
+    softButton.setBounds (layout::softBounds);
+    undoButton.setBounds (layout::undoBounds);
+    redoButton.setBounds (layout::redoBounds);
+    driveKnob.setBounds (layout::driveKnobBounds);
+    sizeButton.setBounds (layout::sizeBounds);
+    packsButton.setBounds (layout::packsBounds);
+    bankAButton.setBounds (layout::bankABounds);
+    bankBButton.setBounds (layout::bankBBounds);
+
+    for (int pad = 0; pad < kit::numPads; ++pad)
+        pads[(size_t) pad]->setBounds (layout::padBounds (pad));
+}
+
+// An unreadable or unknown value gives the small size; only the size menu
+// writes the key.
+void Editor::readWindowSize()
+{
+    juce::PropertiesFile::Options options;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    options.millisecondsBeforeSaving = 3000;
+    settings = std::make_unique<juce::PropertiesFile> (storage::appFolder().getChildFile ("Settings.xml"), options);
+
+    const auto value = settings->getValue (windowSizeKey, sizes[0].name);
+
+    for (size_t row = 0; row < sizes.size(); ++row)
+        if (value == sizes[row].name)
+            sizeIndex = (int) row;
+}
+
+//==============================================================================
+void Editor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    if (skins->select (packId()))
+        setLookAndFeel (&skins->getLookAndFeel());
+
+    refresh();
+    canvas.repaint();
+}
+
+void Editor::selectPad (int pad)
+{
+    if (pad == selectedPad || ! kit::isValidPad (pad))
+        return;
+
+    selectedPad = pad;
+    attachSelectedPad();
+    refresh();
+    canvas.repaint (layout::padWindow.expanded (12).getIntersection (layout::canvasArea));
+}
+
+void Editor::attachSelectedPad()
+{
+    levelAttachment.reset();
+    levelAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (parameters, params::levelId (selectedPad), levelKnob);
+}
+
+void Editor::showBank (int bank)
+{
+    shownBank = bank != 0 ? 1 : 0;
+
+    for (int pad = 0; pad < kit::numPads; ++pad)
+        pads[(size_t) pad]->setVisible (pad / kit::padsPerBank == shownBank);
+
+    bankAButton.setToggleState (shownBank == 0, juce::dontSendNotification);
+    bankBButton.setToggleState (shownBank == 1, juce::dontSendNotification);
+    hoveredPad = -1;
+
+    selectPad (selectedPad % kit::padsPerBank + kit::padsPerBank * shownBank);
+    refresh();
+    canvas.repaint();
+}
+
+//==============================================================================
+float Editor::pointsPerArtPixelHere (int row) const
+{
+    const auto base = sizes[(size_t) juce::jlimit (0, (int) sizes.size() - 1, row)].pointsPerArtPixel;
+
+    if (! isUsableScale (hostScale))
+        return base;
+
+    auto display = desktop->displayFor (*this);
+
+    // Inside a HiDPI host the display reports points of the host's own
+    // scale: the editor's points are that many times larger.
+    if (display.has_value())
+    {
+        display->scale *= hostScale;
+        display->userArea = display->userArea / (double) hostScale;
+    }
+
+    return fitPointsPerArtPixel (base, display);
+}
+
+void Editor::applyWindowSize()
+{
+    pointsPerArtPixel = pointsPerArtPixelHere (sizeIndex);
+    sizeButton.setButtonText (juce::String ("SIZE ") + sizes[(size_t) sizeIndex].shortName);
+
+    const auto size = windowSizeFor (pointsPerArtPixel);
+
+    if (size.x == getWidth() && size.y == getHeight())
+        resized();
+    else
+        setSize (size.x, size.y);
+}
+
+void Editor::resized()
+{
+    canvas.setBounds (layout::canvasArea);
+    canvas.setTransform (juce::AffineTransform::scale (pointsPerArtPixel));
+}
+
+void Editor::setScaleFactor (float newScale)
+{
+    hostScale = newScale;
+
+    if (isUsableScale (newScale))
+        juce::AudioProcessorEditor::setScaleFactor (newScale);
+
+    applyWindowSize();
+}
+
+//==============================================================================
 // JUCE's timer thread counts a new timer's time from its own last wake-up, so
-// a delayed call can come up to a wait slice early: it waits again for the rest.
+// a delayed call can come up to a wait slice early: it waits again for the
+// rest. This is real time, whatever the editor's clock says.
 void Editor::waitForSearch (double dueMs)
 {
     const auto leftMs = (int) std::ceil (dueMs - juce::Time::getMillisecondCounterHiRes());
@@ -65,16 +351,6 @@ void Editor::runDelayedSearch()
 
     searching = false;
     refresh();
-}
-
-void Editor::refresh()
-{
-    repaint();
-}
-
-void Editor::paint (juce::Graphics& g)
-{
-    g.fillAll (juce::Colour (0xff1b1b1f));
 }
 
 } // namespace ui

@@ -1,24 +1,49 @@
 #pragma once
 
+#include "Desktop.h"
+#include "Views.h"
+
 #include <kit/KitLoader.h>
 #include <kit/KitModel.h>
+#include <kit/Shuffle.h>
 #include <library/Pack.h>
 #include <library/PackDiscovery.h>
+#include <presets/KitPreset.h>
 #include <processor/PadActivity.h>
+#include <ui/skin/PackSkins.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <vector>
+
+struct EditorProbe;
 
 namespace ui
 {
+
+namespace view
+{
+struct Snapshot;
+}
 
 // The plug-in window. It reads the parameters, the playing pack, the kit
 // model, the loader and the pad activity through references that the
 // processor hands it, and reaches the rest of the processor only through the
 // services of its Engine. The host destroys it before the processor.
+//
+// Everything is drawn on one canvas of 580 x 360 art pixels through the skin
+// registry, scaled to the window size. Two sources keep it current: the kit
+// model's change messages and a 33 ms timer; refresh() is the one place that
+// pushes model, parameters, loader and activity into the views.
+//
+// Message thread only. The pack and the model are read under their own locks
+// and copied; no lock is held while calling JUCE, a skin or a service.
 class Editor : public juce::AudioProcessorEditor
+    , private juce::ChangeListener
+    , private juce::Timer
 {
 public:
     // The processor's services, called on the message thread only. Any of
@@ -40,7 +65,17 @@ public:
         std::function<juce::StringArray (const juce::File&)> addPacksFolder;
     };
 
+    struct Size
+    {
+        const char* name;
+        const char* shortName;
+        float pointsPerArtPixel;
+    };
+
+    static const std::array<Size, 3> sizes;
+
     static constexpr int searchDelayMs = 300;
+    static constexpr int timerIntervalMs = 33;
 
     Editor (juce::AudioProcessor& editedProcessor,
             juce::AudioProcessorValueTreeState& parameters,
@@ -48,7 +83,8 @@ public:
             kit::KitModel& model,
             const kit::KitLoader& loader,
             PadActivity& activity,
-            Engine engine);
+            Engine engine,
+            std::unique_ptr<Desktop> desktop = makeSystemDesktop());
     ~Editor() override;
 
     // The automatic Vol. 8 search is pending or running.
@@ -56,12 +92,60 @@ public:
 
     const Engine& getEngine() const noexcept { return engine; }
 
-    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    // The host's own scale (a HiDPI host) multiplies the display's.
+    void setScaleFactor (float newScale) override;
+
+    // Points per art pixel for size row `sizeIndex` on the display the window
+    // is on.
+    float pointsPerArtPixelHere (int sizeIndex) const;
+    void applyWindowSize();
+
+    void showBank (int bank);
+    void attachSelectedPad();
+    void refresh();
+    void toggleLight (int pad, Light light);
+
+    // Kit commands.
+    void shufflePad();
+    void shuffleKit();
+    void undo();
+    void redo();
+
+    void showSoundMenu (int pad, juce::Component& target);
+
+    // The drawing surface: background, logo, header, windows, knob texts,
+    // bank range and the other-bank light, all through the skin registry.
+    class Canvas : public juce::Component
+    {
+    public:
+        explicit Canvas (Editor& owner);
+        void paint (juce::Graphics&) override;
+
+    private:
+        Editor& editor;
+    };
 
 private:
+    friend struct ::EditorProbe;
+
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void timerCallback() override;
+
+    void cacheParameters();
+    juce::String packId() const;
+    void selectPad (int pad);
+    void wirePad (int pad);
+    void wireButtons();
+    void layOut();
+    void readWindowSize();
+
+    view::Snapshot snapshot() const;
+    kit::ScoreFunction shuffleScore() const;
+
     void waitForSearch (double dueMs);
     void runDelayedSearch();
-    void refresh();
 
     juce::AudioProcessorValueTreeState& parameters;
     const library::Pack& pack;
@@ -69,7 +153,62 @@ private:
     const kit::KitLoader& loader;
     PadActivity& activity;
     Engine engine;
+    std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<PackSkins> skins;
+    Canvas canvas;
+    ScreenView screen;
+    std::array<std::unique_ptr<PadView>, kit::numPads> pads;
+    juce::TextButton soundButton { "SOUND..." };
+    juce::TextButton shufflePadButton { "SHUFFLE PAD" };
+    juce::TextButton presetButton;
+    juce::TextButton shuffleKitButton { "SHUFFLE KIT" };
+    juce::TextButton softButton { "SOFT" };
+    juce::TextButton undoButton { "UNDO" };
+    juce::TextButton redoButton { "REDO" };
+    juce::TextButton bankAButton { "A" };
+    juce::TextButton bankBButton { "B" };
+    juce::TextButton sizeButton;
+    juce::TextButton findFolderButton { "FIND VOL. 8 FOLDER" };
+    juce::TextButton packsButton { "PACKS" };
+    juce::Slider levelKnob { juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox };
+    juce::Slider driveKnob { juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox };
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> levelAttachment;
+    juce::AudioProcessorValueTreeState::SliderAttachment driveAttachment;
+    std::array<int, kit::numPads> seenHits {};
+    std::array<double, kit::numPads> hitTimes {};
+    int selectedPad = 0;
+    int shownBank = 0;
+    int hoveredPad = -1;
+    int sizeIndex = 0;
+    float pointsPerArtPixel = 1.5f;
+    int ticks = 0;
     bool searching = false;
+    juce::String levelText;
+    juce::String driveText;
+    presets::PresetFolder presetFolder;
+    std::unique_ptr<juce::PropertiesFile> settings;
+    juce::TooltipWindow tooltipWindow { this };
+    std::function<double()> clock { []
+                                    { return juce::Time::getMillisecondCounterHiRes(); } };
+
+    // Knobs being dragged: the selection does not follow played pads then.
+    int heldKnobs = 0;
+
+    // The host's scale factor; 1 outside HiDPI hosts.
+    float hostScale = 1.0f;
+
+    // Looked up once: refresh reads them 30 times a second.
+    struct PadParameters
+    {
+        std::atomic<float>* mute = nullptr;
+        std::atomic<float>* solo = nullptr;
+        juce::RangedAudioParameter* level = nullptr;
+    };
+
+    std::array<PadParameters, kit::numPads> padValues {};
+    std::atomic<float>* softValue = nullptr;
+    std::atomic<float>* driveValue = nullptr;
+    juce::RangedAudioParameter* driveParameter = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
 };

@@ -35,6 +35,17 @@ struct PadLook
     std::vector<float> overview; // peaks 0 to 1; empty when emptyOrMissing
 };
 
+// Views repaint only when their record changed. A NaN peak never equals
+// anything, so such an overview always counts as changed.
+inline bool operator== (const PadLook& a, const PadLook& b)
+{
+    return a.number == b.number && a.noteName == b.noteName && a.selected == b.selected && a.lit == b.lit
+           && a.hovered == b.hovered && a.locked == b.locked && a.muted == b.muted && a.soloed == b.soloed
+           && a.silenced == b.silenced && a.emptyOrMissing == b.emptyOrMissing && a.overview == b.overview;
+}
+
+inline bool operator!= (const PadLook& a, const PadLook& b) { return ! (a == b); }
+
 // What the sound screen shows, for the selected or the hovered pad.
 struct ScreenInfo
 {
@@ -48,6 +59,15 @@ struct ScreenInfo
     bool missing = false;
     juce::StringArray lines; // when not empty, shown alone; the first is a heading
 };
+
+inline bool operator== (const ScreenInfo& a, const ScreenInfo& b)
+{
+    return a.name == b.name && a.caption == b.caption && a.overview == b.overview && a.playhead == b.playhead
+           && a.locked == b.locked && a.muted == b.muted && a.soloed == b.soloed && a.missing == b.missing
+           && a.lines == b.lines;
+}
+
+inline bool operator!= (const ScreenInfo& a, const ScreenInfo& b) { return ! (a == b); }
 
 // One card of the pack shelf.
 struct PackCardLook

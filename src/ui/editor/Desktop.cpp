@@ -1,0 +1,109 @@
+#include "Desktop.h"
+
+#include <platform/Opener.h>
+
+namespace ui
+{
+
+namespace
+{
+class SystemDesktop final : public Desktop
+{
+public:
+    ~SystemDesktop() override { dismissAll(); }
+
+    std::optional<DisplayInfo> displayFor (const juce::Component& window) override
+    {
+        const auto& displays = juce::Desktop::getInstance().getDisplays();
+        const auto* display = window.isShowing() ? displays.getDisplayForRect (window.getScreenBounds())
+                                                 : displays.getPrimaryDisplay();
+
+        if (display == nullptr)
+            return std::nullopt;
+
+        return DisplayInfo { display->scale, display->userArea.toDouble() };
+    }
+
+    void showMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options, std::function<void (int)> onResult) override
+    {
+        menu.showMenuAsync (options, std::move (onResult));
+    }
+
+    void showAlert (const Alert& alert, juce::LookAndFeel& lookAndFeel, std::function<void (int, const juce::String&)> onResult) override
+    {
+        auto* window = new juce::AlertWindow (alert.title, alert.message, juce::MessageBoxIconType::NoIcon);
+        window->setLookAndFeel (&lookAndFeel);
+
+        if (alert.hasTextField)
+            window->addTextEditor (textFieldName, alert.text);
+
+        for (const auto& button : alert.buttons)
+            window->addButton (button.text, button.result, button.key);
+
+        window->setAlwaysOnTop (true);
+
+        const juce::Component::SafePointer<juce::AlertWindow> safe (window);
+        alerts.removeIf ([] (const auto& open)
+                         { return open == nullptr; });
+        alerts.add (safe);
+
+        // Deleted by the modal manager once dismissed, after the callback.
+        window->enterModalState (true,
+                                 juce::ModalCallbackFunction::create ([safe, callback = std::move (onResult)] (int result)
+                                                                      {
+                                                                          const auto text = safe != nullptr && safe->getTextEditor (textFieldName) != nullptr
+                                                                                                ? safe->getTextEditorContents (textFieldName)
+                                                                                                : juce::String();
+                                                                          if (callback)
+                                                                              callback (result, text); }),
+                                 true);
+    }
+
+    bool chooseFolder (const juce::String& title, const juce::File& start, std::function<void (const juce::File&)> onChosen) override
+    {
+        if (choosing)
+            return false;
+
+        // A finished chooser stays until the next one: it may not be deleted
+        // inside its own callback.
+        chooser = std::make_unique<juce::FileChooser> (title, start);
+        choosing = true;
+        chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                              [this, callback = std::move (onChosen)] (const juce::FileChooser& finished)
+                              {
+                                  choosing = false;
+                                  if (callback)
+                                      callback (finished.getResult());
+                              });
+        return true;
+    }
+
+    void open (const juce::String& target) override { platform::openWithSystem (target); }
+
+    void dismissAll() override
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+
+        for (auto& alert : alerts)
+            delete alert.getComponent();
+
+        alerts.clear();
+        chooser.reset();
+        choosing = false;
+    }
+
+private:
+    static constexpr const char* textFieldName = "text";
+
+    juce::Array<juce::Component::SafePointer<juce::AlertWindow>> alerts;
+    std::unique_ptr<juce::FileChooser> chooser;
+    bool choosing = false;
+};
+} // namespace
+
+std::unique_ptr<Desktop> makeSystemDesktop()
+{
+    return std::make_unique<SystemDesktop>();
+}
+
+} // namespace ui

@@ -1,0 +1,113 @@
+#include "Editor.h"
+
+#include "Layout.h"
+#include "ViewModel.h"
+
+namespace ui
+{
+
+view::Snapshot Editor::snapshot() const
+{
+    view::Snapshot s;
+    const auto kit = model.currentKit();
+
+    for (int pad = 0; pad < kit::numPads; ++pad)
+    {
+        auto& state = s.pads[(size_t) pad];
+        const auto& values = padValues[(size_t) pad];
+        state.sound = kit.sounds[(size_t) pad];
+        state.locked = kit.locked[(size_t) pad];
+        state.muted = values.mute->load() > 0.5f;
+        state.soloed = values.solo->load() > 0.5f;
+        state.missing = loader.missing[(size_t) pad].load();
+        state.hitTime = hitTimes[(size_t) pad];
+
+        if (state.sound.isNotEmpty() && ! state.missing)
+            state.peaks = loader.getOverview (pad).peaks;
+    }
+
+    s.selectedPad = selectedPad;
+    s.hoveredPad = hoveredPad;
+    s.packEmpty = pack.isEmpty();
+    s.searching = searching;
+    s.now = clock();
+
+    auto screenOverview = loader.getOverview (view::screenPad (s));
+    s.screenPeaks = std::move (screenOverview.peaks);
+    s.screenSeconds = screenOverview.seconds;
+    return s;
+}
+
+void Editor::refresh()
+{
+    const auto s = snapshot();
+    const auto anySoloed = view::anySolo (s);
+
+    for (int pad = 0; pad < kit::numPads; ++pad)
+        pads[(size_t) pad]->setLook (view::padLook (s, pad, anySoloed));
+
+    findFolderButton.setVisible (s.packEmpty && ! searching);
+    screen.setInfo (view::screenInfo (s, clock()));
+
+    const auto soft = softValue->load();
+    softButton.setButtonText (view::softText (soft));
+    softButton.setToggleState (view::softOn (soft), juce::dontSendNotification);
+    presetButton.setButtonText (view::presetText (model.getPresetName()));
+    undoButton.setEnabled (model.canUndo());
+    redoButton.setEnabled (model.canRedo());
+
+    const auto newLevelText = padValues[(size_t) selectedPad].level->getCurrentValueAsText().toUpperCase();
+    const auto newDriveText = view::driveText (driveValue->load(), driveParameter->getCurrentValueAsText());
+
+    if (newLevelText != levelText || newDriveText != driveText)
+    {
+        levelText = newLevelText;
+        driveText = newDriveText;
+        canvas.repaint (layout::knobTextArea);
+    }
+}
+
+void Editor::timerCallback()
+{
+    const auto now = clock();
+    int played = -1;
+
+    for (int pad = 0; pad < kit::numPads; ++pad)
+    {
+        const auto hits = activity.hitCount (pad);
+
+        if (hits != seenHits[(size_t) pad])
+        {
+            seenHits[(size_t) pad] = hits;
+            hitTimes[(size_t) pad] = now;
+            played = pad;
+        }
+    }
+
+    const auto dragging = heldKnobs > 0;
+
+    // While the host plays, the selection stays where the user put it.
+    if (played >= 0 && played != selectedPad && ! dragging && ! (engine.isHostPlaying && engine.isHostPlaying()))
+    {
+        if (played / kit::padsPerBank != shownBank)
+            showBank (played / kit::padsPerBank);
+
+        selectPad (played);
+    }
+
+    refresh();
+
+    // About once a second: the window may have moved to another display.
+    if (ticks++ >= 29)
+    {
+        ticks = 0;
+
+        if (pointsPerArtPixelHere (sizeIndex) != pointsPerArtPixel)
+            applyWindowSize();
+    }
+
+    const auto lights = layout::activityLight (0).getUnion (layout::activityLight (1));
+    canvas.repaint (lights.expanded (1).getIntersection (layout::canvasArea));
+}
+
+} // namespace ui

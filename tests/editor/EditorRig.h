@@ -1,0 +1,164 @@
+#pragma once
+
+#include <support/EditorProbe.h>
+#include <support/MessagePump.h>
+#include <support/ProcessorProbe.h>
+
+#include <DemoPack.h>
+#include <platform/UserFolders.h>
+#include <storage/AppFolder.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace editortest
+{
+
+// What the window asked of the desktop, and the display it is told it is on.
+struct DesktopLog
+{
+    std::optional<ui::DisplayInfo> display;
+
+    struct Menu
+    {
+        juce::PopupMenu menu;
+        std::function<void (int)> onResult;
+    };
+
+    std::vector<Menu> menus;
+    std::vector<ui::Alert> alerts;
+    int dismissals = 0;
+};
+
+class FakeDesktop final : public ui::Desktop
+{
+public:
+    explicit FakeDesktop (std::shared_ptr<DesktopLog> l)
+        : log (std::move (l)) {}
+
+    std::optional<ui::DisplayInfo> displayFor (const juce::Component&) override { return log->display; }
+
+    void showMenu (juce::PopupMenu menu, const juce::PopupMenu::Options&, std::function<void (int)> onResult) override
+    {
+        log->menus.push_back ({ std::move (menu), std::move (onResult) });
+    }
+
+    void showAlert (const ui::Alert& alert, juce::LookAndFeel&, std::function<void (int, const juce::String&)>) override
+    {
+        log->alerts.push_back (alert);
+    }
+
+    bool chooseFolder (const juce::String&, const juce::File&, std::function<void (const juce::File&)>) override { return false; }
+    void open (const juce::String&) override {}
+    void dismissAll() override { ++log->dismissals; }
+
+private:
+    std::shared_ptr<DesktopLog> log;
+};
+
+// A synthesised pack in ~/Music, written once per test program: the processor
+// plays it at start-up.
+inline void ensureStarterPack()
+{
+    const auto music = platform::userMusicFolder();
+
+    if (! music.getChildFile (demo::starterFolderName).isDirectory())
+    {
+        ASSERT_NE (demo::writeStarterKit (music), juce::File());
+    }
+}
+
+inline juce::File settingsFile() { return storage::appFolder().getChildFile ("Settings.xml"); }
+
+// A mouse event at a point of a component, as the framework would send it.
+inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<int> point, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), point.toFloat(), mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, point.toFloat(), now, 1, false };
+}
+
+// A real processor on the starter pack, prepared and loaded, with its window
+// on a fake desktop and a clock the test moves.
+struct EditorRig
+{
+    explicit EditorRig (std::optional<ui::DisplayInfo> display = std::nullopt)
+    {
+        ensureStarterPack();
+        processor = std::make_unique<PluginProcessor> (juce::File());
+        processor->prepareToPlay (sampleRate, blockSize);
+        EXPECT_TRUE (ProcessorProbe::waitUntilLoaded (*processor));
+        log->display = display;
+        openEditor();
+    }
+
+    ~EditorRig()
+    {
+        editor.reset();
+        processor.reset();
+    }
+
+    void openEditor()
+    {
+        ui::Editor::Engine engine;
+        engine.isHostPlaying = [this]
+        { return hostPlaying; };
+
+        editor = std::make_unique<ui::Editor> (*processor,
+                                               ProcessorProbe::parameters (*processor),
+                                               ProcessorProbe::pack (*processor),
+                                               ProcessorProbe::model (*processor),
+                                               ProcessorProbe::loader (*processor),
+                                               ProcessorProbe::activity (*processor),
+                                               std::move (engine),
+                                               std::make_unique<FakeDesktop> (log));
+        EditorProbe::setClock (*editor, [this]
+                               { return now; });
+    }
+
+    // One timer tick, `ms` after the last.
+    void tick (double ms = ui::Editor::timerIntervalMs)
+    {
+        now += ms;
+        EditorProbe::tick (*editor);
+    }
+
+    // One audio block; MIDI notes for the given pads at its start.
+    void block (std::initializer_list<int> padsHit = {})
+    {
+        juce::AudioBuffer<float> buffer (processor->getTotalNumOutputChannels(), blockSize);
+        juce::MidiBuffer midi;
+
+        for (const auto pad : padsHit)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 36 + pad, (juce::uint8) 100), 0);
+
+        processor->processBlock (buffer, midi);
+    }
+
+    kit::KitModel& model() { return ProcessorProbe::model (*processor); }
+    juce::AudioProcessorValueTreeState& parameters() { return ProcessorProbe::parameters (*processor); }
+    PadActivity& activity() { return ProcessorProbe::activity (*processor); }
+    float raw (const juce::String& id) { return parameters().getRawParameterValue (id)->load(); }
+
+    // Sets a parameter as a host would.
+    void set (const juce::String& id, float value)
+    {
+        auto* parameter = parameters().getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    ui::PadView& pad (int index) { return EditorProbe::pad (*editor, index); }
+    int selected() const { return EditorProbe::selectedPad (*editor); }
+    int bank() const { return EditorProbe::shownBank (*editor); }
+
+    static constexpr double sampleRate = 44100.0;
+    static constexpr int blockSize = 256;
+
+    std::shared_ptr<DesktopLog> log = std::make_shared<DesktopLog>();
+    bool hostPlaying = false;
+    double now = 1.0e6; // well past 0, which means "never hit"
+    std::unique_ptr<PluginProcessor> processor;
+    std::unique_ptr<ui::Editor> editor;
+};
+
+} // namespace editortest

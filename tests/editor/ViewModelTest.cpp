@@ -1,0 +1,247 @@
+#include <ui/editor/ViewModel.h>
+
+#include <gtest/gtest.h>
+
+using namespace ui::view;
+
+namespace
+{
+constexpr double now = 1.0e6;
+
+// Pads 0-3 hold sounds, the rest are empty; the clock reads `now`.
+Snapshot kitOfFour()
+{
+    Snapshot s;
+    s.now = now;
+    s.pads[0].sound = "Kicks/Q.Zan - Kick Round.wav";
+    s.pads[1].sound = "Snares/Snare Tight.wav";
+    s.pads[2].sound = "HiHats/Hat Closed.aif";
+    s.pads[6].sound = "Percussion/Shaker.wav";
+
+    for (auto* pad : { &s.pads[0], &s.pads[1], &s.pads[2], &s.pads[6] })
+        pad->peaks = { 0.1f, 0.9f, 0.4f };
+
+    return s;
+}
+} // namespace
+
+TEST (PadLooks, FlagsFollowTheSnapshot)
+{
+    const struct Case
+    {
+        const char* what;
+        std::function<void (Snapshot&)> change;
+        int pad;
+        std::function<bool (const ui::PadLook&)> holds;
+    } cases[] = {
+        { "pad 0 is C1, number 1", {}, 0, [] (auto& l)
+          { return l.number == 1 && l.noteName == "C1"; } },
+        { "pad 15 is D#2, number 16", {}, 15, [] (auto& l)
+          { return l.number == 16 && l.noteName == "D#2"; } },
+        { "pad 16 is E2, number 1", {}, 16, [] (auto& l)
+          { return l.number == 1 && l.noteName == "E2"; } },
+        { "pad 31 is G3", {}, 31, [] (auto& l)
+          { return l.noteName == "G3"; } },
+        { "selected", [] (auto& s)
+          { s.selectedPad = 2; },
+          2,
+          [] (auto& l)
+          { return l.selected && ! l.hovered; } },
+        { "hovered", [] (auto& s)
+          { s.hoveredPad = 2; },
+          2,
+          [] (auto& l)
+          { return l.hovered && ! l.selected; } },
+        { "lit at 119 ms", [] (auto& s)
+          { s.pads[1].hitTime = now - 119.0; },
+          1,
+          [] (auto& l)
+          { return l.lit; } },
+        { "dark at 120 ms", [] (auto& s)
+          { s.pads[1].hitTime = now - 120.0; },
+          1,
+          [] (auto& l)
+          { return ! l.lit; } },
+        { "never hit", {}, 1, [] (auto& l)
+          { return ! l.lit; } },
+        { "solo elsewhere silences", [] (auto& s)
+          { s.pads[3].soloed = true; },
+          1,
+          [] (auto& l)
+          { return l.silenced && ! l.soloed; } },
+        { "the soloed pad is not silenced", [] (auto& s)
+          { s.pads[3].soloed = true; },
+          3,
+          [] (auto& l)
+          { return l.soloed && ! l.silenced; } },
+        { "a muted soloed pad is silenced", [] (auto& s)
+          { s.pads[3].soloed = true; s.pads[3].muted = true; },
+          3,
+          [] (auto& l)
+          { return l.silenced && l.muted; } },
+        { "mute alone silences", [] (auto& s)
+          { s.pads[0].muted = true; },
+          0,
+          [] (auto& l)
+          { return l.silenced; } },
+        { "locked", [] (auto& s)
+          { s.pads[0].locked = true; },
+          0,
+          [] (auto& l)
+          { return l.locked && ! l.silenced; } },
+        { "overview of a sound", {}, 0, [] (auto& l)
+          { return ! l.emptyOrMissing && l.overview.size() == 3; } },
+        { "empty pad", {}, 4, [] (auto& l)
+          { return l.emptyOrMissing && l.overview.empty(); } },
+        { "missing file drops the overview", [] (auto& s)
+          { s.pads[0].missing = true; },
+          0,
+          [] (auto& l)
+          { return l.emptyOrMissing && l.overview.empty(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto s = kitOfFour();
+
+        if (c.change)
+            c.change (s);
+
+        EXPECT_TRUE (c.holds (padLook (s, c.pad, anySolo (s)))) << c.what;
+    }
+}
+
+TEST (ScreenInfos, ThreeModes)
+{
+    auto s = kitOfFour();
+    s.selectedPad = 0;
+    s.pads[0].locked = true;
+    s.pads[0].soloed = true;
+    s.screenPeaks = { 0.5f, 0.25f };
+    s.screenSeconds = 2.0;
+
+    const auto playing = screenInfo (s, now);
+    EXPECT_TRUE (playing.lines.isEmpty());
+    EXPECT_EQ (playing.name, "Kick Round");
+    EXPECT_EQ (playing.caption, "");
+    EXPECT_EQ (playing.overview, (std::vector<float> { 0.5f, 0.25f }));
+    EXPECT_TRUE (playing.locked && playing.soloed && ! playing.muted && ! playing.missing);
+
+    s.packEmpty = true;
+    const auto notFound = screenInfo (s, now);
+    EXPECT_EQ (notFound.lines, juce::StringArray ({ "VOL.8 SOUNDS NOT FOUND", "SHOW DORVANIX WHERE YOUR", "Q.ZAN - DRUM KIT VOL. 8", "FOLDER IS:" }));
+    EXPECT_TRUE (notFound.name.isEmpty() && notFound.overview.empty() && ! notFound.locked && ! notFound.soloed);
+    EXPECT_EQ (notFound.playhead, -1.0f);
+
+    s.searching = true;
+    const auto searching = screenInfo (s, now);
+    EXPECT_EQ (searching.lines, juce::StringArray ({ "LOOKING FOR YOUR", "Q.ZAN - DRUM KIT VOL. 8", "FOLDER..." }));
+    EXPECT_TRUE (searching.name.isEmpty() && ! searching.locked);
+}
+
+TEST (ScreenInfos, HoveredPadIsPreviewed)
+{
+    auto s = kitOfFour();
+    s.selectedPad = 2;
+    s.hoveredPad = 6;
+    const auto hovered = screenInfo (s, now);
+    EXPECT_EQ (hovered.name, "Shaker");
+    EXPECT_EQ (hovered.caption, "PREVIEW 07 F#1");
+
+    s.hoveredPad = 2;
+    EXPECT_EQ (screenInfo (s, now).caption, "");
+
+    s.hoveredPad = -1;
+    const auto selected = screenInfo (s, now);
+    EXPECT_EQ (selected.name, "Hat Closed");
+    EXPECT_EQ (selected.caption, "");
+
+    s.hoveredPad = 22;
+    EXPECT_EQ (screenInfo (s, now).caption, "PREVIEW 07 A#2");
+    EXPECT_EQ (screenInfo (s, now).name, "");
+
+    s.hoveredPad = -1;
+    s.pads[2].missing = true;
+    const auto missing = screenInfo (s, now);
+    EXPECT_EQ (missing.name, "");
+    EXPECT_TRUE (missing.missing);
+}
+
+TEST (ScreenInfos, PlayheadRunsOverTheSoundsLength)
+{
+    const struct Case
+    {
+        double secondsAgo; // since the hit; negative: never hit
+        double soundSeconds;
+        float playhead;
+    } cases[] = {
+        { 0.5, 2.0, 0.25f },
+        { 0.0, 2.0, 0.0f },
+        { 1.999, 2.0, 0.9995f },
+        { 2.0, 2.0, -1.0f },
+        { 0.5, 0.0, -1.0f },
+        { -1.0, 2.0, -1.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto s = kitOfFour();
+        s.pads[0].hitTime = c.secondsAgo < 0.0 ? 0.0 : now - c.secondsAgo * 1000.0;
+        s.screenSeconds = c.soundSeconds;
+        EXPECT_NEAR (screenInfo (s, now).playhead, c.playhead, 1.0e-6) << c.secondsAgo << " s after a hit of a " << c.soundSeconds << " s sound";
+    }
+}
+
+TEST (ViewModelTexts, ButtonsAndKnobs)
+{
+    EXPECT_EQ (softText (0.0f), "SOFT");
+    EXPECT_EQ (softText (2.0f), "SOFT 2");
+    EXPECT_EQ (softText (3.0f), "SOFT 3");
+    EXPECT_EQ (softText (2.5f), "SOFT 2");
+    EXPECT_FALSE (softOn (0.0f));
+    EXPECT_TRUE (softOn (1.0f));
+
+    EXPECT_EQ (presetText (""), "PRESET...");
+    EXPECT_EQ (presetText ("my kit"), "MY KIT");
+
+    EXPECT_EQ (driveText (0.0f, "0.0 %"), "OFF");
+    EXPECT_EQ (driveText (-1.0f, "whatever"), "OFF");
+    EXPECT_EQ (driveText (42.0f, "42 %"), "42 %");
+    EXPECT_EQ (driveText (5.0f, "5.0 pct"), "5.0 PCT");
+
+    EXPECT_EQ (padWindowTitle (0, "Kicks/Kick.wav"), "PAD 01   KICK   C1");
+    EXPECT_EQ (padWindowTitle (2, ""), "PAD 03   HAT   D1");
+    EXPECT_EQ (padWindowTitle (17, "Movie Dialogue/Line.wav"), "PAD 02   VOX   F2");
+    EXPECT_EQ (padWindowTitle (31, ""), "PAD 16   FOLEY   G3");
+}
+
+TEST (ViewModelTexts, OtherBankLightWatchesTheHiddenBank)
+{
+    auto s = kitOfFour();
+    s.pads[17].hitTime = now - 50.0;
+    EXPECT_TRUE (otherBankLit (s, 0));
+    EXPECT_FALSE (otherBankLit (s, 1));
+
+    s.pads[17].hitTime = now - 120.0;
+    s.pads[1].hitTime = now - 10.0;
+    EXPECT_FALSE (otherBankLit (s, 0));
+    EXPECT_TRUE (otherBankLit (s, 1));
+}
+
+TEST (ViewRecords, NaNPeaksAlwaysCountAsChanged)
+{
+    ui::PadLook a;
+    a.overview = { 0.5f, std::nanf ("") };
+    const auto b = a;
+    EXPECT_NE (a, b);
+
+    ui::ScreenInfo c;
+    c.overview = { 0.5f };
+    auto d = c;
+    EXPECT_EQ (c, d);
+    d.playhead = 0.0f;
+    EXPECT_NE (c, d);
+    d = c;
+    d.lines.add ("X");
+    EXPECT_NE (c, d);
+}
