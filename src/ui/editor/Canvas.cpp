@@ -33,13 +33,7 @@ void Editor::Canvas::paint (juce::Graphics& g)
     skin.drawLabel (g, editor.driveText, layout::driveTextBox, juce::Justification::centred, false, false);
     skin.drawLabel (g, shownBank == 0 ? "C1-D#2" : "E2-G3", layout::bankRangeLabel, juce::Justification::right, true, true);
 
-    view::Snapshot hits;
-    hits.now = editor.clock();
-
-    for (int pad = 0; pad < kit::numPads; ++pad)
-        hits.pads[(size_t) pad].hitTime = editor.hitTimes[(size_t) pad];
-
-    skin.drawActivityLight (g, layout::activityLight (shownBank), view::otherBankLit (hits, shownBank));
+    skin.drawActivityLight (g, layout::activityLight (shownBank), editor.otherBankIsLit (editor.clock()));
     skin.drawDecorations (g, layout::canvasArea);
 }
 

@@ -142,6 +142,7 @@ private:
     void readWindowSize();
 
     view::Snapshot snapshot() const;
+    bool otherBankIsLit (double now) const;
     kit::ScoreFunction shuffleScore() const;
 
     void waitForSearch (double dueMs);
@@ -190,6 +191,9 @@ private:
     juce::TooltipWindow tooltipWindow { this };
     std::function<double()> clock { []
                                     { return juce::Time::getMillisecondCounterHiRes(); } };
+
+    // The other-bank light as the last tick saw it.
+    bool otherBankWasLit = false;
 
     // Knobs being dragged: the selection does not follow played pads then.
     int heldKnobs = 0;

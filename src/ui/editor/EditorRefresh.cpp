@@ -106,8 +106,27 @@ void Editor::timerCallback()
             applyWindowSize();
     }
 
-    const auto lights = layout::activityLight (0).getUnion (layout::activityLight (1));
-    canvas.repaint (lights.expanded (1).getIntersection (layout::canvasArea));
+    // The canvas decides on each paint where the light stands and whether it
+    // is on; an unchanged light is not painted again.
+    const auto lit = otherBankIsLit (now);
+
+    if (lit != otherBankWasLit)
+    {
+        otherBankWasLit = lit;
+        const auto lights = layout::activityLight (0).getUnion (layout::activityLight (1));
+        canvas.repaint (lights.expanded (1).getIntersection (layout::canvasArea));
+    }
+}
+
+bool Editor::otherBankIsLit (double now) const
+{
+    view::Snapshot hits;
+    hits.now = now;
+
+    for (int pad = 0; pad < kit::numPads; ++pad)
+        hits.pads[(size_t) pad].hitTime = hitTimes[(size_t) pad];
+
+    return view::otherBankLit (hits, shownBank);
 }
 
 } // namespace ui
