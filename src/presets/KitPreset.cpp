@@ -19,12 +19,14 @@ void setAsGesture (juce::AudioProcessorValueTreeState& parameters, const juce::S
 {
     auto* parameter = parameters.getParameter (id);
 
-    // A non-finite value never reaches the host or the audio thread.
-    if (parameter == nullptr || ! std::isfinite (value))
+    if (parameter == nullptr)
         return;
 
+    // A non-finite value is the bottom of the range (silence for a level,
+    // 0 % for the drive) and never reaches the host or the audio thread as
+    // such.
     parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    parameter->setValueNotifyingHost (std::isfinite (value) ? parameter->convertTo0to1 (value) : 0.0f);
     parameter->endChangeGesture();
 }
 

@@ -116,9 +116,47 @@ TEST (KitPreset, ApplyWithTheSameSoundsStillTakesLocksAndName)
     EXPECT_FALSE (rig.model.canUndo());
     EXPECT_TRUE (rig.model.currentKit().locked[5]);
     EXPECT_EQ (messages, 1);
-    EXPECT_EQ (host.value (params::levelId (0)), 0.0f) << "a non-finite level never reaches the parameter";
+    EXPECT_EQ (host.value (params::levelId (0)), -60.0f) << "a non-finite level is silence";
 
     rig.model.removeChangeListener (&counter);
+}
+
+TEST (KitPreset, ANonFiniteLevelIsSilenceAndANonFiniteDriveIsZero)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto inf = std::numeric_limits<float>::infinity();
+
+    for (const auto value : { nan, inf, -inf })
+    {
+        SCOPED_TRACE (value);
+        ModelRig rig;
+        ParameterHost host;
+
+        // Values a preset would not leave alone.
+        for (int pad = 0; pad < kit::numPads; ++pad)
+            host.tree.getParameter (params::levelId (pad))->setValueNotifyingHost (0.5f);
+
+        host.tree.getParameter (params::driveId)->setValueNotifyingHost (0.5f);
+        host.events.clear();
+
+        KitPreset preset;
+        preset.levels.fill (value);
+        preset.levels[3] = -6.0f;
+        preset.drive = value;
+
+        apply (preset, rig.model, host.tree);
+
+        int silentPads = 0;
+
+        for (int pad = 0; pad < kit::numPads; ++pad)
+            silentPads += host.value (params::levelId (pad)) == -60.0f ? 1 : 0;
+
+        EXPECT_EQ (silentPads, kit::numPads - 1);
+        EXPECT_NEAR (host.value (params::levelId (3)), -6.0f, 0.01f);
+
+        EXPECT_EQ (host.value (params::driveId), 0.0f);
+        EXPECT_EQ (host.events.size(), 2u * 66u) << "each still one gesture";
+    }
 }
 
 TEST (KitPreset, PackIdOfAPresetFile)
