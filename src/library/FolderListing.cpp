@@ -1,7 +1,11 @@
 #include "FolderListing.h"
 
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace library
 {
@@ -45,6 +49,44 @@ FolderListing listFolder (const juce::File& folder)
     sortByPath (listing.files);
     sortByPath (listing.folders);
     return listing;
+}
+
+juce::Array<juce::File> listSubfoldersWithoutLinks (const juce::File& folder)
+{
+    // readdir rather than std::filesystem, whose iterator builds a path object
+    // for every entry, files included.
+    juce::Array<juce::File> folders;
+    auto* directory = opendir (folder.getFullPathName().toRawUTF8());
+
+    if (directory == nullptr)
+        return folders;
+
+    const auto parentPath = juce::File::addTrailingSeparator (folder.getFullPathName());
+
+    while (const auto* entry = readdir (directory))
+    {
+        const char* name = entry->d_name;
+
+        if (std::strcmp (name, ".") == 0 || std::strcmp (name, "..") == 0)
+            continue;
+
+        auto isFolder = entry->d_type == DT_DIR;
+
+        // Some file systems leave the type to a stat of the entry itself.
+        if (entry->d_type == DT_UNKNOWN)
+        {
+            struct stat info;
+            isFolder = fstatat (dirfd (directory), name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR (info.st_mode);
+        }
+
+        // Joined by hand: getChildFile reads a name that starts with "~" as
+        // a home folder.
+        if (isFolder)
+            folders.add (juce::File (parentPath + juce::String (juce::CharPointer_UTF8 (name))));
+    }
+
+    closedir (directory);
+    return folders;
 }
 
 } // namespace library

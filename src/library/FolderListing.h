@@ -18,4 +18,11 @@ struct FolderListing
 
 FolderListing listFolder (const juce::File& folder);
 
+// The direct subfolders of a folder, links left out, in the order the file
+// system lists them. Every other entry is passed over on the type the
+// listing gives it: no file object is made for it and nothing is sorted, so
+// a folder of many files lists about as quickly as an empty one. A folder
+// that cannot be listed lists nothing.
+juce::Array<juce::File> listSubfoldersWithoutLinks (const juce::File& folder);
+
 } // namespace library

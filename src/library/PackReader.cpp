@@ -78,6 +78,16 @@ bool looksLikeBundle (const juce::String& folderName)
            && extension.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
 }
 
+bool isSkippedByWord (const juce::String& folderName)
+{
+    return hasAnyOf (wordsOf (folderName), folderSkipWords());
+}
+
+bool isPassedOver (const juce::String& folderName)
+{
+    return folderName.startsWithChar ('.') || looksLikeBundle (folderName);
+}
+
 juce::Array<juce::File> audioFilesIn (const juce::Array<juce::File>& entries)
 {
     juce::Array<juce::File> files;
@@ -120,6 +130,9 @@ public:
     {
         const auto realPath = canonicalPath (folder);
 
+        if (depth == 0)
+            packPath = realPath;
+
         // Each real folder is read once, however many links lead to it.
         if (! visited.insert (realPath).second)
             return;
@@ -136,25 +149,53 @@ public:
         {
             const auto name = subfolder.getFileName();
 
-            if (name.startsWithChar ('.') || looksLikeBundle (name))
+            if (isPassedOver (name))
                 continue;
 
-            if (hasAnyOf (wordsOf (name), folderSkipWords()))
+            if (isSkippedByWord (name))
             {
                 ++contents.skippedFolders;
                 continue;
             }
 
-            // A link to this folder or to one that holds it (its parent,
-            // "/") would walk everything around the pack: never follow one.
-            if (subfolder.isSymbolicLink() && isSameOrInside (realPath, canonicalPath (subfolder)))
-                continue;
+            if (subfolder.isSymbolicLink())
+            {
+                const auto target = canonicalPath (subfolder);
+
+                // A link to this folder or to one that holds it (its parent,
+                // "/") would walk everything around the pack: never follow
+                // one. A folder the walk reaches by its own path is read
+                // there, under its own name, whichever path comes first.
+                if (isSameOrInside (realPath, target) || isReachedByItsOwnPath (target))
+                    continue;
+            }
 
             visit (subfolder, depth + 1, childrenInsideOneShots);
         }
     }
 
 private:
+    // True when the walk from the pack folder reaches this real folder
+    // without following a link: it lies inside the pack, within the listed
+    // depth, and no folder on the way is passed over or skipped.
+    bool isReachedByItsOwnPath (const juce::String& target) const
+    {
+        if (target == packPath)
+            return true;
+
+        if (! isSameOrInside (target, packPath))
+            return false;
+
+        const auto relative = target.substring (packPath.endsWithChar ('/') ? packPath.length() : packPath.length() + 1);
+        const auto names = juce::StringArray::fromTokens (relative, "/", {});
+
+        if (names.size() > deepestListedDepth + 1)
+            return false;
+
+        return std::none_of (names.begin(), names.end(), [] (const juce::String& name)
+                             { return isPassedOver (name) || isSkippedByWord (name); });
+    }
+
     void readFiles (const juce::File& folder, const juce::Array<juce::File>& files, bool insideOneShots)
     {
         if (files.isEmpty())
@@ -238,6 +279,7 @@ private:
     }
 
     PackContents& contents;
+    juce::String packPath; // real path of the folder the walk started from
     std::set<juce::String> visited;
 };
 } // namespace

@@ -9,17 +9,43 @@ namespace presets
 {
 namespace
 {
+// Linux takes at most 255 bytes of UTF-8 per file name. A preset is written
+// through a temporary sibling named after it plus "_temp" and up to 8 hex
+// digits, so the name leaves room for those too.
+constexpr size_t maxFileNameBytes = 255;
+constexpr size_t temporarySuffixBytes = 13;
+
 void setAsGesture (juce::AudioProcessorValueTreeState& parameters, const juce::String& id, float value)
 {
     auto* parameter = parameters.getParameter (id);
 
-    // A non-finite value never reaches the host or the audio thread.
-    if (parameter == nullptr || ! std::isfinite (value))
+    if (parameter == nullptr)
         return;
 
+    // A non-finite value is the bottom of the range (silence for a level,
+    // 0 % for the drive) and never reaches the host or the audio thread as
+    // such.
     parameter->beginChangeGesture();
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    parameter->setValueNotifyingHost (std::isfinite (value) ? parameter->convertTo0to1 (value) : 0.0f);
     parameter->endChangeGesture();
+}
+
+// The longest start of the text that takes at most maxBytes of UTF-8, cut
+// between characters.
+juce::String withinBytes (const juce::String& text, size_t maxBytes)
+{
+    size_t bytes = 0;
+    int characters = 0;
+
+    for (auto c = text.getCharPointer(); ! c.isEmpty(); ++characters)
+    {
+        bytes += juce::CharPointer_UTF8::getBytesRequiredFor (c.getAndAdvance());
+
+        if (bytes > maxBytes)
+            return text.substring (0, characters);
+    }
+
+    return text;
 }
 } // namespace
 
@@ -56,12 +82,15 @@ juce::String packIdOf (const juce::File& file)
 
 juce::File PresetFolder::fileFor (const juce::String& name) const
 {
-    auto fileName = juce::File::createLegalFileName (name.trim());
+    const auto maxNameBytes = maxFileNameBytes - temporarySuffixBytes - fileExtension.getNumBytesAsUTF8();
+    auto fileName = withinBytes (juce::File::createLegalFileName (name.trim()), maxNameBytes);
 
     if (fileName.isEmpty())
         fileName = "Untitled";
 
-    return folder.getChildFile (fileName + fileExtension);
+    // Joined by hand: getChildFile reads a name that starts with "~" as a
+    // home folder. A legal file name holds no separator.
+    return juce::File (juce::File::addTrailingSeparator (folder.getFullPathName()) + fileName + fileExtension);
 }
 
 } // namespace presets

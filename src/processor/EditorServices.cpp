@@ -15,12 +15,11 @@ namespace
 constexpr int searchDepth = 3;
 constexpr int searchLimit = 3000;
 
-// The search never enters hidden folders, links or folders named with an
-// extension (application bundles and the like).
+// The search never enters hidden folders, links (the listing leaves them
+// out) or folders named with an extension (application bundles and the like).
 bool isSearchable (const juce::File& folder)
 {
-    return ! folder.getFileName().startsWithChar ('.') && ! folder.isSymbolicLink()
-           && folder.getFileExtension().isEmpty();
+    return ! folder.getFileName().startsWithChar ('.') && folder.getFileExtension().isEmpty();
 }
 
 // Breadth-first over the user's folders, nearest first.
@@ -45,7 +44,7 @@ juce::File searchVol8OneShots()
         if (depth >= searchDepth)
             continue;
 
-        for (const auto& child : library::listFolder (folder).folders)
+        for (const auto& child : library::listSubfoldersWithoutLinks (folder))
             if (isSearchable (child))
                 queue.emplace_back (child, depth + 1);
     }

@@ -24,6 +24,18 @@ juce::StringArray namesOf (const juce::Array<juce::File>& files)
     return names;
 }
 
+// "Kicks/Kick.wav <- Drums/Kick.wav": each sound's id and its file's path in
+// the pack.
+juce::StringArray soundsAndFilesOf (const PackContents& contents)
+{
+    juce::StringArray sounds;
+
+    for (const auto& sound : contents.sounds)
+        sounds.add (sound.id + " <- " + sound.file.getRelativePathFrom (contents.folder));
+
+    return sounds;
+}
+
 struct Pack
 {
     fixtures::TempFolder folder;
@@ -312,4 +324,51 @@ TEST (PackReader, LinkLoopsAreWalkedOnceAndQuickly)
     EXPECT_EQ (idsOf (contents.sounds), juce::StringArray ({ "Kicks/Kick 1.wav", "Snares/Snare 1.wav", "HiHats/Hat 1.wav" }));
     EXPECT_TRUE (contents.duplicates.empty());
     EXPECT_LT (std::chrono::duration<double> (elapsed).count(), 1.0);
+}
+
+TEST (PackReader, AFolderReachedThroughALinkIsReadUnderItsRealPath)
+{
+    // The file names name no category: read under the link's name, the kicks
+    // would be left unread.
+    struct Case
+    {
+        const char* link;
+        const char* target; // as the link holds it
+    };
+
+    const Case cases[] = {
+        { "Favourites", "Kicks" },
+        { "A Kicks", "Kicks" }, // same alias, sorts first
+        { "Best/Of", "../Kicks" },
+        { "Best/Kicks", "../Drums/Kicks" }, // the real folder deeper than the link
+        { "All Drums", "Drums" }, // a link to a folder that holds the category
+        { "Zed", "Kicks" }, // sorts after the real folder
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.link) + " -> " + c.target);
+        fixtures::TempFolder pack;
+        pack.makeFiles ({ "Kicks/Boom 1.wav", "Kicks/Boom 2.wav", "Drums/Kicks/Thud.wav", "Drums/Snares/Crack.wav", "Best/", "Snares/Snare 1.wav" });
+
+        const auto withoutLink = readPack (pack.root());
+        ASSERT_EQ (symlink (c.target, pack[c.link].getFullPathName().toRawUTF8()), 0);
+        const auto withLink = readPack (pack.root());
+
+        EXPECT_EQ (soundsAndFilesOf (withLink), soundsAndFilesOf (withoutLink));
+        EXPECT_TRUE (withLink.unreadFolders.empty());
+        EXPECT_TRUE (withLink.duplicates.empty());
+    }
+}
+
+TEST (PackReader, ALinkIntoAFolderTheWalkPassesOverIsRead)
+{
+    fixtures::TempFolder pack;
+    pack.makeFiles ({ ".library/Kicks/Boom.wav", "L1/L2/L3/L4/L5/L6/Snares/Crack.wav" });
+    ASSERT_EQ (symlink (".library/Kicks", pack["Kicks"].getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink ("L1/L2/L3/L4/L5/L6/Snares", pack["Snares"].getFullPathName().toRawUTF8()), 0);
+
+    const auto contents = readPack (pack.root());
+
+    EXPECT_EQ (idsOf (contents.sounds), juce::StringArray ({ "Kicks/Boom.wav", "Snares/Crack.wav" }));
 }

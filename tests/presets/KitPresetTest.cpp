@@ -116,9 +116,47 @@ TEST (KitPreset, ApplyWithTheSameSoundsStillTakesLocksAndName)
     EXPECT_FALSE (rig.model.canUndo());
     EXPECT_TRUE (rig.model.currentKit().locked[5]);
     EXPECT_EQ (messages, 1);
-    EXPECT_EQ (host.value (params::levelId (0)), 0.0f) << "a non-finite level never reaches the parameter";
+    EXPECT_EQ (host.value (params::levelId (0)), -60.0f) << "a non-finite level is silence";
 
     rig.model.removeChangeListener (&counter);
+}
+
+TEST (KitPreset, ANonFiniteLevelIsSilenceAndANonFiniteDriveIsZero)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto inf = std::numeric_limits<float>::infinity();
+
+    for (const auto value : { nan, inf, -inf })
+    {
+        SCOPED_TRACE (value);
+        ModelRig rig;
+        ParameterHost host;
+
+        // Values a preset would not leave alone.
+        for (int pad = 0; pad < kit::numPads; ++pad)
+            host.tree.getParameter (params::levelId (pad))->setValueNotifyingHost (0.5f);
+
+        host.tree.getParameter (params::driveId)->setValueNotifyingHost (0.5f);
+        host.events.clear();
+
+        KitPreset preset;
+        preset.levels.fill (value);
+        preset.levels[3] = -6.0f;
+        preset.drive = value;
+
+        apply (preset, rig.model, host.tree);
+
+        int silentPads = 0;
+
+        for (int pad = 0; pad < kit::numPads; ++pad)
+            silentPads += host.value (params::levelId (pad)) == -60.0f ? 1 : 0;
+
+        EXPECT_EQ (silentPads, kit::numPads - 1);
+        EXPECT_NEAR (host.value (params::levelId (3)), -6.0f, 0.01f);
+
+        EXPECT_EQ (host.value (params::driveId), 0.0f);
+        EXPECT_EQ (host.events.size(), 2u * 66u) << "each still one gesture";
+    }
 }
 
 TEST (KitPreset, PackIdOfAPresetFile)
@@ -273,8 +311,53 @@ TEST (PresetFolder, FileNamesComeFromTheTrimmedLegalName)
         { "   ", "/presets/Untitled.dorvkit" },
         { "a/b:c", "/presets/abc.dorvkit" },
         { "../../etc/passwd", "/presets/....etcpasswd.dorvkit" },
+        { "~", "/presets/~.dorvkit" },
+        { "~Lofi Beat", "/presets/~Lofi Beat.dorvkit" },
+        { "  ~ Late Night  ", "/presets/~ Late Night.dorvkit" },
+        { "~/Night", "/presets/~Night.dorvkit" },
     };
 
     for (const auto& [name, path] : cases)
         EXPECT_EQ (presets.fileFor (name), juce::File (path)) << name;
+}
+
+TEST (PresetFolder, LongNamesAreCutToWholeCharactersWithinTheFileNameLimit)
+{
+    // Linux takes 255 bytes of UTF-8 per file name. The file is written
+    // through a temporary sibling ("_temp" and up to 8 hex digits more), so
+    // 234 bytes are left for the name before ".dorvkit".
+    const auto repeated = [] (juce::juce_wchar c, int times)
+    { return juce::String::repeatedString (juce::String::charToString (c), times); };
+
+    const auto eAcute = juce::juce_wchar (0xe9); // 2 bytes
+    const auto euro = juce::juce_wchar (0x20ac); // 3 bytes
+    const auto drum = juce::juce_wchar (0x1f941); // 4 bytes
+
+    struct Case
+    {
+        juce::String name;
+        juce::String expected;
+    };
+
+    const Case cases[] = {
+        { "aa" + repeated (eAcute, 116), "aa" + repeated (eAcute, 116) }, // 234 bytes: kept
+        { "aaa" + repeated (eAcute, 116), "aaa" + repeated (eAcute, 115) },
+        { "ab" + repeated (euro, 100), "ab" + repeated (euro, 77) },
+        { repeated (drum, 100), repeated (drum, 58) },
+        { repeated (eAcute, 200), repeated (eAcute, 117) },
+        { repeated ('x', 200), repeated ('x', 128) }, // ASCII keeps the 128-character cap
+    };
+
+    fixtures::TempFolder temp;
+    const PresetFolder presets { temp.root() };
+
+    for (const auto& c : cases)
+    {
+        const auto file = presets.fileFor (c.name);
+        SCOPED_TRACE (file.getFileName());
+
+        EXPECT_EQ (file, temp[c.expected + fileExtension]);
+        EXPECT_TRUE (juce::XmlElement (rootTag).writeTo (file));
+        EXPECT_TRUE (file.existsAsFile());
+    }
 }

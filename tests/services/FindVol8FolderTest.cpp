@@ -1,5 +1,7 @@
 #include "ServicesRig.h"
 
+#include <support/AudioThreadGuard.h>
+
 using namespace services;
 
 namespace
@@ -206,4 +208,36 @@ TEST_F (FindVol8Folder, WhenNothingIsFoundThePackAndTheSettingsStayAsTheyWere)
 
     const auto processor = emptyProcessor();
     expectNothingFound (*processor, ProcessorProbe::findVol8Folder (*processor), settingsBefore);
+}
+
+TEST_F (FindVol8Folder, FilesInTheSearchedFoldersCostNothing)
+{
+    // The search lists child folders only: a file it passes over is never
+    // made into an object, so the number of files leaves its allocations
+    // unchanged.
+    const auto allocationsOfASearch = []
+    {
+        const auto processor = emptyProcessor();
+        rtcheck::AudioThreadGuard guard;
+        EXPECT_FALSE (ProcessorProbe::findVol8Folder (*processor));
+        return guard.counts().allocations;
+    };
+
+    makeFiles (musicFolder(), { "One/", "Two/Three/" });
+    makeFiles (downloadsFolder(), { "Four/" });
+    const auto withoutFiles = allocationsOfASearch();
+
+    constexpr int filesPerFolder = 1000;
+
+    for (const auto& folder : { downloadsFolder(), musicFolder().getChildFile ("Two") })
+    {
+        juce::StringArray files;
+
+        for (int i = 0; i < filesPerFolder; ++i)
+            files.add ("Download " + juce::String (i) + ".zip");
+
+        makeFiles (folder, files);
+    }
+
+    EXPECT_LT (allocationsOfASearch() - withoutFiles, filesPerFolder / 10);
 }
