@@ -15,8 +15,9 @@ packages=(
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    # a display for GUI tests and the standalone app
-    xvfb xauth
+    # a display for GUI tests and the standalone app; driving the app and
+    # keeping screenshots of it (tools/standalone)
+    xvfb xauth xdotool x11-apps x11-utils netpbm bc
     # the default monospaced face of popup menus; the open faces that stand in
     # for the skins' macOS fonts (cmake/SkinFonts.cmake embeds them)
     fonts-dejavu-core fonts-league-spartan fonts-bebas-neue fonts-lato

@@ -408,3 +408,41 @@ TEST (KitCommands, UndoAndRedoAtTheEndsSendNothing)
     editor.redo();
     EXPECT_EQ (broadcasts.delivered(), 3);
 }
+
+TEST (EditorView, OtherBankLightShowsHitsOnTheHiddenBankFor120ms)
+{
+    EditorRig rig;
+    rig.hostPlaying = true;
+    auto& editor = *rig.editor;
+    auto& canvas = EditorProbe::canvas (editor);
+    const auto lightArea = [&] (int bank)
+    { return canvas.createComponentSnapshot (ui::layout::activityLight (bank), false, 4.0f); };
+    const auto same = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+
+        return true;
+    };
+
+    const auto dark = lightArea (0);
+    rig.block ({ 17 });
+    rig.tick();
+    EXPECT_EQ (rig.bank(), 0) << "the host plays: no follow";
+    const auto lit = lightArea (0);
+    EXPECT_FALSE (same (dark, lit));
+
+    rig.tick (119.0);
+    EXPECT_TRUE (same (lightArea (0), lit));
+    rig.tick (1.0);
+    EXPECT_TRUE (same (lightArea (0), dark));
+
+    // Bank B shown: the light moves left of the bank buttons and watches A.
+    editor.showBank (1);
+    const auto darkB = lightArea (1);
+    rig.block ({ 1 });
+    rig.tick();
+    EXPECT_FALSE (same (lightArea (1), darkB));
+}
