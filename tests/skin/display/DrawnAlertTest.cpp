@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "XErrors.h"
+#include <support/XErrors.h>
 
 TEST (DrawnAlert, ButtonsInsideAnAlertWindowAreLeftToTheFramework)
 {

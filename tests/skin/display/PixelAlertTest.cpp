@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "XErrors.h"
+#include <support/XErrors.h>
 
 using pictures::argb;
 
