@@ -1,6 +1,7 @@
 #pragma once
 
 #include <support/EditorProbe.h>
+#include <support/Fixtures.h>
 #include <support/MessagePump.h>
 #include <support/ProcessorProbe.h>
 
@@ -26,9 +27,21 @@ struct DesktopLog
         std::function<void (int)> onResult;
     };
 
+    struct Chooser
+    {
+        juce::String title;
+        juce::File start;
+        std::function<void (const juce::File&)> onChosen;
+    };
+
     std::vector<Menu> menus;
     std::vector<ui::Alert> alerts;
+    std::vector<Chooser> choosers;
+    juce::StringArray opened;
     int dismissals = 0;
+
+    // Answers the last menu shown.
+    void choose (int result) { menus.back().onResult (result); }
 };
 
 class FakeDesktop final : public ui::Desktop
@@ -49,8 +62,13 @@ public:
         log->alerts.push_back (alert);
     }
 
-    bool chooseFolder (const juce::String&, const juce::File&, std::function<void (const juce::File&)>) override { return false; }
-    void open (const juce::String&) override {}
+    bool chooseFolder (const juce::String& title, const juce::File& start, std::function<void (const juce::File&)> onChosen) override
+    {
+        log->choosers.push_back ({ title, start, std::move (onChosen) });
+        return true;
+    }
+
+    void open (const juce::String& target) override { log->opened.add (target); }
     void dismissAll() override { ++log->dismissals; }
 
 private:
@@ -98,12 +116,29 @@ struct EditorRig
         processor.reset();
     }
 
-    void openEditor()
+    // The processor's own services, but for the host's transport, which the
+    // test sets.
+    ui::Editor::Engine services()
     {
+        auto& p = *processor;
         ui::Editor::Engine engine;
         engine.isHostPlaying = [this]
         { return hostPlaying; };
+        engine.usePackFolder = [&p] (const juce::File& folder)
+        { return p.setPackFolder (folder); };
+        engine.listPacks = [&p]
+        { return p.getPackChoices(); };
+        engine.switchToPack = [&p] (const juce::String& id)
+        { return p.playPackId (id); };
+        engine.addPacksFolder = [&p] (const juce::File& folder)
+        { return ProcessorProbe::addPacksFolder (p, folder); };
+        return engine;
+    }
 
+    void openEditor() { openEditor (services()); }
+
+    void openEditor (ui::Editor::Engine engine)
+    {
         editor = std::make_unique<ui::Editor> (*processor,
                                                ProcessorProbe::parameters (*processor),
                                                ProcessorProbe::pack (*processor),

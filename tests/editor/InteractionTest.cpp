@@ -312,7 +312,6 @@ TEST (EditorView, RefreshShowsParametersAndModel)
     EXPECT_TRUE (rig.pad (0).getLook().silenced);
     EXPECT_FALSE (rig.pad (3).getLook().silenced);
     EXPECT_FALSE (EditorProbe::findFolderButton (editor).isVisible());
-    EXPECT_FALSE (EditorProbe::packsButton (editor).isVisible()) << "no pack list service";
     EXPECT_FALSE (EditorProbe::undoButton (editor).isEnabled());
     EXPECT_FALSE (EditorProbe::redoButton (editor).isEnabled());
 

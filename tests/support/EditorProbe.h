@@ -40,4 +40,5 @@ struct EditorProbe
     static juce::TextButton& sizeButton (Editor& e) { return e.sizeButton; }
     static juce::TextButton& findFolderButton (Editor& e) { return e.findFolderButton; }
     static juce::TextButton& packsButton (Editor& e) { return e.packsButton; }
+    static ui::PackShelf& shelf (Editor& e) { return e.shelf; }
 };

@@ -5,6 +5,16 @@
 namespace ui
 {
 
+Alert Alert::report (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message)
+{
+    Alert alert;
+    alert.title = title;
+    alert.message = message;
+    alert.icon = icon;
+    alert.buttons.push_back ({ "OK", 0, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey) });
+    return alert;
+}
+
 namespace
 {
 class SystemDesktop final : public Desktop
@@ -31,14 +41,14 @@ public:
 
     void showAlert (const Alert& alert, juce::LookAndFeel& lookAndFeel, std::function<void (int, const juce::String&)> onResult) override
     {
-        auto* window = new juce::AlertWindow (alert.title, alert.message, juce::MessageBoxIconType::NoIcon);
+        auto* window = new juce::AlertWindow (alert.title, alert.message, alert.icon);
         window->setLookAndFeel (&lookAndFeel);
 
         if (alert.hasTextField)
             window->addTextEditor (textFieldName, alert.text);
 
         for (const auto& button : alert.buttons)
-            window->addButton (button.text, button.result, button.key);
+            window->addButton (button.text, button.result, button.key, button.otherKey);
 
         window->setAlwaysOnTop (true);
 

@@ -22,13 +22,18 @@ struct Alert
         juce::String text;
         int result = 0;
         juce::KeyPress key;
+        juce::KeyPress otherKey;
     };
 
     juce::String title;
     juce::String message;
     std::vector<Button> buttons;
+    juce::MessageBoxIconType icon = juce::MessageBoxIconType::NoIcon;
     bool hasTextField = false;
     juce::String text; // the field's starting text
+
+    // A report: one "OK" button that Return and Escape press.
+    static Alert report (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message);
 };
 
 // Everything of the window that needs the desktop: the display it stands on,

@@ -17,8 +17,6 @@ const std::array<Editor::Size, 3> Editor::sizes { { { "SMALL", "S", 1.5f },
 
 namespace
 {
-const juce::Identifier windowSizeKey { "windowSize" };
-
 bool isUsableScale (double scale)
 {
     return std::isfinite (scale) && scale > 0.0;
@@ -44,6 +42,7 @@ Editor::Editor (juce::AudioProcessor& editedProcessor,
     , skins (std::make_unique<PackSkins>())
     , canvas (*this)
     , screen (*skins)
+    , shelf (*skins)
     , driveAttachment (parameters, params::driveId, driveKnob)
     , presetFolder { storage::appFolder().getChildFile ("Presets") }
 {
@@ -73,9 +72,17 @@ Editor::Editor (juce::AudioProcessor& editedProcessor,
     for (auto* child : std::initializer_list<juce::Component*> { &soundButton, &shufflePadButton, &presetButton, &shuffleKitButton, &softButton, &undoButton, &redoButton, &bankAButton, &bankBButton, &sizeButton, &findFolderButton, &levelKnob, &driveKnob })
         canvas.addAndMakeVisible (child);
 
+    canvas.addChildComponent (shelf);
+    shelf.onPick = [this] (const PackCardLook& card)
+    { pickPack (card); };
+    shelf.onClose = [this]
+    { closePackShelf(); };
+
     canvas.addChildComponent (packsButton);
     packsButton.setVisible (engine.listPacks != nullptr);
     packsButton.setTooltip ("Play another of Q.Zan's packs, or get the ones you don't have");
+    packsButton.onClick = [this]
+    { togglePackShelf(); };
 
     presetButton.getProperties().set ("dropdown", true);
 
@@ -189,6 +196,12 @@ void Editor::wireButtons()
     { showBank (0); };
     bankBButton.onClick = [this]
     { showBank (1); };
+    sizeButton.onClick = [this]
+    { showSizeMenu(); };
+    softButton.onClick = [this]
+    { showSoftMenu(); };
+    findFolderButton.onClick = [this]
+    { chooseVol8Folder(); };
 }
 
 void Editor::layOut()
@@ -208,6 +221,7 @@ void Editor::layOut()
     packsButton.setBounds (layout::packsBounds);
     bankAButton.setBounds (layout::bankABounds);
     bankBButton.setBounds (layout::bankBBounds);
+    shelf.setBounds (layout::padsWindow);
 
     for (int pad = 0; pad < kit::numPads; ++pad)
         pads[(size_t) pad]->setBounds (layout::padBounds (pad));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Desktop.h"
+#include "PackShelf.h"
 #include "Views.h"
 
 #include <kit/KitLoader.h>
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -75,6 +77,7 @@ public:
     static const std::array<Size, 3> sizes;
 
     static constexpr int searchDelayMs = 300;
+    static inline const juce::Identifier windowSizeKey { "windowSize" };
     static constexpr int timerIntervalMs = 33;
 
     Editor (juce::AudioProcessor& editedProcessor,
@@ -113,7 +116,38 @@ public:
     void undo();
     void redo();
 
-    void showSoundMenu (int pad, juce::Component& target);
+    // Menus, each built apart from showing it; a result of 0 or less (the
+    // menu dismissed) does nothing.
+    static constexpr int findPacksItemId = 100000;
+
+    struct SoundMenu
+    {
+        juce::PopupMenu menu;
+        // Item id n is sounds[n - 1].
+        std::shared_ptr<juce::StringArray> sounds = std::make_shared<juce::StringArray>();
+    };
+
+    SoundMenu buildSoundMenu (int pad);
+    void soundMenuChosen (int pad, const juce::StringArray& sounds, int result);
+    void showSoundMenu (int pad, juce::Component& anchor);
+
+    juce::PopupMenu buildSoftMenu();
+    void softMenuChosen (int result);
+    void showSoftMenu();
+
+    juce::PopupMenu buildSizeMenu() const;
+    void sizeMenuChosen (int result);
+    void showSizeMenu();
+
+    // Folders, packs and the pack shelf.
+    void choosePacksFolder();
+    void packsFolderChosen (const juce::File& folder);
+    void chooseVol8Folder();
+    void vol8FolderChosen (const juce::File& folder);
+    void showPackMissing (const juce::String& packId);
+    void togglePackShelf();
+    void closePackShelf();
+    void pickPack (const PackCardLook& card);
 
     // The drawing surface: background, logo, header, windows, knob texts,
     // bank range and the other-bank light, all through the skin registry.
@@ -145,6 +179,11 @@ private:
     bool otherBankIsLit (double now) const;
     kit::ScoreFunction shuffleScore() const;
 
+    juce::PopupMenu::Options menuOptions (juce::Component& anchor);
+    void showMenu (juce::PopupMenu, juce::Component& anchor, std::function<void (Editor&, int)> onResult);
+    void chooseFolder (const juce::String& title, const juce::File& start, void (Editor::*chosen) (const juce::File&));
+    void report (juce::MessageBoxIconType, const juce::String& title, const juce::String& message);
+
     void waitForSearch (double dueMs);
     void runDelayedSearch();
 
@@ -171,6 +210,8 @@ private:
     juce::TextButton sizeButton;
     juce::TextButton findFolderButton { "FIND VOL. 8 FOLDER" };
     juce::TextButton packsButton { "PACKS" };
+    PackShelf shelf;
+    std::map<juce::String, juce::String> packLinks; // pack id to product page
     juce::Slider levelKnob { juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox };
     juce::Slider driveKnob { juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox };
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> levelAttachment;

@@ -72,10 +72,4 @@ void Editor::toggleLight (int pad, Light light)
     refresh();
 }
 
-// The sound menu opens from here once it is built; until then a pad's menu
-// click only selects the pad.
-void Editor::showSoundMenu (int, juce::Component&)
-{
-}
-
 } // namespace ui

@@ -22,7 +22,7 @@ struct SystemDesktop : testing::Test
 
 ui::Alert replacePrompt()
 {
-    return { "Replace Preset?", "It exists.", { { "Replace", 1, juce::KeyPress (juce::KeyPress::returnKey) }, { "Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey) } } };
+    return { "Replace Preset?", "It exists.", { { "Replace", 1, juce::KeyPress (juce::KeyPress::returnKey), {} }, { "Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey), {} } } };
 }
 } // namespace
 
@@ -51,7 +51,9 @@ TEST_F (SystemDesktop, AlertShowsItsButtonsWithTheGivenLookAndAnswersWithTheResu
 TEST_F (SystemDesktop, PromptGivesBackItsText)
 {
     juce::String typed;
-    ui::Alert prompt { "Save Preset", "Name:", { { "Save", 1, juce::KeyPress (juce::KeyPress::returnKey) } }, true, "my kit" };
+    ui::Alert prompt { "Save Preset", "Name:", { { "Save", 1, juce::KeyPress (juce::KeyPress::returnKey), {} } } };
+    prompt.hasTextField = true;
+    prompt.text = "my kit";
     desktop->showAlert (prompt, lookAndFeel, [&] (int, const juce::String& text)
                         { typed = text; });
 

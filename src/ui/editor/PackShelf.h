@@ -1,0 +1,52 @@
+#pragma once
+
+#include <ui/skin/Skin.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace ui
+{
+
+// The pack chooser: an overlay over the pads window with one card per pack,
+// two to a row, drawn through the skin. It shows the cards it is given and
+// sends picks and closes out; the editor decides what they do.
+class PackShelf : public juce::Component
+{
+public:
+    explicit PackShelf (Skin& registry);
+
+    std::function<void (const PackCardLook&)> onPick;
+    std::function<void()> onClose; // CLOSE or Escape
+
+    void setCards (std::vector<PackCardLook>);
+    const std::vector<PackCardLook>& getCards() const noexcept { return cards; }
+
+    // Card i of n in a shelf of that size, in art pixels: two to a row, at
+    // most 56 high, never negative however many cards there are.
+    static juce::Rectangle<int> cardBounds (int index, int count, juce::Rectangle<int> shelf);
+
+    // The card under a point, if any: left and top edges inside.
+    std::optional<size_t> cardAt (juce::Point<int>) const;
+
+    juce::TextButton& getCloseButton() noexcept { return closeButton; }
+
+    void resized() override;
+    void paint (juce::Graphics&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+
+private:
+    void hover (std::optional<size_t> card);
+
+    Skin& skin;
+    std::vector<PackCardLook> cards;
+    juce::TextButton closeButton { "CLOSE" };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PackShelf)
+};
+
+} // namespace ui

@@ -1,0 +1,285 @@
+#include "EditorRig.h"
+
+#include <ui/editor/Layout.h>
+
+using namespace editortest;
+
+namespace
+{
+using Rect = juce::Rectangle<int>;
+
+const Rect shelfArea { 0, 0, ui::layout::padsWindow.getWidth(), ui::layout::padsWindow.getHeight() };
+
+library::PackChoice row (const char* id, int sounds, bool installed, const char* link = "")
+{
+    return { id, id, sounds, installed, link };
+}
+
+// A window whose pack list and pack switch the test decides.
+struct ShelfRig : EditorRig
+{
+    ShelfRig()
+    {
+        auto engine = services();
+        engine.listPacks = [this]
+        { return choices; };
+        engine.switchToPack = [this] (const juce::String& id)
+        {
+            switches.add (id);
+            return switchWorks;
+        };
+        editor.reset();
+        openEditor (engine);
+    }
+
+    ui::PackShelf& shelf() { return EditorProbe::shelf (*editor); }
+    juce::TextButton& packs() { return EditorProbe::packsButton (*editor); }
+
+    const ui::PackCardLook& card (const juce::String& id)
+    {
+        for (const auto& c : shelf().getCards())
+            if (c.id == id)
+                return c;
+
+        throw std::runtime_error ("no card " + id.toStdString());
+    }
+
+    std::vector<library::PackChoice> choices {
+        row ("starter", 42, true),
+        row ("vol3", 120, true),
+        row ("vol8", 0, true),
+        row ("vol5", 0, false, "https://example.com/vol5?utm_source=zvr1"),
+        row ("vol6", 0, false, "http://example.com/vol6"),
+        row ("vol7", 0, false),
+    };
+    juce::StringArray switches;
+    bool switchWorks = true;
+};
+} // namespace
+
+TEST (PackShelfLayout, CardsTwoToARow)
+{
+    EXPECT_EQ (ui::PackShelf::cardBounds (0, 8, shelfArea), Rect (8, 20, 143, 56));
+    EXPECT_EQ (ui::PackShelf::cardBounds (1, 8, shelfArea), Rect (159, 20, 143, 56));
+    EXPECT_EQ (ui::PackShelf::cardBounds (7, 8, shelfArea), Rect (159, 212, 143, 56));
+    EXPECT_EQ (ui::PackShelf::cardBounds (0, 9, shelfArea), Rect (8, 20, 143, 50));
+    EXPECT_EQ (ui::PackShelf::cardBounds (8, 9, shelfArea), Rect (8, 252, 143, 50));
+    EXPECT_EQ (ui::PackShelf::cardBounds (0, 1, shelfArea), Rect (8, 20, 143, 56));
+    EXPECT_EQ (ui::PackShelf::cardBounds (0, 0, shelfArea), Rect (8, 20, 143, 56));
+
+    // Many cards, or a tiny shelf: no negative sizes.
+    EXPECT_EQ (ui::PackShelf::cardBounds (99, 100, shelfArea).getHeight(), 0);
+    EXPECT_EQ (ui::PackShelf::cardBounds (0, 2, { 0, 0, 10, 10 }), Rect (8, 20, 0, 0));
+}
+
+TEST (PackShelfLayout, HoverAndPickHitCardsNotTheGaps)
+{
+    ui::PackSkins skins;
+    ui::PackShelf shelf (skins);
+    shelf.setBounds (shelfArea);
+    std::vector<ui::PackCardLook> cards (9);
+
+    for (size_t i = 0; i < cards.size(); ++i)
+        cards[i].id = "card" + juce::String ((int) i);
+
+    shelf.setCards (cards);
+    juce::StringArray picked;
+    shelf.onPick = [&] (const ui::PackCardLook& card)
+    { picked.add (card.id); };
+
+    const struct Case
+    {
+        juce::Point<int> at;
+        int card; // -1: none
+    } cases[] = {
+        { { 8, 20 }, 0 },
+        { { 150, 69 }, 0 },
+        { { 151, 40 }, -1 },
+        { { 158, 40 }, -1 },
+        { { 159, 40 }, 1 },
+        { { 20, 70 }, -1 },
+        { { 20, 78 }, 2 },
+        { { 8, 252 }, 8 },
+        { { 200, 260 }, -1 },
+        { { 7, 20 }, -1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto hit = shelf.cardAt (c.at);
+        EXPECT_EQ (hit.has_value() ? (int) *hit : -1, c.card) << c.at.toString();
+
+        shelf.mouseMove (mouseAt (shelf, c.at));
+
+        for (size_t i = 0; i < shelf.getCards().size(); ++i)
+            EXPECT_EQ (shelf.getCards()[i].hovered, (int) i == c.card) << c.at.toString();
+
+        picked.clear();
+        shelf.mouseUp (mouseAt (shelf, c.at, juce::ModifierKeys::rightButtonModifier));
+        EXPECT_EQ (picked, c.card < 0 ? juce::StringArray() : juce::StringArray ("card" + juce::String (c.card)));
+    }
+
+    shelf.mouseExit (mouseAt (shelf, { 0, 0 }));
+
+    for (const auto& card : shelf.getCards())
+        EXPECT_FALSE (card.hovered);
+}
+
+TEST (PackShelfLayout, EscapeClosesOnlyWithoutModifiers)
+{
+    ui::PackSkins skins;
+    ui::PackShelf shelf (skins);
+    int closes = 0;
+
+    EXPECT_FALSE (shelf.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey))) << "no close callback";
+    shelf.onClose = [&]
+    { ++closes; };
+
+    EXPECT_FALSE (shelf.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_FALSE (shelf.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey, juce::ModifierKeys::ctrlModifier, 0)));
+    EXPECT_FALSE (shelf.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)));
+    EXPECT_EQ (closes, 0);
+    EXPECT_TRUE (shelf.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (closes, 1);
+
+    shelf.setBounds (shelfArea);
+    EXPECT_EQ (shelf.getCloseButton().getBounds(), Rect (248, 312, 52, 15));
+    shelf.getCloseButton().onClick();
+    EXPECT_EQ (closes, 2);
+}
+
+TEST (PackShelf, PacksOpensAndClosesTheShelfWithCardsFromTheList)
+{
+    ShelfRig rig;
+    rig.pad (3).onHover (true);
+    EXPECT_FALSE (rig.shelf().isVisible());
+
+    rig.packs().onClick();
+    EXPECT_TRUE (rig.shelf().isVisible());
+    EXPECT_TRUE (rig.packs().getToggleState());
+    EXPECT_EQ (EditorProbe::hoveredPad (*rig.editor), -1);
+    ASSERT_EQ (rig.shelf().getCards().size(), rig.choices.size());
+    EXPECT_EQ (rig.card ("starter").title, "STARTER KIT");
+    EXPECT_TRUE (rig.card ("starter").current);
+    EXPECT_EQ (rig.card ("starter").soundCount, 42);
+    EXPECT_EQ (rig.card ("vol3").title, "VOL.3");
+    EXPECT_FALSE (rig.card ("vol3").current);
+    EXPECT_FALSE (rig.card ("vol5").installed);
+    EXPECT_EQ (rig.shelf().getBounds(), ui::layout::padsWindow);
+
+    rig.packs().onClick();
+    EXPECT_FALSE (rig.shelf().isVisible());
+    EXPECT_FALSE (rig.packs().getToggleState());
+
+    // Escape and CLOSE close it too.
+    rig.packs().onClick();
+    rig.shelf().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_FALSE (rig.shelf().isVisible());
+    EXPECT_FALSE (rig.packs().getToggleState());
+}
+
+TEST (PackShelf, APickActsByTheCardsState)
+{
+    const struct Case
+    {
+        const char* card;
+        bool switchWorks;
+        juce::StringArray switches;
+        const char* alertTitle; // nullptr: no alert
+        int choosers;
+        juce::StringArray opened;
+    } cases[] = {
+        { "starter", true, {}, nullptr, 0, {} },
+        { "vol3", true, { "vol3" }, nullptr, 0, {} },
+        { "vol3", false, { "vol3" }, "Pack not found", 0, {} },
+        { "vol8", true, {}, nullptr, 1, {} },
+        { "vol5", true, {}, nullptr, 0, { "https://example.com/vol5?utm_source=zvr1" } },
+        { "vol6", true, {}, nullptr, 0, {} },
+        { "vol7", true, {}, nullptr, 0, {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.card);
+        ShelfRig rig;
+        rig.switchWorks = c.switchWorks;
+        rig.packs().onClick();
+        rig.shelf().onPick (rig.card (c.card));
+
+        EXPECT_FALSE (rig.shelf().isVisible());
+        EXPECT_FALSE (rig.packs().getToggleState());
+        EXPECT_EQ (rig.switches, c.switches);
+        EXPECT_EQ ((int) rig.log->choosers.size(), c.choosers);
+        EXPECT_EQ (rig.log->opened, c.opened);
+        ASSERT_EQ (rig.log->alerts.size(), c.alertTitle != nullptr ? 1u : 0u);
+
+        if (c.alertTitle != nullptr)
+        {
+            EXPECT_EQ (rig.log->alerts[0].title, c.alertTitle);
+            EXPECT_EQ (rig.log->alerts[0].message, "Q.Zan's VOL.3 wasn't found on this computer. If it's in another folder, show ZVR-1 where: SOUND... > Find my packs...");
+            EXPECT_EQ (rig.log->alerts[0].icon, juce::MessageBoxIconType::WarningIcon);
+        }
+    }
+}
+
+TEST (PackShelf, WithoutAPackListThereIsNoShelf)
+{
+    EditorRig rig;
+    auto engine = rig.services();
+    engine.listPacks = nullptr;
+    rig.editor.reset();
+    rig.openEditor (engine);
+
+    EXPECT_FALSE (EditorProbe::packsButton (*rig.editor).isVisible());
+    rig.editor->togglePackShelf();
+    EXPECT_FALSE (EditorProbe::shelf (*rig.editor).isVisible());
+}
+
+TEST (PackFolders, Vol8ChooserStartsBesideThePlayingVol8Pack)
+{
+    EditorRig rig;
+    rig.editor->chooseVol8Folder();
+    ASSERT_EQ (rig.log->choosers.size(), 1u);
+    EXPECT_EQ (rig.log->choosers[0].title, "Choose your \"Q.Zan - Drum Kit Vol. 8\" folder");
+    EXPECT_EQ (rig.log->choosers[0].start, platform::userMusicFolder()) << "the starter pack plays";
+
+    const auto oneShots = platform::userMusicFolder().getChildFile ("Elsewhere/Q.Zan - Drum Kit Vol. 8/One Shots");
+    fixtures::makeFiles (oneShots, { "Kicks/Q.Zan V8 - Kick.wav", "Snares/Q.Zan V8 - Snare.wav", "HiHats/Q.Zan V8 - Hat.wav", "Foley/" });
+    rig.log->choosers[0].onChosen (oneShots.getParentDirectory());
+    EXPECT_TRUE (rig.log->alerts.empty());
+    EXPECT_EQ (ProcessorProbe::pack (*rig.processor).getId(), "vol8");
+
+    rig.editor->chooseVol8Folder();
+    EXPECT_EQ (rig.log->choosers[1].start, oneShots.getParentDirectory());
+    oneShots.getParentDirectory().getParentDirectory().deleteRecursively();
+}
+
+TEST (PackFolders, AFolderWithoutVol8SoundsIsRefusedWithItsName)
+{
+    EditorRig rig;
+    const auto before = ProcessorProbe::pack (*rig.processor).getFolder();
+    rig.editor->chooseVol8Folder();
+    rig.log->choosers[0].onChosen (juce::File());
+    EXPECT_TRUE (rig.log->alerts.empty()) << "cancelled";
+
+    rig.log->choosers[0].onChosen (platform::userMusicFolder().getChildFile ("Holiday Photos"));
+    ASSERT_EQ (rig.log->alerts.size(), 1u);
+    EXPECT_EQ (rig.log->alerts[0].title, "Not the Vol. 8 folder");
+    EXPECT_EQ (rig.log->alerts[0].message,
+               "\"Holiday Photos isn't Q.Zan's Drum Kit Vol. 8.\nChoose the \"Q.Zan - Drum Kit Vol. 8\" folder (or its \"One Shots\" folder).");
+    EXPECT_EQ (ProcessorProbe::pack (*rig.processor).getFolder(), before);
+
+    rig.editor->showPackMissing ("vol5");
+    EXPECT_EQ (rig.log->alerts[1].message,
+               "Q.Zan's VOL.5 wasn't found on this computer. If it's in another folder, show ZVR-1 where: SOUND... > Find my packs...");
+    rig.editor->showPackMissing ("starter");
+    EXPECT_TRUE (rig.log->alerts[2].message.startsWith ("Q.Zan's STARTER KIT wasn't found"));
+}
+
+TEST (PackFolders, TheFolderButtonOpensTheVol8Chooser)
+{
+    EditorRig rig;
+    EditorProbe::findFolderButton (*rig.editor).onClick();
+    ASSERT_EQ (rig.log->choosers.size(), 1u);
+    EXPECT_TRUE (rig.log->choosers[0].title.contains ("Vol. 8"));
+}
