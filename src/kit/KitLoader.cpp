@@ -241,6 +241,13 @@ void KitLoader::setSampleRate (double hz)
 {
     {
         const juce::ScopedLock sl (lock);
+
+        // The player drops every sound of another rate when it is prepared,
+        // so a change reloads every pad even if the rate comes back to that
+        // of the last pass before another pass runs.
+        if (! (hz == sampleRate))
+            reloadRequested = true;
+
         sampleRate = hz;
         settled = false;
     }

@@ -44,6 +44,8 @@ public:
     ~KitLoader() override;
 
     void setWanted (const Kit& kit);
+
+    // A rate other than the stored one reloads every pad at the next pass.
     void setSampleRate (double hz);
 
     // The soft level parameter's raw value; read on every pass.

@@ -173,6 +173,18 @@ TEST (KitLoader, LoadsOnlyWhatChanged)
     rig.loader->setSampleRate (44100.0);
     EXPECT_EQ (rig.collectDeliveries (numPads), numPads) << "a new rate reloads every pad";
 
+    rig.loader->setSampleRate (44100.0);
+    EXPECT_EQ (rig.collectDeliveries (0, 300), 0) << "the same rate again loads nothing";
+
+    // Away and back before a pass could run at the other rate: the audio
+    // thread has dropped its sounds all the same.
+    rig.loader->setSampleRate (48000.0);
+    rig.loader->setSampleRate (44100.0);
+    EXPECT_GE (rig.collectDeliveries (numPads), numPads);
+
+    for (int pad = 0; pad < numPads; ++pad)
+        EXPECT_EQ (rig.latest[(size_t) pad]->sampleRate, 44100.0) << pad;
+
     rig.loader->reloadAll();
     EXPECT_EQ (rig.collectDeliveries (numPads), numPads);
 }
