@@ -42,6 +42,37 @@ juce::int64 framesTheFileCanHold (const juce::AudioFormatReader& reader, const j
     return juce::jmin (reader.lengthInSamples, file.getSize() / bytesPerFrame);
 }
 
+// Sample values from files are not trusted: NaN and infinities become
+// silence and every other value is held within +-largestSample.
+void makeFiniteAndBounded (juce::AudioBuffer<float>& audio, int start, int count) noexcept
+{
+    constexpr auto bound = KitLoader::largestSample;
+
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+    {
+        auto* x = audio.getWritePointer (channel, start);
+
+        for (int i = 0; i < count; ++i)
+            x[i] = std::isfinite (x[i]) ? juce::jlimit (-bound, bound, x[i]) : 0.0f;
+    }
+}
+
+// The whole sound, in chunks so that a stop request is seen. False when
+// abandoned.
+template <typename ShouldExit>
+bool makeFiniteAndBounded (juce::AudioBuffer<float>& audio, ShouldExit&& shouldExit)
+{
+    for (int start = 0; start < audio.getNumSamples(); start += chunkFrames)
+    {
+        if (shouldExit())
+            return false;
+
+        makeFiniteAndBounded (audio, start, juce::jmin (chunkFrames, audio.getNumSamples() - start));
+    }
+
+    return true;
+}
+
 KitLoader::Overview makeOverview (const juce::AudioBuffer<float>& audio, double rate)
 {
     KitLoader::Overview overview;
@@ -114,6 +145,10 @@ std::optional<Decoded> decode (const juce::File& file, ShouldExit&& shouldExit)
 
         if (! reader->read (decoded.audio.get(), (int) start, count, start, true, channels == 2))
             return Decoded {};
+
+        // Before anything computes with them: a NaN would spread through the
+        // resampler and a value near the float limit overflow in it.
+        makeFiniteAndBounded (*decoded.audio, (int) start, count);
     }
 
     return decoded;
@@ -206,6 +241,13 @@ void KitLoader::setSampleRate (double hz)
 {
     {
         const juce::ScopedLock sl (lock);
+
+        // The player drops every sound of another rate when it is prepared,
+        // so a change reloads every pad even if the rate comes back to that
+        // of the last pass before another pass runs.
+        if (! (hz == sampleRate))
+            reloadRequested = true;
+
         sampleRate = hz;
         settled = false;
     }
@@ -370,6 +412,11 @@ bool KitLoader::loadPad (int pad, const juce::String& soundId, double rate, int 
             missing[(size_t) pad] = true;
         }
     }
+
+    // Resampling and rendering can overshoot what was read; the audio thread
+    // gets the bound it relies on.
+    if (audio != nullptr && ! makeFiniteAndBounded (*audio, stopRequested))
+        return false;
 
     auto overview = audio != nullptr ? makeOverview (*audio, rate) : Overview {};
 

@@ -36,10 +36,16 @@ public:
     static constexpr int overviewPeaks = 200;
     static constexpr double longestSeconds = 60.0;
 
+    // Delivered samples are finite and within +-largestSample: far above any
+    // real recording, low enough that no sum of voices can overflow.
+    static constexpr float largestSample = 64.0f;
+
     KitLoader (const library::Pack& pack, SoundMailbox& mailbox);
     ~KitLoader() override;
 
     void setWanted (const Kit& kit);
+
+    // A rate other than the stored one reloads every pad at the next pass.
     void setSampleRate (double hz);
 
     // The soft level parameter's raw value; read on every pass.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -286,6 +287,85 @@ TEST (PluginProcessor, ANonNumberDriveClipsLikeNoDrive)
             EXPECT_TRUE (same) << drive;
 
         EXPECT_TRUE (std::isfinite (mainPeak (out)));
+    }
+}
+
+TEST (PluginProcessor, BrokenSampleValuesNeverReachTheHost)
+{
+    // The only kick of a Vol. 8 folder is a 32-bit float file holding NaN,
+    // both infinities and values near the float limit.
+    fixtures::TempFolder vol8;
+    fixtures::AudioSpec hit;
+    hit.bitsPerSample = 32;
+    hit.signal.kind = fixtures::Signal::Kind::decay;
+    auto kick = fixtures::synthesise (hit);
+    int frame = 200;
+
+    for (const auto value : { notANumber, infinity, -infinity, 1.0e38f, -1.0e38f })
+        kick.setSample (0, frame += 300, value);
+
+    ASSERT_TRUE (fixtures::writeAudioFile (vol8["Kicks/Kick Broken.wav"], kick, hit.sampleRate, 32));
+    vol8.writeAudio ("Snares/Snare Clean.wav");
+
+    const auto allFinite = [] (const juce::AudioBuffer<float>& audio)
+    {
+        for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                if (! std::isfinite (audio.getSample (channel, i)))
+                    return false;
+
+        return true;
+    };
+
+    for (const double rate : { 44100.0, 48000.0 })
+    {
+        for (const float softLevel : { 0.0f, 1.0f, 2.0f, 3.0f })
+        {
+            const auto what = juce::String (rate) + " Hz, soft level " + juce::String (softLevel);
+            PluginProcessor processor { vol8.root() };
+            ProcessorProbe::setRaw (processor, params::softLevelId, softLevel);
+            processor.prepareToPlay (rate, 512);
+            ASSERT_TRUE (ProcessorProbe::waitUntilLoaded (processor)) << what;
+
+            const auto kit = ProcessorProbe::model (processor).currentKit();
+            const auto brokenPad = (int) std::distance (kit.sounds.begin(), std::find (kit.sounds.begin(), kit.sounds.end(), "Kicks/Kick Broken.wav"));
+            ASSERT_LT (brokenPad, PluginProcessor::numPads) << "the default kit plays the kick";
+
+            const auto overview = ProcessorProbe::loader (processor).getOverview (brokenPad);
+            ASSERT_EQ (overview.peaks.size(), 200u) << what;
+
+            EXPECT_TRUE (std::all_of (overview.peaks.begin(), overview.peaks.end(), [] (float peak)
+                                      { return peak >= 0.0f && peak <= 1.0f; }))
+                << what;
+
+            // Every pad is hit with no drive, then driven, then with no drive
+            // again: nothing but numbers on every output, and nothing stuck
+            // in the clipper's filters.
+            juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 512);
+
+            for (const auto drive : { 0.0f, 50.0f, 0.0f })
+            {
+                ProcessorProbe::setRaw (processor, params::driveId, drive);
+                bool finite = true;
+                float loudest = 0.0f;
+
+                for (int block = 0; block < 16; ++block)
+                {
+                    juce::MidiBuffer midi;
+
+                    if (block == 0)
+                        for (int note = 36; note < 68; ++note)
+                            midi.addEvent (noteOn (note), 0);
+
+                    processor.processBlock (buffer, midi);
+                    finite = finite && allFinite (buffer);
+                    loudest = juce::jmax (loudest, mainPeak (buffer));
+                }
+
+                EXPECT_TRUE (finite) << what << ", drive " << drive << " %";
+                EXPECT_GT (loudest, 0.01f) << what << ", drive " << drive << " %";
+            }
+        }
     }
 }
 

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <sys/stat.h>
 
 using namespace kit;
@@ -171,6 +173,18 @@ TEST (KitLoader, LoadsOnlyWhatChanged)
     rig.loader->setSampleRate (44100.0);
     EXPECT_EQ (rig.collectDeliveries (numPads), numPads) << "a new rate reloads every pad";
 
+    rig.loader->setSampleRate (44100.0);
+    EXPECT_EQ (rig.collectDeliveries (0, 300), 0) << "the same rate again loads nothing";
+
+    // Away and back before a pass could run at the other rate: the audio
+    // thread has dropped its sounds all the same.
+    rig.loader->setSampleRate (48000.0);
+    rig.loader->setSampleRate (44100.0);
+    EXPECT_GE (rig.collectDeliveries (numPads), numPads);
+
+    for (int pad = 0; pad < numPads; ++pad)
+        EXPECT_EQ (rig.latest[(size_t) pad]->sampleRate, 44100.0) << pad;
+
     rig.loader->reloadAll();
     EXPECT_EQ (rig.collectDeliveries (numPads), numPads);
 }
@@ -284,6 +298,78 @@ TEST (KitLoader, ChannelsAndLengths)
 
     for (int pad = 0; pad < 6; ++pad)
         EXPECT_FALSE (rig.loader->missing[(size_t) pad].load()) << pad;
+}
+
+TEST (KitLoader, BrokenSampleValuesBecomeSilenceOrAreBounded)
+{
+    // A 32-bit float file can hold anything. At every soft level, and through
+    // the resampler too, the delivered sound and its overview are numbers.
+    constexpr auto bound = KitLoader::largestSample;
+    const auto infinity = std::numeric_limits<float>::infinity();
+
+    struct Broken
+    {
+        int frame;
+        float value;
+        float delivered; // at the file's own rate with the soft level off
+    };
+
+    const Broken broken[] = {
+        { 100, std::numeric_limits<float>::quiet_NaN(), 0.0f },
+        { 101, infinity, 0.0f },
+        { 102, -infinity, 0.0f },
+        { 103, 1.0e38f, bound },
+        { 104, -1.0e38f, -bound },
+        { 105, 100.0f, bound },
+    };
+
+    auto audio = fixtures::synthesise (constant (8000.0, 1000));
+
+    for (const auto& b : broken)
+        audio.setSample (0, b.frame, b.value);
+
+    for (const double rate : { 8000.0, 11025.0 })
+    {
+        for (const float level : { 0.0f, 1.0f, 2.0f, 3.0f })
+        {
+            Rig rig;
+            ASSERT_TRUE (fixtures::writeAudioFile (rig.temp["Kicks/Broken.wav"], audio, 8000.0, 32));
+            rig.start();
+
+            std::atomic<float> softLevel { level };
+            rig.loader->setSoftLevel (&softLevel);
+            rig.loader->setWanted (rig.kitWith ({ { 0, "Kicks/Broken.wav" } }));
+            rig.loader->setSampleRate (rate);
+            ASSERT_EQ (rig.collectDeliveries (numPads), numPads);
+
+            const auto& sound = rig.audio (0);
+            ASSERT_EQ (sound.getNumChannels(), 2);
+
+            int outOfBounds = 0;
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < sound.getNumSamples(); ++i)
+                    outOfBounds += std::abs (sound.getSample (channel, i)) <= bound ? 0 : 1;
+
+            EXPECT_EQ (outOfBounds, 0) << rate << " Hz, soft level " << level;
+
+            if (rate == 8000.0 && level == 0.0f)
+            {
+                for (const auto& b : broken)
+                    for (int channel = 0; channel < 2; ++channel)
+                        EXPECT_EQ (sound.getSample (channel, b.frame), b.delivered) << b.value;
+            }
+
+            const auto overview = rig.loader->getOverview (0);
+            ASSERT_EQ (overview.peaks.size(), 200u);
+
+            EXPECT_TRUE (std::all_of (overview.peaks.begin(), overview.peaks.end(), [] (float peak)
+                                      { return peak >= 0.0f && peak <= 1.0f; }))
+                << rate << " Hz, soft level " << level;
+
+            EXPECT_FALSE (rig.loader->missing[0].load());
+        }
+    }
 }
 
 TEST (KitLoader, UnreadableSoundsAreMissingPadsThatPlaySilence)

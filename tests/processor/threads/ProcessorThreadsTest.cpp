@@ -84,6 +84,66 @@ const fixtures::TempFolder& lyingPack()
     return pack;
 }
 
+// Short 96 kHz hits: every host rate below resamples them, so a first load
+// takes long enough to change the rate in the middle of it.
+const fixtures::TempFolder& hitPack()
+{
+    static const fixtures::TempFolder pack;
+    static const bool made = [] (const fixtures::TempFolder& temp)
+    {
+        fixtures::AudioSpec audioSpec;
+        audioSpec.sampleRate = 96000.0;
+        audioSpec.lengthSamples = 96000 / 2;
+        audioSpec.signal.kind = fixtures::Signal::Kind::decay;
+
+        for (const auto* name : hitNames)
+            temp.writeAudio (name, audioSpec);
+
+        return true;
+    }(pack);
+
+    juce::ignoreUnused (made);
+    return pack;
+}
+
+// Hits every pad that has a sound, block after block, until each is heard on
+// its own output; the pads still unheard when the time-out passes.
+std::vector<int> padsNeverHeard (PluginProcessor& processor, int blockSize, int timeoutMs = 20000)
+{
+    const auto kit = ProcessorProbe::model (processor).currentKit();
+    std::vector<int> unheard;
+
+    for (int pad = 0; pad < kit::numPads; ++pad)
+        if (kit.sounds[(size_t) pad].isNotEmpty())
+            unheard.push_back (pad);
+
+    juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), blockSize);
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    while (! unheard.empty() && juce::Time::getMillisecondCounter() < deadline)
+    {
+        juce::MidiBuffer midi;
+
+        for (const auto pad : unheard)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 36 + pad, (juce::uint8) 100), 0);
+
+        for (int block = 0; block < 2; ++block)
+        {
+            processor.processBlock (buffer, midi);
+            midi.clear();
+
+            // Pad p plays on channels 2p + 2 and 2p + 3.
+            unheard.erase (std::remove_if (unheard.begin(), unheard.end(), [&buffer, blockSize] (int pad)
+                                           { return buffer.getMagnitude (2 * pad + 2, 0, blockSize) > 0.0f; }),
+                           unheard.end());
+        }
+
+        juce::Thread::sleep (5);
+    }
+
+    return unheard;
+}
+
 // The host's audio thread: a block with a note on the next pad, again and
 // again, until finish(), which tells whether every sample played was finite.
 class AudioThread
@@ -235,4 +295,63 @@ TEST (ProcessorThreads, LyingHeadersAreNotTrusted)
 
     processor.processBlock (buffer, midi);
     EXPECT_GT (buffer.getMagnitude (0, 0, 512), 0.0f);
+}
+
+TEST (ProcessorThreads, EveryPadPlaysAtTheLastRateAfterAnySequenceOfRateChanges)
+{
+    // The player drops every sound of another rate as soon as it is prepared,
+    // so each sequence must end with every pad loaded again at its last rate,
+    // also when the loader never ran a pass at the rates in between.
+    struct Case
+    {
+        const char* what;
+        bool duringFirstLoad;
+        std::vector<double> rates; // after the first 44.1 kHz
+    };
+
+    const Case cases[] = {
+        { "back to back", false, { 48000.0, 44100.0 } },
+        { "during the first load", true, { 48000.0, 44100.0 } },
+        { "through two other rates", false, { 48000.0, 96000.0, 44100.0 } },
+    };
+
+    constexpr int blockSize = 256;
+
+    for (const auto& c : cases)
+    {
+        PluginProcessor processor { hitPack().root() };
+        const auto kit = ProcessorProbe::model (processor).currentKit();
+        const auto firstPad = std::find_if (kit.sounds.begin(), kit.sounds.end(), [] (const juce::String& id)
+                                            { return id.isNotEmpty(); });
+        ASSERT_NE (firstPad, kit.sounds.end());
+        processor.prepareToPlay (44100.0, blockSize);
+
+        if (c.duringFirstLoad)
+        {
+            // Only the first pad's sound has arrived when a block takes it.
+            auto& loader = ProcessorProbe::loader (processor);
+            const auto first = (int) std::distance (kit.sounds.begin(), firstPad);
+            const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+
+            while (loader.getOverview (first).peaks.empty() && juce::Time::getMillisecondCounter() < deadline)
+                juce::Thread::sleep (1);
+
+            ASSERT_FALSE (loader.getOverview (first).peaks.empty());
+            EXPECT_TRUE (loader.getOverview (kit::numPads - 1).peaks.empty()) << "the first load is still running";
+        }
+        else
+        {
+            ASSERT_TRUE (ProcessorProbe::waitUntilLoaded (processor));
+        }
+
+        // The host plays: the player takes what has been delivered so far.
+        juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), blockSize);
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+
+        for (const auto rate : c.rates)
+            processor.prepareToPlay (rate, blockSize);
+
+        EXPECT_EQ (padsNeverHeard (processor, blockSize), std::vector<int> {}) << c.what;
+    }
 }
