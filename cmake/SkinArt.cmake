@@ -71,6 +71,7 @@ set(ZVR_SKIN_ART_FILES
 # under address randomisation, which the build does not turn off.
 add_executable(zvr_embed_art "${CMAKE_CURRENT_LIST_DIR}/../tools/embed/EmbedSkinArt.cpp")
 set_target_properties(zvr_embed_art PROPERTIES COMPILE_OPTIONS "" LINK_OPTIONS "")
+target_link_libraries(zvr_embed_art PRIVATE zvr_tool_common)
 
 set(zvr_skin_art_dir "${CMAKE_CURRENT_BINARY_DIR}/generated/ui/skin")
 file(MAKE_DIRECTORY "${zvr_skin_art_dir}")

@@ -11,6 +11,8 @@
 // The pictures keep the order they are given in. Files are rewritten only when
 // their text changes, so an unchanged picture costs no recompilation.
 
+#include <ToolArguments.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,8 @@
 
 namespace
 {
+constexpr const char* usage = "usage: zvr_embed_art [--table <Name> <include path>] <output folder> <file>...\n";
+
 struct Picture
 {
     std::string fileName;
@@ -191,6 +195,9 @@ std::string tableSource (const Table& table, const std::vector<Picture>& picture
 
 int main (int argc, char** argv)
 {
+    if (const auto answered = tools::answerHelpOrUnknownOption (argc, argv, usage, { "--table" }))
+        return *answered;
+
     Table table;
     int first = 1;
 
@@ -203,7 +210,10 @@ int main (int argc, char** argv)
     }
 
     if (argc < first + 2)
-        fail ("usage: zvr_embed_art [--table <Name> <include path>] <output folder> <file>...");
+    {
+        std::fputs (usage, stderr);
+        return 1;
+    }
 
     const std::string outputFolder = argv[first];
     std::vector<Picture> pictures;
