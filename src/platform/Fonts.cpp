@@ -4,6 +4,8 @@
     #include "platform/FontFiles.h"
 #endif
 
+#include <cstring>
+
 namespace platform
 {
 namespace
@@ -13,7 +15,7 @@ struct Row
     const char* family;
     const char* style;
     const char* substitute;
-    const char* resource;
+    const char* fileName; // the embedded file, found by its original name
 };
 
 const Row rows[] = {
@@ -21,6 +23,16 @@ const Row rows[] = {
 };
 
 #if ! JUCE_MAC
+const char* embeddedBytes (const char* fileName, int& size)
+{
+    for (int i = 0; i < FontFiles::namedResourceListSize; ++i)
+        if (std::strcmp (FontFiles::originalFilenames[i], fileName) == 0)
+            return FontFiles::getNamedResource (FontFiles::namedResourceList[i], size);
+
+    size = 0;
+    return nullptr;
+}
+
 // A face made from embedded bytes cannot be found by name afterwards, so the
 // faces are kept here, one per row, made once.
 const std::vector<juce::Typeface::Ptr>& embeddedFaces()
@@ -32,7 +44,7 @@ const std::vector<juce::Typeface::Ptr>& embeddedFaces()
         for (const auto& row : rows)
         {
             int size = 0;
-            const auto* bytes = FontFiles::getNamedResource (row.resource, size);
+            const auto* bytes = embeddedBytes (row.fileName, size);
             made.push_back (bytes != nullptr ? juce::Typeface::createSystemTypefaceFor (bytes, (size_t) size) : nullptr);
         }
 
