@@ -1,7 +1,7 @@
 # The skins' pictures are compiled into the plug-in as the SkinArt table
 # (ui/skin/SkinArt.h). The table is generated at build time from the PNG files
-# in resources/ by a small host tool; the pictures themselves are committed and
-# made by tools/artgen, which the build never runs.
+# in resources/ (cmake/EmbeddedData.cmake); the pictures themselves are
+# committed and made by tools/artgen, which the build never runs.
 #
 # The order below is the table's order: namedResourceList, originalFilenames
 # and every index into them follow it.
@@ -65,41 +65,13 @@ set(ZVR_SKIN_ART_FILES
     starter-flower.png
     starter-sparkle.png)
 
-# A plain C++ program with no dependencies, so it builds (and runs) on the
-# build machine before anything that needs the table. It runs during the build,
-# so it is kept free of the sanitizers: a ThreadSanitizer binary may not start
-# under address randomisation, which the build does not turn off.
-add_executable(zvr_embed_art "${CMAKE_CURRENT_LIST_DIR}/../tools/embed/EmbedSkinArt.cpp")
-set_target_properties(zvr_embed_art PROPERTIES COMPILE_OPTIONS "" LINK_OPTIONS "")
-
-set(zvr_skin_art_dir "${CMAKE_CURRENT_BINARY_DIR}/generated/ui/skin")
-file(MAKE_DIRECTORY "${zvr_skin_art_dir}")
-
-set(zvr_skin_art_inputs)
-set(zvr_skin_art_outputs "${zvr_skin_art_dir}/SkinArt.h" "${zvr_skin_art_dir}/SkinArt.cpp")
-
-# The name tools/embed gives the data of a file: the file name with only its
-# letters, digits and dots, the dots made underscores.
-function(zvr_embedded_name out file_name)
-    string(REGEX REPLACE "[^A-Za-z0-9.]" "" name "${file_name}")
-    string(REPLACE "." "_" name "${name}")
-    set(${out} "${name}" PARENT_SCOPE)
-endfunction()
+set(zvr_skin_art_inputs "")
 
 foreach(file IN LISTS ZVR_SKIN_ART_FILES)
     list(APPEND zvr_skin_art_inputs "${CMAKE_CURRENT_SOURCE_DIR}/resources/${file}")
-    zvr_embedded_name(resource "${file}")
-    list(APPEND zvr_skin_art_outputs "${zvr_skin_art_dir}/SkinArt_${resource}.cpp")
 endforeach()
 
-add_custom_command(
-    OUTPUT ${zvr_skin_art_outputs}
-    COMMAND zvr_embed_art "${zvr_skin_art_dir}" ${zvr_skin_art_inputs}
-    DEPENDS zvr_embed_art ${zvr_skin_art_inputs}
-    COMMENT "Embedding the skin pictures"
-    VERBATIM)
-
-target_sources(ZVR1 PRIVATE ${zvr_skin_art_outputs})
+zvr_embed_files(ZVR1 SkinArt ui/skin/SkinArt.h "${CMAKE_CURRENT_BINARY_DIR}/generated/ui/skin" ${zvr_skin_art_inputs})
 target_include_directories(ZVR1 PUBLIC "${CMAKE_CURRENT_BINARY_DIR}/generated")
 
 add_subdirectory(tools/artgen)

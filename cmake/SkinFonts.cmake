@@ -38,8 +38,7 @@ foreach(row IN LISTS ZVR_FONT_SUBSTITUTES)
     list(GET fields 4 path)
 
     get_filename_component(file_name "${path}" NAME)
-    zvr_embedded_name(resource "${file_name}")
-    string(APPEND zvr_font_rows "    { \"${family}\", \"${style}\", \"${substitute}\", \"${resource}\" },\n")
+    string(APPEND zvr_font_rows "    { \"${family}\", \"${style}\", \"${substitute}\", \"${file_name}\" },\n")
 
     if(NOT APPLE)
         if(NOT EXISTS "${path}")
@@ -60,22 +59,7 @@ file(CONFIGURE OUTPUT "${zvr_font_dir}/FontSubstitutes.inc"
     @ONLY)
 
 if(NOT APPLE)
-    set(zvr_font_outputs "${zvr_font_dir}/FontFiles.h" "${zvr_font_dir}/FontFiles.cpp")
-
-    foreach(copy IN LISTS zvr_font_copies)
-        get_filename_component(file_name "${copy}" NAME)
-        zvr_embedded_name(resource "${file_name}")
-        list(APPEND zvr_font_outputs "${zvr_font_dir}/FontFiles_${resource}.cpp")
-    endforeach()
-
-    add_custom_command(
-        OUTPUT ${zvr_font_outputs}
-        COMMAND zvr_embed_art --table FontFiles platform/FontFiles.h "${zvr_font_dir}" ${zvr_font_copies}
-        DEPENDS zvr_embed_art ${zvr_font_copies}
-        COMMENT "Embedding the fonts"
-        VERBATIM)
-
-    target_sources(ZVR1 PRIVATE ${zvr_font_outputs})
+    zvr_embed_files(ZVR1 FontFiles platform/FontFiles.h "${zvr_font_dir}" ${zvr_font_copies})
 
     # The fonts' licences travel with the plug-in.
     list(REMOVE_DUPLICATES zvr_font_packages)

@@ -25,6 +25,16 @@ const std::vector<FontSubstitute>& fontSubstitutes();
 // The face for a family and style: the table's face, or the family's first
 // face for a style the table lacks. Null for a family the table does not know,
 // for the empty family and on macOS, where the system fonts serve.
+// Once it has handed out a face, the framework's default look-and-feel finds
+// faces through embeddedTypefaceFor until the framework shuts down.
 juce::Typeface::Ptr substituteTypeface (const juce::String& family, const juce::String& style);
+
+// The face for a font that names a family rather than holding a face (one
+// built by name, or derived from an embedded face by Font::boldened and the
+// like): the table's face for a family and style of the table, else the
+// embedded face whose own family and style the font names ("Roboto Condensed"
+// "Bold"), so that one family, style and height is always drawn in one face.
+// Null for any other font and on macOS.
+juce::Typeface::Ptr embeddedTypefaceFor (const juce::Font&);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <library/PackDiscovery.h>
 #include <storage/AppFolder.h>
+#include <storage/SettingsFile.h>
 
 namespace settings
 {
@@ -19,8 +20,7 @@ bool isAbsolute (const juce::String& path)
 
 std::unique_ptr<juce::PropertiesFile> packSettings()
 {
-    return std::make_unique<juce::PropertiesFile> (storage::appFolder().getChildFile ("Pack.xml"),
-                                                   juce::PropertiesFile::Options());
+    return storage::openPropertiesFile (storage::appFolder().getChildFile ("Pack.xml"));
 }
 
 void rememberPackRoot (const juce::File& folder)

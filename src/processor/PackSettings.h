@@ -7,7 +7,8 @@
 // "Pack.xml" in the application folder: the remembered Vol. 8 one-shots
 // folder ("oneShots") and the user's extra pack folders ("packFolders", one
 // full path per line). The file is opened afresh for every read and write and
-// written at once, so every plug-in instance sees the latest values.
+// written at once, so every plug-in instance sees the latest values. A file
+// the bounded XML reader refuses reads as empty and is never written over.
 namespace settings
 {
 

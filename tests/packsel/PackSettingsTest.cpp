@@ -2,6 +2,9 @@
 
 #include <library/PackDiscovery.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 using namespace packsel;
 
 namespace
@@ -173,4 +176,50 @@ TEST_F (PackSelTest, AMissingOrUnreadablePackXmlReadsAsEmpty)
         EXPECT_TRUE (settings::rememberedPackFolders().isEmpty()) << c.description;
         EXPECT_EQ (settings::packSearchRoots(), library::defaultSearchRoots()) << c.description;
     }
+}
+
+// JUCE's own parser recurses once per level and loops for ever on some
+// markup: a file the bounded reader refuses is never handed to it.
+TEST_F (PackSelTest, APackXmlTheBoundedReaderRefusesReadsAsEmptyAndIsLeftAsItIs)
+{
+    const juce::String values = "<VALUE name=\"oneShots\" val=\"/srv/One Shots\"/><VALUE name=\"packFolders\" val=\"/srv\"/>";
+    const auto nested = [] (int depth)
+    { return juce::String::repeatedString ("<a>", depth) + juce::String::repeatedString ("</a>", depth); };
+
+    struct Case
+    {
+        const char* description;
+        juce::String text;
+    };
+
+    const Case cases[] = {
+        { "over 1 MiB", "<PROPERTIES>" + values + "<!--" + juce::String::repeatedString ("x", 1024 * 1024) + "--></PROPERTIES>" },
+        { "nested 65 deep", "<PROPERTIES>" + values + "<VALUE name=\"deep\">" + nested (63) + "</VALUE></PROPERTIES>" },
+        { "nested 140,000 deep", "<PROPERTIES>" + values + "<VALUE name=\"deep\">" + nested (140000) + "</VALUE></PROPERTIES>" },
+        { "a processing instruction inside an element", "<PROPERTIES>" + values + "<VALUE name=\"x\"><?x?></VALUE></PROPERTIES>" },
+        { "an entity that refers to itself", "<!DOCTYPE PROPERTIES [<!ENTITY a \"&a;\">]><PROPERTIES>" + values + "<VALUE name=\"x\" val=\"&a;\"/></PROPERTIES>" },
+    };
+
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (packXml().getParentDirectory().createDirectory().wasOk());
+        ASSERT_TRUE (packXml().replaceWithText (c.text));
+        const auto before = packXml().loadFileAsString();
+
+        EXPECT_EQ (settings::rememberedPackRoot(), juce::File()) << c.description;
+        EXPECT_TRUE (settings::rememberedPackFolders().isEmpty()) << c.description;
+        EXPECT_EQ (settings::packSearchRoots(), library::defaultSearchRoots()) << c.description;
+
+        // Nothing is written over it, not even a value remembered meanwhile.
+        settings::rememberPackRoot (juce::File ("/srv/Other/One Shots"));
+        settings::rememberPackFolders ({ juce::File ("/srv/other") });
+        EXPECT_TRUE (packXml().loadFileAsString() == before) << c.description;
+    }
+
+    // A FIFO in its place is never opened: opening one blocks until a writer comes.
+    ASSERT_TRUE (packXml().deleteFile());
+    ASSERT_EQ (mkfifo (packXml().getFullPathName().toRawUTF8(), 0600), 0);
+    EXPECT_EQ (settings::rememberedPackRoot(), juce::File());
+    settings::rememberPackRoot (juce::File ("/srv/Other/One Shots"));
+    EXPECT_TRUE (std::filesystem::is_fifo (packXml().getFullPathName().toStdString())) << "still the FIFO";
 }

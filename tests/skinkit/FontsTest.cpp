@@ -147,3 +147,93 @@ TEST (Fonts, AStyleTheTableLacksGetsTheFamilysFirstFace)
     EXPECT_EQ (platform::substituteTypeface ("Menlo", "Regular"), platform::substituteTypeface ("Menlo", "Bold"));
     EXPECT_NE (platform::substituteTypeface ("Futura", "Medium"), platform::substituteTypeface ("Futura", "Bold"));
 }
+
+namespace
+{
+// JUCE lists the installed fonts once per process, from the folders in
+// JUCE_FONT_PATH when it is set. The test below runs again in a process of its
+// own that sees the DejaVu fonts only, as on a machine without the packages
+// the embedded faces come from.
+constexpr const char* dejaVuOnly = "ZVR_TEST_DEJAVU_ONLY";
+const juce::File dejaVuFolder ("/usr/share/fonts/truetype/dejavu");
+
+// Draws a popup-menu section header the way the framework does: in the menu
+// font, boldened.
+struct MenuLook : juce::LookAndFeel_V4
+{
+    juce::Font menuFont;
+    juce::Font getPopupMenuFont() override { return menuFont; }
+};
+
+juce::Image drawn (const std::function<void (juce::Graphics&)>& draw)
+{
+    return pictures::paint (300, 24, [&] (juce::Graphics& g)
+                            {
+                                g.setColour (juce::Colours::black);
+                                draw (g); });
+}
+} // namespace
+
+TEST (FontsWithoutFontPackages, DerivedFontsKeepTheEmbeddedFaceAndLaterTextItsShapes)
+{
+    if (juce::SystemStats::getEnvironmentVariable (dejaVuOnly, {}).isEmpty())
+    {
+        ASSERT_TRUE (dejaVuFolder.isDirectory());
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        juce::ChildProcess child;
+
+        setenv ("JUCE_FONT_PATH", dejaVuFolder.getFullPathName().toRawUTF8(), 1);
+        setenv (dejaVuOnly, "1", 1);
+        const auto started = child.start (juce::StringArray { juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+                                                              juce::String ("--gtest_filter=") + test->test_suite_name() + "." + test->name() });
+        unsetenv ("JUCE_FONT_PATH");
+        unsetenv (dejaVuOnly);
+
+        ASSERT_TRUE (started);
+        const auto output = child.readAllProcessOutput();
+        ASSERT_TRUE (child.waitForProcessToFinish (60 * 1000));
+        EXPECT_EQ (child.getExitCode(), 0u) << output;
+        return;
+    }
+
+    for (const auto& family : juce::Font::findAllTypefaceNames())
+        ASSERT_TRUE (family.startsWith ("DejaVu")) << family << ": the test needs a font list of DejaVu only";
+
+    std::vector<juce::Typeface::Ptr> embedded;
+
+    for (const auto& r : requests)
+        embedded.push_back (platform::substituteTypeface (r.family, r.style));
+
+    // Boldening a face whose style is not "Bold" drops the face: the framework
+    // looks the family up by name and must find the embedded bold face.
+    for (const auto& r : requests)
+    {
+        SCOPED_TRACE (nameOf (r));
+        const auto f = ui::skinkit::font (r.family, 14.0f, r.style);
+        const auto bold = f.boldened().getTypefacePtr();
+        EXPECT_NE (std::find (embedded.begin(), embedded.end(), bold), embedded.end()) << bold->getName() << " " << bold->getStyle();
+        EXPECT_EQ (bold->getName(), f.getTypefacePtr()->getName());
+    }
+
+    // The renderer keeps glyphs by family, style and height: a header drawn in
+    // "Roboto Condensed" "Bold" 14 through the name must not leave other
+    // glyph shapes under the key of the card titles' embedded face. (The
+    // header fits its box, so the framework does not squeeze it, which would
+    // make it another key.)
+    const auto title = ui::skinkit::font ("Avenir Next Condensed", 14.0f, "Bold");
+    const auto drawTitle = [&] (juce::Graphics& g)
+    {
+        g.setFont (title);
+        g.drawText ("STARTER KIT 24 SOUNDS", 4, 2, 290, 20, juce::Justification::centredLeft, false);
+    };
+
+    const auto before = drawn (drawTitle);
+    juce::Typeface::clearTypefaceCache(); // as when the glyph cache has moved on
+
+    MenuLook look;
+    look.menuFont = ui::skinkit::font ("Avenir Next Condensed", 14.0f, "Demi Bold");
+    drawn ([&] (juce::Graphics& g)
+           { look.drawPopupMenuSectionHeader (g, { 0, 0, 300, 24 }, "STARTER KIT 24 SOUNDS"); });
+
+    EXPECT_TRUE (pictures::same (drawn (drawTitle), before)) << "the card title changed its shapes";
+}

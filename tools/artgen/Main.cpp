@@ -8,10 +8,14 @@
 
 #include <juce_events/juce_events.h>
 
+#include <ToolArguments.h>
+
 #include <cstdio>
 
 namespace
 {
+constexpr const char* usage = "usage: zvr_artgen <resources folder> [contact sheet.png] [part of a file name]\n";
+
 juce::MemoryBlock pngOf (const juce::Image& image)
 {
     juce::MemoryOutputStream out;
@@ -68,9 +72,12 @@ juce::Image contactSheet (const std::vector<artgen::Picture>& pictures, const st
 
 int main (int argc, char** argv)
 {
+    if (const auto answered = tools::answerHelpOrUnknownOption (argc, argv, usage))
+        return *answered;
+
     if (argc < 2)
     {
-        std::fprintf (stderr, "usage: zvr_artgen <resources folder> [contact sheet.png] [part of a file name]\n");
+        std::fputs (usage, stderr);
         return 1;
     }
 

@@ -3,10 +3,14 @@
 #include <library/PackDiscovery.h>
 #include <platform/UserFolders.h>
 
+#include <ToolArguments.h>
+
 #include <iostream>
 
 namespace
 {
+constexpr const char* usage = "usage: zvr-make-demo-pack <parent folder> | --unless-installed\n";
+
 int writeInto (const juce::File& parent)
 {
     const auto pack = demo::writeStarterKit (parent);
@@ -51,9 +55,12 @@ int writeUnlessInstalled()
 // no pack of the maker is installed.
 int main (int argc, char** argv)
 {
+    if (const auto answered = tools::answerHelpOrUnknownOption (argc, argv, usage, { "--unless-installed" }))
+        return *answered;
+
     if (argc != 2)
     {
-        std::cerr << "usage: zvr-make-demo-pack <parent folder> | --unless-installed\n";
+        std::cerr << usage;
         return 2;
     }
 

@@ -5,11 +5,16 @@
 //     zvr_embed_art [--table <Name> <include path>] <output folder> <file>...
 //
 // --table makes a table of another name (namespace <Name>, files <Name>.h,
-// <Name>.cpp and <Name>_<resource>.cpp, included as <include path>) from any
+// <Name>.cpp and <Name>_<file name>.cpp, included as <include path>) from any
 // files, such as the embedded fonts.
+//
+// This program alone turns file names into resource names: the source files
+// are named after the files themselves, so the build never needs the rule.
 //
 // The pictures keep the order they are given in. Files are rewritten only when
 // their text changes, so an unchanged picture costs no recompilation.
+
+#include <ToolArguments.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +28,8 @@
 
 namespace
 {
+constexpr const char* usage = "usage: zvr_embed_art [--table <Name> <include path>] <output folder> <file>...\n";
+
 struct Picture
 {
     std::string fileName;
@@ -48,8 +55,9 @@ bool isAsciiAlphanumeric (char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// "vol5-3d-knob.png" gives "vol53dknob_png": letters and digits only, with the
-// extension's dot written as an underscore.
+// "vol5-3d-knob.png" gives "vol53dknob_png" and "a.b.png" "ab_png": letters
+// and digits only, with the extension's dot written as an underscore and any
+// other dot dropped.
 std::string resourceNameFor (const std::string& fileName)
 {
     const auto dot = fileName.find_last_of ('.');
@@ -191,6 +199,9 @@ std::string tableSource (const Table& table, const std::vector<Picture>& picture
 
 int main (int argc, char** argv)
 {
+    if (const auto answered = tools::answerHelpOrUnknownOption (argc, argv, usage, { "--table" }))
+        return *answered;
+
     Table table;
     int first = 1;
 
@@ -203,7 +214,10 @@ int main (int argc, char** argv)
     }
 
     if (argc < first + 2)
-        fail ("usage: zvr_embed_art [--table <Name> <include path>] <output folder> <file>...");
+    {
+        std::fputs (usage, stderr);
+        return 1;
+    }
 
     const std::string outputFolder = argv[first];
     std::vector<Picture> pictures;
@@ -238,7 +252,7 @@ int main (int argc, char** argv)
     writeIfChanged (outputFolder + "/" + table.name + ".cpp", tableSource (table, pictures));
 
     for (const auto& p : pictures)
-        writeIfChanged (outputFolder + "/" + table.name + "_" + p.resourceName + ".cpp", dataSource (table, p));
+        writeIfChanged (outputFolder + "/" + table.name + "_" + p.fileName + ".cpp", dataSource (table, p));
 
     return 0;
 }

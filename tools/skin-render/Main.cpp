@@ -14,11 +14,15 @@
 #include <ui/skin/PixelFont.h>
 #include <ui/skin/PixelSkin.h>
 
+#include <ToolArguments.h>
+
 #include <dlfcn.h>
 #include <iostream>
 
 namespace
 {
+constexpr const char* usage = "usage: zvr_skin_render <output folder> [pixel | drawn | fonts]\n";
+
 // The editor's sizes, in points per art pixel.
 constexpr float scales[] = { 1.5f, 2.0f, 2.5f };
 
@@ -104,9 +108,12 @@ bool haveDisplay()
 
 int main (int argc, char** argv)
 {
+    if (const auto answered = tools::answerHelpOrUnknownOption (argc, argv, usage))
+        return *answered;
+
     if (argc < 2 || argc > 3)
     {
-        std::cerr << "usage: zvr_skin_render <output folder> [skin]\n";
+        std::cerr << usage;
         return 2;
     }
 
