@@ -262,3 +262,27 @@ TEST_F (SizeMenu, ShowsEachSizeOnThisDisplayAndRemembersTheChoiceAtOnce)
     rig.log->choose (0);
     EXPECT_EQ (EditorProbe::sizeIndex (editor), 1);
 }
+
+TEST_F (SizeMenu, ASettingsFileTheBoundedReaderRefusesIsReadAsEmptyAndLeftAlone)
+{
+    // Valid XML naming LARGE, but nested deeper than settings files may be.
+    juce::String deep = "<PROPERTIES><VALUE name=\"windowSize\" val=\"LARGE\"/>";
+
+    for (int level = 0; level < 70; ++level)
+        deep << "<a>";
+
+    for (int level = 0; level < 70; ++level)
+        deep << "</a>";
+
+    deep << "</PROPERTIES>";
+    settingsFile().getParentDirectory().createDirectory();
+    ASSERT_TRUE (settingsFile().replaceWithText (deep));
+
+    EditorRig rig;
+    EXPECT_EQ (EditorProbe::sizeIndex (*rig.editor), 0);
+    rig.editor->showSizeMenu();
+    rig.log->choose (2);
+    EXPECT_EQ (rig.editor->getWidth(), 1160) << "the size applies to this window";
+    rig.editor.reset();
+    EXPECT_EQ (settingsFile().loadFileAsString(), deep);
+}

@@ -5,6 +5,7 @@
 
 #include <processor/Parameters.h>
 #include <storage/AppFolder.h>
+#include <storage/SettingsFile.h>
 
 #include <cmath>
 
@@ -234,7 +235,7 @@ void Editor::readWindowSize()
     juce::PropertiesFile::Options options;
     options.storageFormat = juce::PropertiesFile::storeAsXML;
     options.millisecondsBeforeSaving = 3000;
-    settings = std::make_unique<juce::PropertiesFile> (storage::appFolder().getChildFile ("Settings.xml"), options);
+    settings = storage::openPropertiesFile (storage::appFolder().getChildFile ("Settings.xml"), options);
 
     const auto value = settings->getValue (windowSizeKey, sizes[0].name);
 
