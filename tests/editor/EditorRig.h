@@ -104,14 +104,7 @@ struct EditorRig
         engine.isHostPlaying = [this]
         { return hostPlaying; };
 
-        editor = std::make_unique<ui::Editor> (*processor,
-                                               ProcessorProbe::parameters (*processor),
-                                               ProcessorProbe::pack (*processor),
-                                               ProcessorProbe::model (*processor),
-                                               ProcessorProbe::loader (*processor),
-                                               ProcessorProbe::activity (*processor),
-                                               std::move (engine),
-                                               std::make_unique<FakeDesktop> (log));
+        editor = EditorProbe::makeEditor (*processor, std::move (engine), std::make_unique<FakeDesktop> (log));
         EditorProbe::setClock (*editor, [this]
                                { return now; });
     }
