@@ -139,14 +139,7 @@ struct EditorRig
 
     void openEditor (ui::Editor::Engine engine)
     {
-        editor = std::make_unique<ui::Editor> (*processor,
-                                               ProcessorProbe::parameters (*processor),
-                                               ProcessorProbe::pack (*processor),
-                                               ProcessorProbe::model (*processor),
-                                               ProcessorProbe::loader (*processor),
-                                               ProcessorProbe::activity (*processor),
-                                               std::move (engine),
-                                               std::make_unique<FakeDesktop> (log));
+        editor = EditorProbe::makeEditor (*processor, std::move (engine), std::make_unique<FakeDesktop> (log));
         EditorProbe::setClock (*editor, [this]
                                { return now; });
     }
