@@ -148,13 +148,13 @@ xdotool mousemove 5 5
 sleep 0.5
 shoot "$out/sound-chosen.png"
 
-# PACKS opens the shelf; the second card (Vol. 3, after the starter pack)
-# switches packs.
+# PACKS opens the shelf; the fourth card (starter, Vol. 1, Vol. 2, Vol. 3),
+# right in the second row, switches packs.
 click_art 213 41
 xdotool mousemove 5 5
 sleep 0.5
 shoot "$out/shelf.png"
-click_art $(( 252 + 159 + 70 )) $(( 14 + 20 + 28 ))
+click_art $(( 252 + 159 + 70 )) $(( 14 + 20 + 64 + 28 ))
 xdotool mousemove 5 5
 sleep 1
 shoot "$out/pack-switched.png"
