@@ -18,6 +18,9 @@ packages=(
     # a display for GUI tests and the standalone app; driving the app and
     # keeping screenshots of it (tools/standalone)
     xvfb xauth xdotool x11-apps x11-utils netpbm bc
+    # the standalone app plays through JACK in the end-to-end suite (tests/e2e):
+    # the server with its dummy driver, and the headers JUCE's JACK support needs
+    jackd2 libjack-jackd2-dev
     # the default monospaced face of popup menus; the open faces that stand in
     # for the skins' macOS fonts (cmake/SkinFonts.cmake embeds them)
     fonts-dejavu-core fonts-league-spartan fonts-bebas-neue fonts-lato

@@ -1,0 +1,313 @@
+#!/usr/bin/env bash
+# The standalone app end to end, as a user drives it: real mouse clicks and
+# key presses (xdotool) on the built app, started under an X server of its
+# own with a fresh HOME on the synthesised starter kit, playing through a
+# JACK server on the dummy driver (a hit counts and a pad lights only when
+# audio callbacks run). Each step checks what the app wrote and what its
+# window shows, and keeps a screenshot: <output folder>/<step>.png.
+#
+#     tests/e2e/e2e.sh <build folder> <output folder>
+#
+# Needs Xvfb, xdotool, xwd, netpbm and jackd2 (scripts/setup.sh installs them).
+set -euo pipefail
+# Places are "x y w h" strings of art pixels, split into arguments on purpose.
+# shellcheck disable=SC2046,SC2086
+
+drive_name=e2e
+# shellcheck source=../../tools/standalone/drive.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/standalone/drive.sh"
+drive_arguments "$0 <build folder> <output folder>" 2 2 "$@"
+
+for tool in Xvfb xdotool xwd xwdtopnm pnmcut pnmtopng ppmhist jackd jack_wait jack_lsp; do
+    command -v "$tool" >/dev/null || drive_fail "$tool is missing (scripts/setup.sh installs it)"
+done
+
+drive_init "$1"
+mkdir -p "$2"
+out="$(cd "$2" && pwd)"
+rm -f "$out"/*.png
+
+trap drive_cleanup EXIT
+trap 'exit 124' TERM INT
+drive_watchdog 180
+
+started=$(drive_now)
+shot=0
+
+# step <name>: the next step's screenshots are <nn>-<name>*.png.
+step() {
+    shot=$(( shot + 1 ))
+    step_name=$(printf '%02d-%s' "$shot" "$1")
+    echo "e2e: $step_name ($(( ($(drive_now) - started) / 1000 )) ms)"
+}
+
+keep() { drive_save "$out/$step_name${1:+-$1}.png"; }
+keep_around() { drive_shoot_around "$out/$step_name${1:+-$1}.png"; }
+
+check() {
+    local what="$1"
+    shift
+    "$@" || { drive_save "$out/$step_name-failed.png" 2>/dev/null || true; drive_fail "$step_name: $what"; }
+}
+
+# Places on the canvas, in art pixels (src/ui/editor/Layout.h).
+screen_name="24 88 200 22"     # the screen's sound name
+pad_title="20 72 150 10"       # the pad window's title: "PAD 03   HAT   D1"
+screen_caption="140 168 92 12" # the screen's caption: "PREVIEW 05   E1" for a hovered pad
+pack_name="74 28 110 20"       # the pack's name beside the logo
+pads_title="254 14 120 9"      # the pads window's title, "CHOOSE A PACK" over it while the shelf is open
+
+button_centre() { echo "$(( $1 + $3 / 2 )) $(( $2 + $4 / 2 ))"; }
+size_button=$(button_centre 192 14 42 15)
+packs_button=$(button_centre 192 34 42 15)
+shuffle_kit_button=$(button_centre 28 304 74 17)
+undo_button=$(button_centre 28 326 62 17)
+
+# Pad j's cell: four columns, rows counted from the bottom of the grid.
+pad_cell() {
+    local column=$(( $1 % 4 )) row=$(( ($1 / 4) % 4 ))
+    echo "$(( 263 + 74 * column )) $(( 64 + 71 * (3 - row) )) 67 64"
+}
+pad_centre() { button_centre $(pad_cell "$1"); }
+
+# A patch of pad j's face clear of its number, note and lights.
+pad_face() {
+    local x y w h
+    read -r x y w h < <(pad_cell "$1")
+    echo "$(( x + 36 )) $(( y + 20 )) 24 24"
+}
+
+# Pack card i of the shelf's nine (the starter kit, then Vol. 1 to 8): two
+# to a row over the pads window; and the line under its title ("42 SOUNDS",
+# "GET THIS PACK").
+card() { echo "$(( 252 + 8 + ($1 % 2) * 151 )) $(( 14 + 20 + ($1 / 2) * 58 )) 143 50"; }
+card_subtitle() {
+    local x y w h
+    read -r x y w h < <(card "$1")
+    echo "$(( x + 52 )) $(( y + 24 )) 85 12"
+}
+
+# The screen previews the hovered pad: hovering pads one after the other
+# reads their sound names. Prints one digest per pad. A shuffle gives every
+# pad another sound, so a few pads tell kits apart. Pads of the two bottom
+# rows only: a tooltip over them never covers the screen's name and caption.
+# Not the selected pad, whose name the screen shows before.
+kit_pads="0 1 3 4"
+kit_names() {
+    drive_pointer_away
+    drive_settle 5 || true
+    local caption pad
+    caption=$(drive_hash $screen_caption)
+    for pad in $kit_pads; do
+        check "the screen never previewed hovered pad $pad" hover_pad "$pad" "$caption"
+        caption=$(drive_hash $screen_caption)
+        drive_hash $screen_name
+    done
+    drive_pointer_away
+    drive_settle 5 || true
+}
+
+# hover_pad <pad> <caption digest before>: the pointer onto the pad until
+# the screen previews it. The framework now and then misses a move while a
+# tooltip opens: then the pointer moves again, a pixel further.
+hover_pad() {
+    local x y nudge
+    read -r x y < <(pad_centre "$1")
+    for nudge in 0 2 4; do
+        drive_move_to_art $(( x + nudge )) "$y"
+        drive_wait 2 screen_previews_new_pad "$2" && return 0
+    done
+    return 1
+}
+
+# The screen's caption is another than the one given, and the caption and
+# the name are the same in two frames in a row.
+screen_previews_new_pad() {
+    drive_grab || return 1
+    local first
+    first="$(drive_hash $screen_caption) $(drive_hash $screen_name)"
+    [ "${first% *}" != "$1" ] || return 1
+    drive_grab || return 1
+    [ "$first" = "$(drive_hash $screen_caption) $(drive_hash $screen_name)" ]
+}
+
+differs() { [ "$1" != "$2" ]; }
+same() { [ "$1" = "$2" ]; }
+
+#-----------------------------------------------------------------------------
+step_open() {
+    step open
+    drive_start_display
+    drive_start_jack "zvr-e2e-$$"
+    drive_fresh_home "$drive_work/home"
+    drive_use_jack
+    drive_start_app
+    keep
+    check "the app is no client of the JACK server" \
+        drive_wait 10 eval 'jack_lsp 2>/dev/null | grep -q "^ZVR-1:out_1$"'
+    small_width=$(drive_window_width)
+    # The starter kit's pad 01 plays its "Kick Punchy" at start.
+    punchy_name=$(drive_hash $screen_name)
+    open_title=$(drive_hash $pad_title)
+}
+
+# A click on pad A02 selects it and plays it: the audio callback counts the
+# hit and the pad lights for a moment. Clicks go on while frames are grabbed,
+# so one of them catches the light; the face while lit differs from the face
+# before (not selected) and after (selected).
+step_audition_pad() {
+    step audition-pad
+    local face unselected lit_frame="" hash faces=" "
+    face=$(pad_face 1)
+    drive_grab
+    unselected=$(drive_hash $face)
+    drive_move_to_art $(pad_centre 1)
+    xdotool click --repeat 12 --delay 80 1 &
+    local clicker=$!
+    while kill -0 "$clicker" 2>/dev/null; do
+        drive_grab "$drive_work/pad.ppm" || continue
+        hash=$(drive_hash $face)
+        if [[ "$faces" != *" $hash "* ]]; then
+            faces+="$hash "
+            cp "$drive_work/pad.ppm" "$drive_work/pad-$hash.ppm"
+        fi
+    done
+    wait "$clicker"
+    drive_pointer_away
+    check "the window never came to rest after the clicks" drive_settle 5
+    keep selected
+    local selected
+    selected=$(drive_hash $face)
+    check "pad A02 does not show as selected" differs "$selected" "$unselected"
+    check "the screen does not show pad A02" differs "$(drive_hash $pad_title)" "$open_title"
+    for hash in $faces; do
+        if [ "$hash" != "$unselected" ] && [ "$hash" != "$selected" ]; then
+            lit_frame="$drive_work/pad-$hash.ppm"
+        fi
+    done
+    [ -n "$lit_frame" ] && drive_frame="$lit_frame"
+    check "pad A02 never lit: no audio callback played it (faces seen:$faces)" test -n "$lit_frame"
+    keep lit
+}
+
+# A right-click on pad A03 opens its sound menu; the keys choose the third
+# sound of the first category, "Kick Punchy": the screen shows pad A03 with
+# the name pad A01 showed at start.
+step_sound_menu() {
+    step sound-menu
+    drive_click_art $(pad_centre 2) 3
+    check "no sound menu opened" drive_wait 5 drive_menu_open
+    drive_settle 3 || true
+    keep_around
+    local before
+    before=$(drive_hash $screen_name)
+    xdotool key Down Right Down Down Return
+    check "the sound menu did not close" drive_wait 5 drive_menu_closed
+    drive_pointer_away
+    check "the window never came to rest" drive_settle 5
+    keep chosen
+    check "the screen's name did not change" differs "$(drive_hash $screen_name)" "$before"
+    check "the screen does not name the chosen sound" same "$(drive_hash $screen_name)" "$punchy_name"
+}
+
+# SHUFFLE KIT gives the pads other sounds; UNDO brings them back.
+step_shuffle_kit() {
+    step shuffle-kit
+    kit_before=$(kit_names)
+    drive_click_art $shuffle_kit_button
+    drive_pointer_away
+    local shuffled
+    shuffled=$(kit_names)
+    keep
+    check "the kit did not change" differs "$shuffled" "$kit_before"
+}
+
+step_undo() {
+    step undo
+    drive_click_art $undo_button
+    local undone
+    undone=$(kit_names)
+    keep
+    check "UNDO did not bring the kit back" same "$undone" "$kit_before"
+}
+
+#-----------------------------------------------------------------------------
+# Preset steps: a preset saved through the prompt, the kit changed, the preset
+# loaded back. They wait for the editor's preset menu.
+step_save_preset() { :; }
+step_change_kit() { :; }
+step_load_preset() { :; }
+
+#-----------------------------------------------------------------------------
+settings_say_large() { grep -q '<VALUE name="windowSize" val="LARGE"/>' "$HOME/.config/Q.Zan/ZVR-1/Settings.xml" 2>/dev/null; }
+window_grew() { [ "$(drive_window_width)" -gt "$small_width" ]; }
+
+# The size menu's third size, LARGE: the window grows and Settings.xml keeps
+# the size.
+step_size_menu() {
+    step size-menu
+    drive_click_art $size_button
+    check "no size menu opened" drive_wait 5 drive_menu_open
+    drive_settle 3 || true
+    keep_around
+    xdotool key Down Down Down Return
+    check "the size menu did not close" drive_wait 5 drive_menu_closed
+    check "the window did not grow from $small_width pixels wide" drive_wait 10 window_grew
+    check "Settings.xml does not hold the size LARGE" drive_wait 10 settings_say_large
+    drive_pointer_away
+    check "the window never came to rest" drive_settle 5
+    keep large
+    echo "e2e: window from $small_width to $(drive_window_width) pixels wide"
+}
+
+# PACKS opens the shelf; a second pack, "Q.Zan Vol 3" (the starter kit's
+# sounds), shows as installed and a click on its card plays it.
+step_pack_shelf() {
+    step pack-shelf
+    local vol3="$HOME/Music/Q.Zan Vol 3"
+    mkdir -p "$vol3"
+    cp -r "$HOME/Music/ZVR-1 Starter Kit/." "$vol3/"
+
+    drive_grab
+    pads_window_title=$(drive_hash $pads_title)
+    playing_name=$(drive_hash $pack_name)
+    drive_click_art $packs_button
+    drive_pointer_away
+    check "the shelf did not open" drive_wait 5 shelf_open
+    check "the window never came to rest" drive_settle 5
+    keep
+    check "Vol. 1 and Vol. 5 differ where both say GET THIS PACK" \
+        same "$(drive_hash $(card_subtitle 1))" "$(drive_hash $(card_subtitle 5))"
+    check "the shelf does not show Vol. 3 as installed" \
+        differs "$(drive_hash $(card_subtitle 3))" "$(drive_hash $(card_subtitle 5))"
+}
+
+shelf_open() { drive_grab && differs "$(drive_hash $pads_title)" "$pads_window_title"; }
+pack_switched() {
+    drive_grab && same "$(drive_hash $pads_title)" "$pads_window_title" \
+        && differs "$(drive_hash $pack_name)" "$playing_name"
+}
+
+step_switch_pack() {
+    step switch-pack
+    drive_click_art $(button_centre $(card 3))
+    drive_pointer_away
+    check "the shelf did not close on a new pack" drive_wait 10 pack_switched
+    check "the window never came to rest" drive_settle 5
+    keep
+}
+
+#-----------------------------------------------------------------------------
+step_open
+step_audition_pad
+step_sound_menu
+step_shuffle_kit
+step_undo
+step_save_preset
+step_change_kit
+step_load_preset
+step_size_menu
+step_pack_shelf
+step_switch_pack
+drive_app_running
+echo "e2e: all steps passed in $(( ($(drive_now) - started) / 1000 )) ms"

@@ -1,0 +1,282 @@
+# Drives the built standalone app under an X server of its own with real
+# input events (xdotool) and reads back what its window shows. Sourced by
+# tools/standalone/shots.sh and tests/e2e/e2e.sh; not a program of its own.
+#
+# Places are art pixels of the editor's 580 x 360 canvas (the constants in
+# src/ui/editor/Layout.h). The editor fills the app's window below the app's
+# own title bar, inside a one-pixel border: (window width - 2) / 580 window
+# pixels per art pixel.
+#
+# Needs Xvfb, xdotool, xwd, netpbm, and jackd2 for drive_start_jack
+# (scripts/setup.sh installs them).
+
+drive_name="${drive_name:-drive}"
+drive_build=""
+drive_app=""
+drive_work=""
+drive_xvfb_pid=""
+drive_jack_pid=""
+drive_app_pid=""
+drive_watchdog_pid=""
+drive_window=""
+drive_windows_at_rest=1
+drive_frame=""
+drive_frame_width=0
+drive_frame_height=0
+
+# drive_arguments <usage> <fewest> <most> <the script's arguments...>: -h and
+# --help print the usage; an unknown option or a wrong count of arguments
+# prints it and exits with code 2.
+drive_arguments() {
+    local usage="usage: $1" fewest="$2" most="$3"
+    shift 3
+    case "${1:-}" in
+        -h|--help) echo "$usage"; exit 0 ;;
+        -*) echo "$usage" >&2; exit 2 ;;
+    esac
+    if [ $# -lt "$fewest" ] || [ $# -gt "$most" ] || [ -z "${1:-}" ]; then
+        echo "$usage" >&2
+        exit 2
+    fi
+}
+
+drive_fail() {
+    echo "$drive_name: $*" >&2
+    exit 1
+}
+
+# drive_init <build folder>: the app of that build, and a scratch folder for
+# logs and frames.
+drive_init() {
+    drive_build="$(cd "$1" && pwd)"
+    drive_app="$drive_build/ZVR1_artefacts/Release/Standalone/ZVR-1"
+    [ -x "$drive_app" ] || drive_fail "no app at $drive_app (build the target ZVR1_Standalone)"
+    drive_work="$(mktemp -d)"
+}
+
+# Ends the app, the JACK server and the X server (whichever were started)
+# and removes the scratch folder. Callers install it as their EXIT trap.
+drive_cleanup() {
+    drive_stop_app
+    local pid
+    for pid in "$drive_jack_pid" "$drive_xvfb_pid" "$drive_watchdog_pid"; do
+        [ -n "$pid" ] || continue
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    drive_jack_pid=""
+    drive_xvfb_pid=""
+    drive_watchdog_pid=""
+    [ -n "$drive_work" ] && rm -rf "$drive_work"
+    drive_work=""
+}
+
+# drive_watchdog <seconds>: ends the calling script (through its traps) when
+# it runs longer than that.
+drive_watchdog() {
+    local script=$$
+    # The sleep holds none of the caller's outputs: a test runner waits for
+    # those to close.
+    (
+        sleep "$1" </dev/null >/dev/null 2>&1
+        echo "$drive_name: still running after $1 s; giving up" >&2
+        kill -TERM "$script" 2>/dev/null
+    ) &
+    drive_watchdog_pid=$!
+}
+
+# Microseconds on the wall clock.
+drive_now() { echo "${EPOCHREALTIME/./}"; }
+
+# drive_wait <seconds> <command...>: runs the command every 0.1 s until it
+# succeeds; fails when the time runs out first.
+drive_wait() {
+    local deadline=$(( $(drive_now) + ${1%.*} * 1000000 ))
+    shift
+    until "$@"; do
+        [ "$(drive_now)" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# An Xvfb on the first free display number (the server picks it itself, so
+# parallel runs never race for one); exports DISPLAY.
+drive_start_display() {
+    local number="$drive_work/display"
+    Xvfb -displayfd 9 -screen 0 2560x1600x24 -nolisten tcp 9>"$number" >"$drive_work/xvfb.log" 2>&1 &
+    drive_xvfb_pid=$!
+    drive_wait 20 test -s "$number" || { cat "$drive_work/xvfb.log" >&2; drive_fail "Xvfb did not start"; }
+    export DISPLAY=":$(head -1 "$number")"
+}
+
+# drive_start_jack <server name>: a JACK server on the dummy driver (it
+# keeps time like a sound card, without one) under a name of its own, so
+# parallel runs never share one; exports JACK_DEFAULT_SERVER for its clients.
+drive_start_jack() {
+    export JACK_DEFAULT_SERVER="$1"
+    export JACK_NO_AUDIO_RESERVATION=1
+    jackd --name "$1" --no-realtime -d dummy -r 44100 -p 256 >"$drive_work/jackd.log" 2>&1 &
+    drive_jack_pid=$!
+    jack_wait --server "$1" --wait --timeout 20 >/dev/null 2>&1 \
+        || { cat "$drive_work/jackd.log" >&2; drive_fail "jackd did not start"; }
+}
+
+# drive_fresh_home <folder>: an empty HOME, and the starter kit in its Music
+# folder.
+drive_fresh_home() {
+    export HOME="$1"
+    mkdir -p "$HOME/.config/Q.Zan/ZVR-1"
+    "$drive_build/tools/demo-pack/zvr-make-demo-pack" --unless-installed >/dev/null \
+        || drive_fail "zvr-make-demo-pack failed"
+}
+
+# The app's own settings name the window size it opens at.
+drive_set_window_size() {
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<PROPERTIES>\n  <VALUE name="windowSize" val="%s"/>\n</PROPERTIES>\n' "$1" \
+        >"$HOME/.config/Q.Zan/ZVR-1/Settings.xml"
+}
+
+# The standalone wrapper keeps its audio device in ~/.config/ZVR-1.settings:
+# this one names the JACK server's ports ("system"), so the app plays through
+# the server started by drive_start_jack whatever other devices there are.
+drive_use_jack() {
+    cat >"$HOME/.config/ZVR-1.settings" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<PROPERTIES>
+  <VALUE name="audioSetup">
+    <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioDeviceRate="44100.0"
+                 audioDeviceBufferSize="256"/>
+  </VALUE>
+</PROPERTIES>
+EOF
+}
+
+drive_find_window() {
+    drive_window=$(xdotool search --pid "$drive_app_pid" --name "ZVR-1" 2>/dev/null | head -1 || true)
+    [ -n "$drive_window" ]
+}
+
+# Starts the app and waits for its window and for its first still picture.
+drive_start_app() {
+    drive_app_log="$drive_work/app-$(date +%s%N).log"
+    "$drive_app" >"$drive_app_log" 2>&1 &
+    drive_app_pid=$!
+    drive_window=""
+    drive_wait 30 drive_find_window || { cat "$drive_app_log" >&2; drive_fail "the app opened no window"; }
+    # Out of the way of every pad and button.
+    xdotool mousemove 5 5
+    drive_settle 10 || drive_fail "the window never came to rest"
+    drive_windows_at_rest=$(drive_window_count)
+}
+
+drive_stop_app() {
+    [ -n "$drive_app_pid" ] || return 0
+    kill "$drive_app_pid" 2>/dev/null || true
+    drive_wait 5 drive_app_gone || kill -KILL "$drive_app_pid" 2>/dev/null || true
+    wait "$drive_app_pid" 2>/dev/null || true
+    drive_app_pid=""
+}
+
+drive_app_gone() { ! kill -0 "$drive_app_pid" 2>/dev/null; }
+
+drive_app_running() {
+    kill -0 "$drive_app_pid" 2>/dev/null || { cat "$drive_app_log" >&2; drive_fail "the app has quit"; }
+}
+
+# The window's size in window pixels.
+drive_window_size() {
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$drive_window")"
+    echo "$WIDTH $HEIGHT"
+}
+
+drive_window_width() { local size; size=$(drive_window_size); echo "${size% *}"; }
+
+# drive_art_to_window <x> <y> <window width> <window height>: "x y" in window
+# pixels of an art pixel's top left corner.
+drive_art_to_window() {
+    local per=$(( $3 - 2 ))
+    echo "$(( 1 + $1 * per / 580 )) $(( $4 - 1 - (360 - $2) * per / 580 ))"
+}
+
+# drive_move_to_art <x> <y>: the pointer to the middle of an art pixel.
+drive_move_to_art() {
+    local size point
+    size=$(drive_window_size)
+    point=$(drive_art_to_window "$1" "$2" $size)
+    xdotool mousemove --window "$drive_window" $point
+}
+
+# drive_click_art <x> <y> [button]
+drive_click_art() {
+    drive_move_to_art "$1" "$2"
+    xdotool click "${3:-1}"
+}
+
+drive_pointer_away() { xdotool mousemove 5 5; }
+
+# Grabs the window into a PPM frame (the file given, else a scratch one) and
+# makes it the frame the crop and hash functions read.
+drive_grab() {
+    drive_frame="${1:-$drive_work/frame.ppm}"
+    # Before the window is mapped xwd fails (BadMatch): callers grab again.
+    timeout 10 xwd -id "$drive_window" -silent 2>/dev/null | xwdtopnm 2>/dev/null >"$drive_frame" || return 1
+    local magic
+    { read -r magic; read -r drive_frame_width drive_frame_height; } <"$drive_frame"
+    [ "$magic" = P6 ] || return 1
+    # xwd leaves out what lies off the screen, and the art places would be
+    # wrong in what is left.
+    [ "$drive_frame_width $drive_frame_height" = "$(drive_window_size)" ] \
+        || drive_fail "the window ($(drive_window_size)) is not wholly on the screen"
+}
+
+# drive_crop <x> <y> <w> <h>: that art rectangle of the current frame, as PPM.
+drive_crop() {
+    local left top right bottom
+    read -r left top < <(drive_art_to_window "$1" "$2" "$drive_frame_width" "$drive_frame_height")
+    read -r right bottom < <(drive_art_to_window $(( $1 + $3 )) $(( $2 + $4 )) "$drive_frame_width" "$drive_frame_height")
+    pnmcut "$left" "$top" $(( right - left )) $(( bottom - top )) "$drive_frame"
+}
+
+# drive_hash <x> <y> <w> <h>: a digest of what that art rectangle shows.
+drive_hash() { drive_crop "$@" | md5sum | cut -c1-32; }
+
+# drive_colours <x> <y> <w> <h>: how many colours that art rectangle shows.
+drive_colours() { drive_crop "$@" | ppmhist -noheader 2>/dev/null | wc -l; }
+
+# drive_settle <seconds>: grabs until two frames 0.15 s apart are the same.
+drive_settle() {
+    local deadline=$(( $(drive_now) + $1 * 1000000 )) last="" this
+    while [ "$(drive_now)" -lt "$deadline" ]; do
+        drive_app_running
+        if drive_grab; then
+            this=$(md5sum <"$drive_frame" | cut -c1-32)
+            [ "$this" = "$last" ] && return 0
+            last="$this"
+        fi
+        sleep 0.15
+    done
+    return 1
+}
+
+# drive_save <png>: the current frame as a PNG.
+drive_save() { pnmtopng <"$drive_frame" >"$1"; }
+
+# drive_shoot <png>: the window as it is now.
+drive_shoot() { drive_grab && drive_save "$1"; }
+
+# drive_shoot_around <png>: the window and what opened around it (menus are
+# windows of their own).
+drive_shoot_around() {
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$drive_window")"
+    local left=$(( X > 20 ? X - 20 : 0 )) top=$(( Y > 20 ? Y - 20 : 0 ))
+    timeout 10 xwd -root -silent | xwdtopnm 2>/dev/null \
+        | pnmcut "$left" "$top" $(( WIDTH + 260 )) $(( HEIGHT + 200 )) | pnmtopng >"$1"
+}
+
+# How many windows of the app are showing: a popup menu is one of its own.
+drive_window_count() { xdotool search --onlyvisible --pid "$drive_app_pid" --name "" 2>/dev/null | wc -l; }
+
+drive_menu_open() { [ "$(drive_window_count)" -gt "$drive_windows_at_rest" ]; }
+drive_menu_closed() { [ "$(drive_window_count)" -le "$drive_windows_at_rest" ]; }
