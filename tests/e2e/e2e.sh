@@ -9,16 +9,17 @@
 #     tests/e2e/e2e.sh <build folder> <output folder>
 #
 # Needs Xvfb, xdotool, xwd, netpbm and jackd2 (scripts/setup.sh installs them).
-set -euo pipefail
+
 # Places are "x y w h" strings of art pixels, split into arguments on purpose.
 # shellcheck disable=SC2046,SC2086
+set -euo pipefail
 
 drive_name=e2e
-# shellcheck source=../../tools/standalone/drive.sh
+# shellcheck source=tools/standalone/drive.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/standalone/drive.sh"
 drive_arguments "$0 <build folder> <output folder>" 2 2 "$@"
 
-for tool in Xvfb xdotool xwd xwdtopnm pnmcut pnmtopng ppmhist jackd jack_wait jack_lsp; do
+for tool in Xvfb xdotool xwd xwdtopnm pnmcut pnmtopng jackd jack_wait jack_lsp; do
     command -v "$tool" >/dev/null || drive_fail "$tool is missing (scripts/setup.sh installs it)"
 done
 
@@ -29,6 +30,9 @@ rm -f "$out"/*.png
 
 trap drive_cleanup EXIT
 trap 'exit 124' TERM INT
+# A command that fails outside the checks names itself.
+set -E
+trap 'echo "e2e: ${step_name:-start}: \"$BASH_COMMAND\" failed (line $LINENO)" >&2' ERR
 drive_watchdog 180
 
 started=$(drive_now)
@@ -47,13 +51,13 @@ keep_around() { drive_shoot_around "$out/$step_name${1:+-$1}.png"; }
 check() {
     local what="$1"
     shift
-    "$@" || { drive_save "$out/$step_name-failed.png" 2>/dev/null || true; drive_fail "$step_name: $what"; }
+    "$@" || { drive_shoot_around "$out/$step_name-failed.png" 2>/dev/null || true; drive_fail "$step_name: $what"; }
 }
 
 # Places on the canvas, in art pixels (src/ui/editor/Layout.h).
+screen="19 84 214 104"         # the screen
 screen_name="24 88 200 22"     # the screen's sound name
 pad_title="20 72 150 10"       # the pad window's title: "PAD 03   HAT   D1"
-screen_caption="140 168 92 12" # the screen's caption: "PREVIEW 05   E1" for a hovered pad
 pack_name="74 28 110 20"       # the pack's name beside the logo
 pads_title="254 14 120 9"      # the pads window's title, "CHOOSE A PACK" over it while the shelf is open
 
@@ -62,6 +66,10 @@ size_button=$(button_centre 192 14 42 15)
 packs_button=$(button_centre 192 34 42 15)
 shuffle_kit_button=$(button_centre 28 304 74 17)
 undo_button=$(button_centre 28 326 62 17)
+preset_button=$(button_centre 28 282 128 17)
+# Inside the preset button's edges: the preset menu opens right below the
+# button, and the edges repainted after it may differ in a pixel or two.
+preset_text="31 284 104 11"
 
 # Pad j's cell: four columns, rows counted from the bottom of the grid.
 pad_cell() {
@@ -72,8 +80,8 @@ pad_centre() { button_centre $(pad_cell "$1"); }
 
 # A patch of pad j's face clear of its number, note and lights.
 pad_face() {
-    local x y w h
-    read -r x y w h < <(pad_cell "$1")
+    local x y
+    read -r x y _ _ < <(pad_cell "$1")
     echo "$(( x + 36 )) $(( y + 20 )) 24 24"
 }
 
@@ -82,53 +90,54 @@ pad_face() {
 # "GET THIS PACK").
 card() { echo "$(( 252 + 8 + ($1 % 2) * 151 )) $(( 14 + 20 + ($1 / 2) * 58 )) 143 50"; }
 card_subtitle() {
-    local x y w h
-    read -r x y w h < <(card "$1")
+    local x y
+    read -r x y _ _ < <(card "$1")
     echo "$(( x + 52 )) $(( y + 24 )) 85 12"
 }
 
-# The screen previews the hovered pad: hovering pads one after the other
-# reads their sound names. Prints one digest per pad. A shuffle gives every
-# pad another sound, so a few pads tell kits apart. Pads of the two bottom
-# rows only: a tooltip over them never covers the screen's name and caption.
-# Not the selected pad, whose name the screen shows before.
-kit_pads="0 1 3 4"
+# The screen previews the hovered pad: its name, waveform and caption
+# ("PREVIEW 01   C1"). Hovering pads one after the other reads them; prints
+# one digest per pad. A shuffle gives every pad another sound, so a few pads
+# tell kits apart. Pads of the bottom row only: a tooltip over them never
+# covers the screen. Not the selected pad A03, which the screen shows before.
+kit_pads="0 1 3"
 kit_names() {
-    drive_pointer_away
-    drive_settle 5 || true
-    local caption pad
-    caption=$(drive_hash $screen_caption)
+    drive_grab
+    local shown pad
+    shown=$(drive_hash $screen)
     for pad in $kit_pads; do
-        check "the screen never previewed hovered pad $pad" hover_pad "$pad" "$caption"
-        caption=$(drive_hash $screen_caption)
-        drive_hash $screen_name
+        check "the screen never previewed hovered pad $pad" hover_pad "$pad" "$shown"
+        shown=$(drive_hash $screen)
+        echo "$shown"
     done
+    # Back to the selected pad, for the step's screenshot.
     drive_pointer_away
-    drive_settle 5 || true
+    drive_wait 5 screen_changed_and_still "$shown" || true
 }
 
-# hover_pad <pad> <caption digest before>: the pointer onto the pad until
-# the screen previews it. The framework now and then misses a move while a
+# hover_pad <pad> <screen digest before>: the pointer onto the pad until the
+# screen previews it. The framework now and then misses a move while a
 # tooltip opens: then the pointer moves again, a pixel further.
 hover_pad() {
     local x y nudge
     read -r x y < <(pad_centre "$1")
     for nudge in 0 2 4; do
         drive_move_to_art $(( x + nudge )) "$y"
-        drive_wait 2 screen_previews_new_pad "$2" && return 0
+        drive_wait 2 screen_changed_and_still "$2" && return 0
+        echo "e2e: pad $1 not previewed yet; the pointer moves again" >&2
     done
     return 1
 }
 
-# The screen's caption is another than the one given, and the caption and
-# the name are the same in two frames in a row.
-screen_previews_new_pad() {
+# The screen shows something else than the digest given, the same in two
+# frames in a row.
+screen_changed_and_still() {
     drive_grab || return 1
     local first
-    first="$(drive_hash $screen_caption) $(drive_hash $screen_name)"
-    [ "${first% *}" != "$1" ] || return 1
+    first=$(drive_hash $screen)
+    [ "$first" != "$1" ] || return 1
     drive_grab || return 1
-    [ "$first" = "$(drive_hash $screen_caption) $(drive_hash $screen_name)" ]
+    [ "$first" = "$(drive_hash $screen)" ]
 }
 
 differs() { [ "$1" != "$2" ]; }
@@ -149,6 +158,7 @@ step_open() {
     # The starter kit's pad 01 plays its "Kick Punchy" at start.
     punchy_name=$(drive_hash $screen_name)
     open_title=$(drive_hash $pad_title)
+    plain_preset_button=$(drive_hash $preset_text)
 }
 
 # A click on pad A02 selects it and plays it: the audio callback counts the
@@ -232,11 +242,85 @@ step_undo() {
 }
 
 #-----------------------------------------------------------------------------
-# Preset steps: a preset saved through the prompt, the kit changed, the preset
-# loaded back. They wait for the editor's preset menu.
-step_save_preset() { :; }
-step_change_kit() { :; }
-step_load_preset() { :; }
+# PRESET... opens the preset menu. Its keyboard order: "Default Kit", the
+# saved presets, "Save Preset...", "Show Presets Folder" (the "MY PRESETS"
+# header and "(none saved yet)" take no key).
+preset_name="E2E Kit"
+
+open_preset_menu() {
+    drive_click_art $preset_button
+    check "no preset menu opened" drive_wait 5 drive_menu_open
+    drive_settle 3 || true
+}
+
+preset_written() { [ -s "$preset_file" ]; }
+
+# The prompt opens with its Save button focused (the framework's alert box
+# puts its buttons first in the focus order): a click into the name field
+# comes before typing. The field lies 96 pixels above the prompt's bottom
+# edge, over the row of buttons.
+click_name_field() {
+    local WIDTH HEIGHT X Y SCREEN WINDOW prompt
+    prompt=$(drive_window_titled "Save Preset")
+    [ -n "$prompt" ] || return 1
+    eval "$(xdotool getwindowgeometry --shell "$prompt")"
+    xdotool mousemove --window "$prompt" $(( WIDTH / 2 )) $(( HEIGHT - 96 )) click 1
+}
+
+# "Save Preset..." asks for a name; Return saves the kit under it.
+step_save_preset() {
+    step save-preset
+    preset_file="$HOME/.config/Q.Zan/ZVR-1/Presets/$preset_name.dorvkit"
+    # The kit UNDO brought back.
+    saved_kit="$kit_before"
+    open_preset_menu
+    keep_around menu
+    xdotool key Down Down Return
+    check "no name prompt opened" drive_wait 5 drive_window_shows "Save Preset"
+    check "the name prompt went away" click_name_field
+    xdotool type --delay 30 "$preset_name"
+    sleep 0.3
+    keep_around prompt
+    xdotool key Return
+    check "the name prompt did not close" drive_wait 5 drive_window_gone "Save Preset"
+    check "a menu or prompt stayed open" drive_wait 5 drive_menu_closed
+    check "no preset file $preset_file" drive_wait 10 preset_written
+    # The file's lines wrap at 60 characters: its text is read as one line.
+    local text
+    text=$(tr '\r\n' '  ' <"$preset_file")
+    check "the preset file is no preset named $preset_name" \
+        grep -q "<DorvanixPreset [^>]*name=\"$preset_name\"" <<<"$text"
+    check "the preset file does not hold 32 pads" test "$(grep -o '<Pad ' <<<"$text" | wc -l)" -eq 32
+    drive_pointer_away
+    check "the window never came to rest" drive_settle 5
+    keep
+    saved_button=$(drive_hash $preset_text)
+    check "the preset button does not name the preset" differs "$saved_button" "$plain_preset_button"
+}
+
+step_change_kit() {
+    step change-kit
+    drive_click_art $shuffle_kit_button
+    local changed
+    changed=$(kit_names)
+    keep
+    check "the kit did not change" differs "$changed" "$saved_kit"
+}
+
+# The saved preset, the menu's second item now, brings the kit back.
+step_load_preset() {
+    step load-preset
+    open_preset_menu
+    keep_around menu
+    xdotool key Down Down Return
+    check "the preset menu did not close" drive_wait 5 drive_menu_closed
+    local loaded
+    loaded=$(kit_names)
+    keep
+    check "the preset did not bring the saved kit back" same "$loaded" "$saved_kit"
+    check "the selected pad A03 did not get its sound back" same "$(drive_hash $screen_name)" "$punchy_name"
+    check "the preset button does not name the preset" same "$(drive_hash $preset_text)" "$saved_button"
+}
 
 #-----------------------------------------------------------------------------
 settings_say_large() { grep -q '<VALUE name="windowSize" val="LARGE"/>' "$HOME/.config/Q.Zan/ZVR-1/Settings.xml" 2>/dev/null; }

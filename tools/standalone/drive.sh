@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Drives the built standalone app under an X server of its own with real
 # input events (xdotool) and reads back what its window shows. Sourced by
 # tools/standalone/shots.sh and tests/e2e/e2e.sh; not a program of its own.
@@ -23,6 +24,8 @@ drive_windows_at_rest=1
 drive_frame=""
 drive_frame_width=0
 drive_frame_height=0
+drive_x=0
+drive_y=0
 
 # drive_arguments <usage> <fewest> <most> <the script's arguments...>: -h and
 # --help print the usage; an unknown option or a wrong count of arguments
@@ -60,9 +63,7 @@ drive_cleanup() {
     drive_stop_app
     local pid
     for pid in "$drive_jack_pid" "$drive_xvfb_pid" "$drive_watchdog_pid"; do
-        [ -n "$pid" ] || continue
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
+        [ -n "$pid" ] && drive_stop "$pid"
     done
     drive_jack_pid=""
     drive_xvfb_pid=""
@@ -78,6 +79,7 @@ drive_watchdog() {
     # The sleep holds none of the caller's outputs: a test runner waits for
     # those to close.
     (
+        # shellcheck disable=SC2217
         sleep "$1" </dev/null >/dev/null 2>&1
         echo "$drive_name: still running after $1 s; giving up" >&2
         kill -TERM "$script" 2>/dev/null
@@ -115,7 +117,7 @@ drive_start_display() {
 drive_start_jack() {
     export JACK_DEFAULT_SERVER="$1"
     export JACK_NO_AUDIO_RESERVATION=1
-    jackd --name "$1" --no-realtime -d dummy -r 44100 -p 256 >"$drive_work/jackd.log" 2>&1 &
+    jackd --name "$1" --no-realtime -d dummy -r 44100 -p 1024 >"$drive_work/jackd.log" 2>&1 &
     drive_jack_pid=$!
     jack_wait --server "$1" --wait --timeout 20 >/dev/null 2>&1 \
         || { cat "$drive_work/jackd.log" >&2; drive_fail "jackd did not start"; }
@@ -145,14 +147,14 @@ drive_use_jack() {
 <PROPERTIES>
   <VALUE name="audioSetup">
     <DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioDeviceRate="44100.0"
-                 audioDeviceBufferSize="256"/>
+                 audioDeviceBufferSize="1024"/>
   </VALUE>
 </PROPERTIES>
 EOF
 }
 
 drive_find_window() {
-    drive_window=$(xdotool search --pid "$drive_app_pid" --name "ZVR-1" 2>/dev/null | head -1 || true)
+    drive_window=$(xdotool search --all --onlyvisible --pid "$drive_app_pid" --name "^ZVR-1\$" 2>/dev/null | head -1 || true)
     [ -n "$drive_window" ]
 }
 
@@ -170,41 +172,54 @@ drive_start_app() {
 }
 
 drive_stop_app() {
-    [ -n "$drive_app_pid" ] || return 0
-    kill "$drive_app_pid" 2>/dev/null || true
-    drive_wait 5 drive_app_gone || kill -KILL "$drive_app_pid" 2>/dev/null || true
-    wait "$drive_app_pid" 2>/dev/null || true
+    [ -n "$drive_app_pid" ] && drive_stop "$drive_app_pid"
     drive_app_pid=""
 }
 
-drive_app_gone() { ! kill -0 "$drive_app_pid" 2>/dev/null; }
+# drive_stop <pid>: asks a process started here to end, and ends it after
+# 3 s if it has not.
+drive_stop() {
+    kill "$1" 2>/dev/null || true
+    drive_wait 3 drive_gone "$1" || kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+drive_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 drive_app_running() {
     kill -0 "$drive_app_pid" 2>/dev/null || { cat "$drive_app_log" >&2; drive_fail "the app has quit"; }
 }
 
-# The window's size in window pixels.
-drive_window_size() {
+# The window's size in window pixels, as last asked of the X server.
+drive_window_pixels_wide=0
+drive_window_pixels_high=0
+
+drive_query_window_size() {
     local WIDTH HEIGHT X Y SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$drive_window")"
-    echo "$WIDTH $HEIGHT"
+    drive_window_pixels_wide=$WIDTH
+    drive_window_pixels_high=$HEIGHT
 }
 
-drive_window_width() { local size; size=$(drive_window_size); echo "${size% *}"; }
+drive_window_width() {
+    drive_query_window_size
+    echo "$drive_window_pixels_wide"
+}
 
-# drive_art_to_window <x> <y> <window width> <window height>: "x y" in window
-# pixels of an art pixel's top left corner.
-drive_art_to_window() {
+# drive_art_point <x> <y> <window width> <window height>: drive_x and drive_y
+# become the window pixel at an art pixel's top left corner. Plain arithmetic
+# in this shell: the checks grab and crop many times a second.
+drive_art_point() {
     local per=$(( $3 - 2 ))
-    echo "$(( 1 + $1 * per / 580 )) $(( $4 - 1 - (360 - $2) * per / 580 ))"
+    drive_x=$(( 1 + $1 * per / 580 ))
+    drive_y=$(( $4 - 1 - (360 - $2) * per / 580 ))
 }
 
-# drive_move_to_art <x> <y>: the pointer to the middle of an art pixel.
+# drive_move_to_art <x> <y>: the pointer onto an art pixel.
 drive_move_to_art() {
-    local size point
-    size=$(drive_window_size)
-    point=$(drive_art_to_window "$1" "$2" $size)
-    xdotool mousemove --window "$drive_window" $point
+    drive_query_window_size
+    drive_art_point "$1" "$2" "$drive_window_pixels_wide" "$drive_window_pixels_high"
+    xdotool mousemove --window "$drive_window" "$drive_x" "$drive_y"
 }
 
 # drive_click_art <x> <y> [button]
@@ -226,23 +241,28 @@ drive_grab() {
     [ "$magic" = P6 ] || return 1
     # xwd leaves out what lies off the screen, and the art places would be
     # wrong in what is left.
-    [ "$drive_frame_width $drive_frame_height" = "$(drive_window_size)" ] \
-        || drive_fail "the window ($(drive_window_size)) is not wholly on the screen"
+    [ "$drive_frame_width $drive_frame_height" = "$drive_window_pixels_wide $drive_window_pixels_high" ] && return 0
+    drive_query_window_size
+    [ "$drive_frame_width $drive_frame_height" = "$drive_window_pixels_wide $drive_window_pixels_high" ] \
+        || drive_fail "the window ($drive_window_pixels_wide x $drive_window_pixels_high) is not wholly on the screen"
 }
 
 # drive_crop <x> <y> <w> <h>: that art rectangle of the current frame, as PPM.
 drive_crop() {
-    local left top right bottom
-    read -r left top < <(drive_art_to_window "$1" "$2" "$drive_frame_width" "$drive_frame_height")
-    read -r right bottom < <(drive_art_to_window $(( $1 + $3 )) $(( $2 + $4 )) "$drive_frame_width" "$drive_frame_height")
-    pnmcut "$left" "$top" $(( right - left )) $(( bottom - top )) "$drive_frame"
+    local left top
+    drive_art_point "$1" "$2" "$drive_frame_width" "$drive_frame_height"
+    left=$drive_x
+    top=$drive_y
+    drive_art_point $(( $1 + $3 )) $(( $2 + $4 )) "$drive_frame_width" "$drive_frame_height"
+    pnmcut "$left" "$top" $(( drive_x - left )) $(( drive_y - top )) "$drive_frame"
 }
 
 # drive_hash <x> <y> <w> <h>: a digest of what that art rectangle shows.
-drive_hash() { drive_crop "$@" | md5sum | cut -c1-32; }
-
-# drive_colours <x> <y> <w> <h>: how many colours that art rectangle shows.
-drive_colours() { drive_crop "$@" | ppmhist -noheader 2>/dev/null | wc -l; }
+drive_hash() {
+    local sum
+    sum=$(drive_crop "$@" | md5sum)
+    echo "${sum%% *}"
+}
 
 # drive_settle <seconds>: grabs until two frames 0.15 s apart are the same.
 drive_settle() {
@@ -271,12 +291,21 @@ drive_shoot_around() {
     local WIDTH HEIGHT X Y SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$drive_window")"
     local left=$(( X > 20 ? X - 20 : 0 )) top=$(( Y > 20 ? Y - 20 : 0 ))
-    timeout 10 xwd -root -silent | xwdtopnm 2>/dev/null \
-        | pnmcut "$left" "$top" $(( WIDTH + 260 )) $(( HEIGHT + 200 )) | pnmtopng >"$1"
+    timeout 10 xwd -root -silent | xwdtopnm 2>/dev/null >"$drive_work/root.ppm"
+    pnmcut "$left" "$top" $(( WIDTH + 260 )) $(( HEIGHT + 200 )) "$drive_work/root.ppm" | pnmtopng >"$1"
 }
 
+# xdotool's search matches windows that meet any one of its conditions
+# unless told --all.
+
 # How many windows of the app are showing: a popup menu is one of its own.
-drive_window_count() { xdotool search --onlyvisible --pid "$drive_app_pid" --name "" 2>/dev/null | wc -l; }
+drive_window_count() { xdotool search --all --onlyvisible --pid "$drive_app_pid" --name "" 2>/dev/null | wc -l; }
+
+# drive_window_shows <title>: a window of the app with that title is showing
+# (an alert box, a prompt).
+drive_window_shows() { [ -n "$(drive_window_titled "$1")" ]; }
+drive_window_titled() { xdotool search --all --onlyvisible --pid "$drive_app_pid" --name "^$1\$" 2>/dev/null | head -1 || true; }
+drive_window_gone() { ! drive_window_shows "$1"; }
 
 drive_menu_open() { [ "$(drive_window_count)" -gt "$drive_windows_at_rest" ]; }
 drive_menu_closed() { [ "$(drive_window_count)" -le "$drive_windows_at_rest" ]; }

@@ -14,7 +14,7 @@
 set -euo pipefail
 
 drive_name=shots
-# shellcheck source=drive.sh
+# shellcheck source=tools/standalone/drive.sh
 source "$(dirname "${BASH_SOURCE[0]}")/drive.sh"
 drive_arguments "$0 <build folder> <output folder> [idle seconds]" 2 3 "$@"
 
