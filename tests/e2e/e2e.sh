@@ -381,6 +381,17 @@ step_switch_pack() {
     keep
 }
 
+# The window's close button quits the app: it ends by itself with status 0
+# and the standalone wrapper writes the plug-in's state into its settings.
+step_quit() {
+    step quit
+    local wrapper_settings="$HOME/.config/ZVR-1.settings"
+    drive_close_window
+    check "the app did not quit" drive_app_quits 20
+    check "the app quit with status $drive_app_status" test "$drive_app_status" -eq 0
+    check "the app wrote no plug-in state into $wrapper_settings" grep -q 'name="filterState"' "$wrapper_settings"
+}
+
 #-----------------------------------------------------------------------------
 step_open
 step_audition_pad
@@ -393,5 +404,5 @@ step_load_preset
 step_size_menu
 step_pack_shelf
 step_switch_pack
-drive_app_running
+step_quit
 echo "e2e: all steps passed in $(( ($(drive_now) - started) / 1000 )) ms"

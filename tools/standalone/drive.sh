@@ -17,7 +17,9 @@ drive_app=""
 drive_work=""
 drive_xvfb_pid=""
 drive_jack_pid=""
+drive_jack_name=""
 drive_app_pid=""
+drive_app_status=0
 drive_watchdog_pid=""
 drive_window=""
 drive_windows_at_rest=1
@@ -62,9 +64,15 @@ drive_init() {
 drive_cleanup() {
     drive_stop_app
     local pid
-    for pid in "$drive_jack_pid" "$drive_xvfb_pid" "$drive_watchdog_pid"; do
+    # The JACK server takes up to some seconds to end after a client that
+    # was killed rather than closed.
+    [ -n "$drive_jack_pid" ] && drive_stop "$drive_jack_pid" 10
+    for pid in "$drive_xvfb_pid" "$drive_watchdog_pid"; do
         [ -n "$pid" ] && drive_stop "$pid"
     done
+    # The server leaves semaphores and shared memory named after it behind.
+    [ -n "$drive_jack_name" ] && rm -f /dev/shm/jack_sem.*_"$drive_jack_name"_* /dev/shm/jack_"$drive_jack_name"_*
+    drive_jack_name=""
     drive_jack_pid=""
     drive_xvfb_pid=""
     drive_watchdog_pid=""
@@ -115,6 +123,7 @@ drive_start_display() {
 # keeps time like a sound card, without one) under a name of its own, so
 # parallel runs never share one; exports JACK_DEFAULT_SERVER for its clients.
 drive_start_jack() {
+    drive_jack_name="$1"
     export JACK_DEFAULT_SERVER="$1"
     export JACK_NO_AUDIO_RESERVATION=1
     jackd --name "$1" --no-realtime -d dummy -r 44100 -p 1024 >"$drive_work/jackd.log" 2>&1 &
@@ -176,15 +185,34 @@ drive_stop_app() {
     drive_app_pid=""
 }
 
-# drive_stop <pid>: asks a process started here to end, and ends it after
-# 3 s if it has not.
+# drive_stop <pid> [seconds]: asks a process started here to end, and ends
+# it when it has not after that long (3 s).
 drive_stop() {
     kill "$1" 2>/dev/null || true
-    drive_wait 3 drive_gone "$1" || kill -KILL "$1" 2>/dev/null || true
+    if ! drive_wait "${2:-3}" drive_gone "$1"; then
+        echo "$drive_name: $(ps -o comm= -p "$1" 2>/dev/null || echo "process $1") did not end; killed" >&2
+        kill -KILL "$1" 2>/dev/null || true
+    fi
     wait "$1" 2>/dev/null || true
 }
 
 drive_gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# drive_close_window: a click on the close button at the right end of the
+# app's own title bar, as a user quits the app.
+drive_close_window() {
+    drive_query_window_size
+    xdotool mousemove --window "$drive_window" $(( drive_window_pixels_wide - 17 )) 13 click 1
+}
+
+# drive_app_quits <seconds>: waits for the app to end by itself; its exit
+# status becomes drive_app_status.
+drive_app_quits() {
+    drive_wait "$1" drive_gone "$drive_app_pid" || return 1
+    drive_app_status=0
+    wait "$drive_app_pid" || drive_app_status=$?
+    drive_app_pid=""
+}
 
 drive_app_running() {
     kill -0 "$drive_app_pid" 2>/dev/null || { cat "$drive_app_log" >&2; drive_fail "the app has quit"; }
