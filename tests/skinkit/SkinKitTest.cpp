@@ -358,3 +358,111 @@ TEST (Grain, SeparateFillsJoinWithoutASeam)
     EXPECT_TRUE (pictures::same (fill ({ { 0, 0, 150, 100 } }, 3.0f), fill ({ { 0, 0, 150, 100 } }, 1.0f)));
     EXPECT_FALSE (pictures::same (whole, fill ({ { 0, 0, 150, 100 } }, 1.0f)));
 }
+
+namespace
+{
+// Black and white pixels alternating like a chessboard, one pixel a square.
+juce::Image chessboard (int size)
+{
+    juce::Image image (juce::Image::ARGB, size, size, false);
+
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            image.setPixelAt (x, y, (x + y) % 2 == 0 ? juce::Colours::black : juce::Colours::white);
+
+    return image;
+}
+
+// Every pixel of the area a mid grey: the squares averaged out.
+bool evenGrey (const juce::Image& image, juce::Rectangle<int> area)
+{
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (std::abs (image.getPixelAt (x, y).getRed() - 128) > 24)
+                return false;
+
+    return true;
+}
+} // namespace
+
+TEST (Picture, ShrinkingAveragesWhereTheFrameworkAloneAliases)
+{
+    const auto board = chessboard (64);
+    const skinkit::Picture picture (board);
+
+    // Shrunk by 2.7 to 6.4, at one and at two device pixels per unit.
+    for (const auto& [side, scale] : { std::pair { 10, 1 }, std::pair { 12, 2 }, std::pair { 20, 1 } })
+    {
+        const auto drawn = pictures::paint (
+            side,
+            side,
+            [&] (juce::Graphics& g)
+            { picture.drawFitted (g, { 0.0f, 0.0f, (float) side, (float) side }); },
+            scale);
+        // The outermost device pixels only partly cover the picture.
+        EXPECT_TRUE (evenGrey (drawn, drawn.getBounds().reduced (1))) << side << " at scale " << scale;
+    }
+
+    const auto framework = pictures::paint (10, 10, [&] (juce::Graphics& g)
+                                            {
+                                                g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+                                                g.drawImageTransformed (board, juce::AffineTransform::scale (10.0f / 64.0f)); });
+    EXPECT_FALSE (evenGrey (framework, framework.getBounds().reduced (1)));
+}
+
+TEST (Picture, FitsTheBoxKeepingItsShapeCentred)
+{
+    juce::Image wide (juce::Image::ARGB, 40, 20, false);
+    wide.clear (wide.getBounds(), red);
+    const skinkit::Picture picture (wide);
+    EXPECT_EQ (picture.getImage().getBounds(), wide.getBounds());
+
+    struct Case
+    {
+        juce::Rectangle<float> box;
+        juce::Rectangle<int> drawn;
+    };
+
+    const Case cases[] = {
+        { { 10, 10, 40, 40 }, { 10, 20, 40, 20 } },
+        { { 10, 10, 80, 20 }, { 30, 10, 40, 20 } },
+        { { 0, 0, 10, 61 }, { 0, 28, 10, 5 } },
+        { { 4, 4, 80, 80 }, { 4, 24, 80, 40 } },
+    };
+
+    for (const auto& c : cases)
+        for (const auto scale : { 1, 3 })
+        {
+            const auto drawn = pictures::paint (
+                90,
+                90,
+                [&] (juce::Graphics& g)
+                { picture.drawFitted (g, c.box); },
+                scale);
+            EXPECT_EQ (pictures::inkBounds (drawn), c.drawn * scale) << c.box.toString() << " at scale " << scale;
+        }
+
+    const auto faint = pictures::paint (10, 10, [&] (juce::Graphics& g)
+                                        { picture.drawFitted (g, { 0, 0, 10, 10 }, 0.5f); });
+    EXPECT_NEAR (faint.getPixelAt (5, 5).getAlpha(), 128, 1);
+}
+
+TEST (Picture, NullPicturesAndEmptyBoxesDrawNothing)
+{
+    const char notAPicture[] = "not a PNG at all";
+    const auto undecodable = skinkit::Picture::fromMemory (notAPicture, (int) sizeof (notAPicture));
+    EXPECT_TRUE (undecodable.isNull());
+    EXPECT_TRUE (skinkit::Picture().isNull());
+
+    juce::Image image (juce::Image::ARGB, 8, 8, false);
+    image.clear (image.getBounds(), red);
+    const skinkit::Picture picture (image);
+    EXPECT_FALSE (picture.isNull());
+
+    const auto nothing = pictures::paint (20, 20, [&] (juce::Graphics& g)
+                                          {
+                                              undecodable.drawFitted (g, { 0, 0, 20, 20 });
+                                              picture.drawFitted (g, { 5, 5, 0, 10 });
+                                              picture.drawFitted (g, { 5, 5, 10, 0 }); });
+    EXPECT_TRUE (pictures::inkBounds (nothing).isEmpty());
+}

@@ -31,13 +31,7 @@ float brightnessOf (juce::Colour c)
     const auto b = c.getFloatBlue();
     return std::sqrt (0.241f * r * r + 0.691f * g * g + 0.068f * b * b);
 }
-
-void drawText (juce::Graphics& g, const juce::String& text, const juce::Font& f, juce::Colour colour, juce::Rectangle<float> box, juce::Justification justification)
-{
-    g.setColour (colour);
-    g.setFont (f);
-    g.drawText (text, box, justification, false);
-}
+using skinkit::drawText;
 } // namespace
 
 DrawnSkin::DrawnSkin (Style s)

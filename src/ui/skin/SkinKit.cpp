@@ -24,6 +24,20 @@ juce::Font font (const juce::String& name, float height, const juce::String& sty
     return juce::Font (height, style.containsIgnoreCase ("bold") ? juce::Font::bold : juce::Font::plain);
 }
 
+void drawText (juce::Graphics& g, const juce::String& text, const juce::Font& f, juce::Colour colour, juce::Rectangle<float> box, juce::Justification justification)
+{
+    g.setColour (colour);
+    g.setFont (f);
+    g.drawText (text, box, justification, false);
+}
+
+float textWidth (const juce::Font& f, const juce::String& text)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (f, text, 0.0f, 0.0f);
+    return glyphs.getBoundingBox (0, -1, true).getWidth();
+}
+
 juce::String softLabel (const juce::String& text)
 {
     juce::StringArray pieces;
@@ -54,10 +68,8 @@ void drawName (juce::Graphics& g,
     for (auto size = maxSize; size >= minSize; size -= 1.0f)
     {
         const auto f = font (fontName, size, fontStyle);
-        juce::GlyphArrangement glyphs;
-        glyphs.addLineOfText (f, text, 0.0f, 0.0f);
 
-        if (glyphs.getBoundingBox (0, -1, true).getWidth() <= area.getWidth())
+        if (textWidth (f, text) <= area.getWidth())
         {
             g.setFont (f);
             g.drawText (text, area.withHeight (juce::jmax (0.0f, size + 2.0f)), juce::Justification::centredLeft, false);
@@ -258,6 +270,86 @@ void fillGrain (juce::Graphics& g, const juce::Path& path, juce::Colour colour, 
     fill.setOpacity (opacity);
     g.setFillType (fill);
     g.fillPath (path);
+}
+
+namespace
+{
+// Each pixel the mean of a 2 x 2 block of premultiplied pixels; an odd last
+// row or column is averaged with itself.
+juce::Image halved (const juce::Image& source)
+{
+    const auto width = source.getWidth();
+    const auto height = source.getHeight();
+    juce::Image half (juce::Image::ARGB, (width + 1) / 2, (height + 1) / 2, false);
+    const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to (half, juce::Image::BitmapData::writeOnly);
+
+    for (int y = 0; y < half.getHeight(); ++y)
+    {
+        const int rows[] = { 2 * y, juce::jmin (2 * y + 1, height - 1) };
+
+        for (int x = 0; x < half.getWidth(); ++x)
+        {
+            const int columns[] = { 2 * x, juce::jmin (2 * x + 1, width - 1) };
+            int sums[4] = {};
+
+            for (const auto row : rows)
+                for (const auto column : columns)
+                {
+                    const auto& p = *reinterpret_cast<const juce::PixelARGB*> (from.getPixelPointer (column, row));
+                    sums[0] += p.getAlpha();
+                    sums[1] += p.getRed();
+                    sums[2] += p.getGreen();
+                    sums[3] += p.getBlue();
+                }
+
+            auto& q = *reinterpret_cast<juce::PixelARGB*> (to.getPixelPointer (x, y));
+            q.setARGB ((juce::uint8) ((sums[0] + 2) / 4), (juce::uint8) ((sums[1] + 2) / 4), (juce::uint8) ((sums[2] + 2) / 4), (juce::uint8) ((sums[3] + 2) / 4));
+        }
+    }
+
+    return half;
+}
+} // namespace
+
+Picture::Picture (const juce::Image& image)
+{
+    if (! image.isValid())
+        return;
+
+    copies.push_back (image.convertedToFormat (juce::Image::ARGB));
+
+    while (copies.back().getWidth() > 1 && copies.back().getHeight() > 1)
+        copies.push_back (halved (copies.back()));
+}
+
+Picture Picture::fromMemory (const void* data, int size)
+{
+    return Picture (juce::ImageCache::getFromMemory (data, size));
+}
+
+void Picture::drawFitted (juce::Graphics& g, juce::Rectangle<float> box, float opacity) const
+{
+    if (isNull() || box.isEmpty())
+        return;
+
+    const auto& image = copies.front();
+    const auto scale = juce::jmin (box.getWidth() / (float) image.getWidth(), box.getHeight() / (float) image.getHeight());
+    const auto fitted = juce::Rectangle<float> ((float) image.getWidth() * scale, (float) image.getHeight() * scale).withCentre (box.getCentre());
+
+    // The smallest copy still at least as wide as the device pixels it covers.
+    const auto deviceWidth = fitted.getWidth() * g.getInternalContext().getPhysicalPixelScaleFactor();
+    auto copy = copies.begin();
+
+    while (std::next (copy) != copies.end() && (float) std::next (copy)->getWidth() >= deviceWidth)
+        ++copy;
+
+    juce::Graphics::ScopedSaveState state (g);
+    g.setOpacity (opacity);
+    g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+    g.drawImageTransformed (*copy,
+                            juce::AffineTransform::scale (fitted.getWidth() / (float) copy->getWidth(), fitted.getHeight() / (float) copy->getHeight())
+                                .translated (fitted.getX(), fitted.getY()));
 }
 
 } // namespace ui::skinkit

@@ -15,6 +15,12 @@ namespace ui::skinkit
 // default face.
 juce::Font font (const juce::String& name, float height, const juce::String& style);
 
+// One line of text in a box, with no ellipsis where it does not fit.
+void drawText (juce::Graphics&, const juce::String& text, const juce::Font&, juce::Colour, juce::Rectangle<float> box, juce::Justification);
+
+// The width of the text's glyphs laid out on one line, spaces included.
+float textWidth (const juce::Font&, const juce::String& text);
+
 // Words split at every single space (runs of spaces stay): a word with a
 // digit unchanged, "db" in any case as "dB", every other word lower-cased.
 juce::String softLabel (const juce::String& text);
@@ -64,6 +70,31 @@ void fillGrain (juce::Graphics&, const juce::Path&, juce::Colour, float amount, 
 // The 256 x 256 pixel tile of one 64-unit square of grain that fillGrain
 // repeats; made once per colour value and kept. Its grain wraps at the edges.
 juce::Image grainTile (juce::Colour);
+
+// A picture with copies of itself halved again and again, all made once when
+// it is built. The framework's high-quality resampling is bilinear: shrunk by
+// two or more it skips source pixels and aliases. Drawing starts from the
+// smallest copy that still has as many pixels as the device area it covers.
+class Picture
+{
+public:
+    Picture() = default;
+    explicit Picture (const juce::Image&);
+
+    // A picture of embedded PNG bytes, decoded through the image cache; a null
+    // picture when they do not decode.
+    static Picture fromMemory (const void* data, int size);
+
+    bool isNull() const { return copies.empty(); }
+    juce::Image getImage() const { return isNull() ? juce::Image() : copies.front(); }
+
+    // As large as fits in `box`, keeping its aspect ratio, centred in it, at
+    // high resampling quality. A null picture or an empty box draws nothing.
+    void drawFitted (juce::Graphics&, juce::Rectangle<float> box, float opacity = 1.0f) const;
+
+private:
+    std::vector<juce::Image> copies; // the picture itself first, then each half of the one before
+};
 
 } // namespace ui::skinkit
 
