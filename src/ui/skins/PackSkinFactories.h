@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/skin/Skin.h"
+
+#include <memory>
+
+// Each pack skin lives in a source file of its own, its class in that file's
+// unnamed namespace; the file exports nothing but the one factory declared
+// here. The registry's table (PackSkins::packSkinFactories) lists them.
+namespace ui
+{
+
+std::unique_ptr<Skin> makeVol1Skin();
+std::unique_ptr<Skin> makeVol2Skin();
+std::unique_ptr<Skin> makeVol3Skin();
+
+} // namespace ui
