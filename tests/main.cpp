@@ -24,11 +24,22 @@ std::string makeFreshHome()
     unsetenv ("XDG_MUSIC_DIR");
     return pattern;
 }
+
+// JUCE opens ":0.0" when DISPLAY is unset: a headless test would talk to
+// whatever X server happens to run there (and die with it). Without a
+// DISPLAY the tests get one that cannot exist; display tests run under
+// xvfb-run, which sets its own.
+void keepOffStrayDisplays()
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        setenv ("DISPLAY", ":65535", 1);
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
     const auto home = makeFreshHome();
+    keepOffStrayDisplays();
     int result = 0;
 
     {

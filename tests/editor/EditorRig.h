@@ -36,12 +36,22 @@ struct DesktopLog
 
     std::vector<Menu> menus;
     std::vector<ui::Alert> alerts;
+    std::vector<const juce::LookAndFeel*> alertLooks;
+    std::vector<std::function<void (int, const juce::String&)>> answers;
     std::vector<Chooser> choosers;
     juce::StringArray opened;
     int dismissals = 0;
 
     // Answers the last menu shown.
     void choose (int result) { menus.back().onResult (result); }
+
+    // Answers the last alert shown, as if its button `result` was pressed
+    // with `text` in its field.
+    void answer (int result, const juce::String& text = {})
+    {
+        if (answers.back())
+            answers.back() (result, text);
+    }
 };
 
 class FakeDesktop final : public ui::Desktop
@@ -57,9 +67,12 @@ public:
         log->menus.push_back ({ std::move (menu), std::move (onResult) });
     }
 
-    void showAlert (const ui::Alert& alert, juce::LookAndFeel&, std::function<void (int, const juce::String&)>) override
+    juce::Component* showAlert (const ui::Alert& alert, juce::LookAndFeel& lookAndFeel, std::function<void (int, const juce::String&)> onResult) override
     {
         log->alerts.push_back (alert);
+        log->alertLooks.push_back (&lookAndFeel);
+        log->answers.push_back (std::move (onResult));
+        return nullptr;
     }
 
     bool chooseFolder (const juce::String& title, const juce::File& start, std::function<void (const juce::File&)> onChosen) override
@@ -139,14 +152,7 @@ struct EditorRig
 
     void openEditor (ui::Editor::Engine engine)
     {
-        editor = std::make_unique<ui::Editor> (*processor,
-                                               ProcessorProbe::parameters (*processor),
-                                               ProcessorProbe::pack (*processor),
-                                               ProcessorProbe::model (*processor),
-                                               ProcessorProbe::loader (*processor),
-                                               ProcessorProbe::activity (*processor),
-                                               std::move (engine),
-                                               std::make_unique<FakeDesktop> (log));
+        editor = EditorProbe::makeEditor (*processor, std::move (engine), std::make_unique<FakeDesktop> (log));
         EditorProbe::setClock (*editor, [this]
                                { return now; });
     }

@@ -1,6 +1,8 @@
 #include "EditorRig.h"
 #include "MenuRows.h"
 
+#include <support/MemoryPack.h>
+
 #include <library/SoundNames.h>
 
 using namespace editortest;
@@ -285,4 +287,26 @@ TEST_F (SizeMenu, ASettingsFileTheBoundedReaderRefusesIsReadAsEmptyAndLeftAlone)
     EXPECT_EQ (rig.editor->getWidth(), 1160) << "the size applies to this window";
     rig.editor.reset();
     EXPECT_EQ (settingsFile().loadFileAsString(), deep);
+}
+
+TEST (SoundMenu, ItemIdsStayBelowTheFolderItemHoweverLargeThePack)
+{
+    EditorRig rig;
+    juce::StringArray ids;
+
+    for (int i = 0; i < ui::Editor::findPacksItemId + 10; ++i)
+        ids.add ((i % 2 == 0 ? "Kicks/Kick " : "Snares/Snare ") + juce::String (i) + ".wav");
+
+    fixtures::fillPack (ProcessorProbe::pack (*rig.processor), "vol9", ids);
+    const auto built = rig.editor->buildSoundMenu (0);
+    EXPECT_EQ (built.sounds->size(), ui::Editor::findPacksItemId - 1);
+
+    int largest = 0;
+
+    for (juce::PopupMenu::MenuItemIterator it (built.menu, true); it.next();)
+        if (it.getItem().itemID != ui::Editor::findPacksItemId)
+            largest = juce::jmax (largest, it.getItem().itemID);
+
+    EXPECT_EQ (largest, ui::Editor::findPacksItemId - 1);
+    EXPECT_EQ (rowsOf (built.menu).back(), item ("Find my packs...", ui::Editor::findPacksItemId));
 }

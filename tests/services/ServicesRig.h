@@ -1,5 +1,6 @@
 #pragma once
 
+#include <support/EditorProbe.h>
 #include <support/Fixtures.h>
 #include <support/MessagePump.h>
 #include <support/ProcessorProbe.h>
@@ -94,13 +95,7 @@ inline std::unique_ptr<PluginProcessor> emptyProcessor()
 
 inline std::unique_ptr<ui::Editor> makeEditor (PluginProcessor& processor, ui::Editor::Engine engine)
 {
-    return std::make_unique<ui::Editor> (processor,
-                                         ProcessorProbe::parameters (processor),
-                                         ProcessorProbe::pack (processor),
-                                         ProcessorProbe::model (processor),
-                                         ProcessorProbe::loader (processor),
-                                         ProcessorProbe::activity (processor),
-                                         std::move (engine));
+    return EditorProbe::makeEditor (processor, std::move (engine));
 }
 
 } // namespace services

@@ -1,11 +1,28 @@
 #pragma once
 
+#include <support/ProcessorProbe.h>
 #include <ui/editor/Editor.h>
+
+#include <memory>
 
 // What tests and benchmarks need to see of the editor's insides.
 struct EditorProbe
 {
     using Editor = ui::Editor;
+
+    // A window on the processor's parameters, pack, kit model, loader and pad
+    // activity, with the given services and desktop.
+    static std::unique_ptr<Editor> makeEditor (PluginProcessor& p, Editor::Engine engine, std::unique_ptr<ui::Desktop> desktop = ui::makeSystemDesktop())
+    {
+        return std::make_unique<Editor> (p,
+                                         ProcessorProbe::parameters (p),
+                                         ProcessorProbe::pack (p),
+                                         ProcessorProbe::model (p),
+                                         ProcessorProbe::loader (p),
+                                         ProcessorProbe::activity (p),
+                                         std::move (engine),
+                                         std::move (desktop));
+    }
 
     static void setClock (Editor& e, std::function<double()> clock) { e.clock = std::move (clock); }
     static void tick (Editor& e) { e.timerCallback(); }

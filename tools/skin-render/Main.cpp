@@ -1,16 +1,20 @@
-// zvr_skin_render: draws a skin's elements and the composed window to PNG files
-// at the editor's three sizes, for looking at a skin without a host.
+// zvr_skin_render: draws skins to PNG files at the editor's three sizes, for
+// looking at a skin without a host.
 //
-//     zvr_skin_render <output folder> [skin]
+//     zvr_skin_render <output folder> [pixel | drawn | fonts | editor]
 //
-// Skins: "pixel" (the default) and "drawn" (the drawn skin with a sample style
-// and hooks). "fonts" writes only the font specimen sheet. Files go to
-// <output folder>/<skin>/.
+// "pixel" (the default) and "drawn" (the drawn skin with a sample style and
+// hooks) draw every element of the skin in each of its states, and its alert
+// box when there is a display. "fonts" writes only the font specimen sheet.
+// "editor" draws the real window on generated packs, at each size, for every
+// pack id: each through the skin the registry picks for it. Files go to
+// <output folder>/<pixel | drawn | fonts | editor>/.
 
+#include "EditorWindows.h"
 #include "SampleDrawnSkin.h"
 #include "Scenes.h"
-#include "Window.h"
 
+#include <EditorScene.h>
 #include <ui/skin/PixelFont.h>
 #include <ui/skin/PixelSkin.h>
 
@@ -18,13 +22,11 @@
 
 #include <dlfcn.h>
 #include <iostream>
+#include <optional>
 
 namespace
 {
-constexpr const char* usage = "usage: zvr_skin_render <output folder> [pixel | drawn | fonts]\n";
-
-// The editor's sizes, in points per art pixel.
-constexpr float scales[] = { 1.5f, 2.0f, 2.5f };
+constexpr const char* usage = "usage: zvr_skin_render <output folder> [pixel | drawn | fonts | editor]\n";
 
 // Stand-in covers drawn in code: each known pack gets a square of its own
 // colour with its id on it, so that placement, scaling and dimming show.
@@ -72,11 +74,6 @@ bool write (const juce::Image& image, const juce::File& file)
     return true;
 }
 
-juce::String sizeName (const juce::Image& image)
-{
-    return juce::String (image.getWidth()) + "x" + juce::String (image.getHeight());
-}
-
 juce::Image renderSheet (const render::Sheet& sheet, float scale)
 {
     juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) sheet.width * scale), juce::roundToInt ((float) sheet.height * scale), true);
@@ -117,29 +114,23 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    juce::ScopedJuceInitialiser_GUI gui;
-
     const juce::String skinName = argc > 2 ? argv[2] : "pixel";
 
-    if (skinName == "fonts")
-    {
-        const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]).getChildFile (skinName);
-        const render::Sheet specimen { "specimen", render::specimenWidth, render::specimenHeight(), render::drawFontSpecimen };
+    // The windows' packs and settings go to a home folder of their own, made
+    // before JUCE resolves any special location.
+    std::optional<scene::FreshHome> home;
 
-        if (! folder.createDirectory())
-        {
-            std::cerr << "cannot create " << folder.getFullPathName() << '\n';
-            return 1;
-        }
+    if (skinName == "editor")
+        home.emplace();
 
-        return write (renderSheet (specimen, 2.0f), folder.getChildFile ("specimen-2.0x.png")) ? 0 : 1;
-    }
+    juce::ScopedJuceInitialiser_GUI gui;
 
     auto skin = makeSkin (skinName);
 
-    if (skin == nullptr)
+    if (skin == nullptr && skinName != "fonts" && skinName != "editor")
     {
-        std::cerr << "unknown skin \"" << skinName << "\"\n";
+        std::cerr << "unknown skin \"" << skinName << "\"\n"
+                  << usage;
         return 2;
     }
 
@@ -151,29 +142,27 @@ int main (int argc, char** argv)
         return 1;
     }
 
+    if (skinName == "fonts")
+    {
+        const render::Sheet specimen { "specimen", render::specimenWidth, render::specimenHeight(), render::drawFontSpecimen };
+        return write (renderSheet (specimen, 2.0f), folder.getChildFile ("specimen-2.0x.png")) ? 0 : 1;
+    }
+
+    if (skinName == "editor")
+    {
+        const auto written = render::writeEditorWindows ([&folder] (const juce::String& name, const juce::Image& image)
+                                                         { return write (image, folder.getChildFile (name + ".png")); });
+        return written ? 0 : 1;
+    }
+
     bool ok = true;
 
-    const std::pair<const char*, render::WindowState> windows[] = {
-        { "window", render::playingKit() },
-        { "window-not-found", render::packNotFound() },
-        { "window-shelf", render::shelfOpen() },
-    };
-
-    const char* sizeNames[] = { "S", "M", "L" };
-
-    for (size_t i = 0; i < std::size (scales); ++i)
+    for (const auto& size : ui::Editor::sizes)
     {
-        for (auto [name, state] : windows)
-        {
-            state.sizeShortName = sizeNames[i];
-            const auto image = render::renderWindow (*skin, state, scales[i]);
-            ok = write (image, folder.getChildFile (juce::String (name) + "-" + sizeName (image) + ".png")) && ok;
-        }
-
         for (const auto& sheet : render::catalogue (*skin))
         {
-            const auto image = renderSheet (sheet, scales[i]);
-            ok = write (image, folder.getChildFile (sheet.name + "-" + juce::String (scales[i], 1) + "x.png")) && ok;
+            const auto scale = size.pointsPerArtPixel;
+            ok = write (renderSheet (sheet, scale), folder.getChildFile (sheet.name + "-" + juce::String (scale, 1) + "x.png")) && ok;
         }
     }
 

@@ -1,12 +1,30 @@
 #include "Scenes.h"
 
-#include "Window.h"
+#include <ui/editor/ViewModel.h>
+
+#include <cmath>
 
 namespace render
 {
 namespace
 {
 constexpr int captionHeight = 12;
+
+// A peak list that looks like a drum hit.
+std::vector<float> drumOverview (int seed)
+{
+    std::vector<float> peaks (200);
+    const auto decay = 30.0 + 12.0 * (seed % 5);
+
+    for (size_t i = 0; i < peaks.size(); ++i)
+    {
+        const auto t = (double) i;
+        const auto wobble = 0.8 + 0.2 * std::sin (t * (0.6 + 0.05 * seed));
+        peaks[i] = (float) juce::jlimit (0.0, 1.0, std::exp (-t / decay) * wobble);
+    }
+
+    return peaks;
+}
 
 // A dark sheet with a grid of cells, each with a caption under it.
 struct Grid
@@ -50,7 +68,7 @@ ui::PadLook pad (int index)
 {
     ui::PadLook look;
     look.number = index % 16 + 1;
-    look.noteName = noteNameOf (index);
+    look.noteName = ui::view::noteName (index);
     look.overview = drumOverview (index);
     return look;
 }

@@ -39,7 +39,7 @@ public:
         menu.showMenuAsync (options, std::move (onResult));
     }
 
-    void showAlert (const Alert& alert, juce::LookAndFeel& lookAndFeel, std::function<void (int, const juce::String&)> onResult) override
+    juce::Component* showAlert (const Alert& alert, juce::LookAndFeel& lookAndFeel, std::function<void (int, const juce::String&)> onResult) override
     {
         auto* window = new juce::AlertWindow (alert.title, alert.message, alert.icon);
         window->setLookAndFeel (&lookAndFeel);
@@ -67,6 +67,7 @@ public:
                                                                           if (callback)
                                                                               callback (result, text); }),
                                  true);
+        return window;
     }
 
     bool chooseFolder (const juce::String& title, const juce::File& start, std::function<void (const juce::File&)> onChosen) override

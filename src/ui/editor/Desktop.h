@@ -54,8 +54,10 @@ public:
 
     virtual void showMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options, std::function<void (int)> onResult) = 0;
 
-    // The box takes `lookAndFeel` (alerts do not inherit their owner's).
-    virtual void showAlert (const Alert& alert, juce::LookAndFeel& lookAndFeel, std::function<void (int result, const juce::String& text)> onResult) = 0;
+    // The box takes `lookAndFeel` (alerts do not inherit their owner's). It
+    // is returned, owned by the desktop, for closing it early; null where
+    // the desktop shows none.
+    virtual juce::Component* showAlert (const Alert& alert, juce::LookAndFeel& lookAndFeel, std::function<void (int result, const juce::String& text)> onResult) = 0;
 
     // At most one chooser at a time: false, and nothing shown, while one is
     // open. `onChosen` gets an empty file when the user cancels.

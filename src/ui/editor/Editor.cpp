@@ -203,6 +203,8 @@ void Editor::wireButtons()
     { showSoftMenu(); };
     findFolderButton.onClick = [this]
     { chooseVol8Folder(); };
+    presetButton.onClick = [this]
+    { showPresetMenu(); };
 }
 
 void Editor::layOut()

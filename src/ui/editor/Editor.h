@@ -149,6 +149,23 @@ public:
     void closePackShelf();
     void pickPack (const PackCardLook& card);
 
+    // Presets.
+    struct PresetMenu
+    {
+        juce::PopupMenu menu;
+        // Item id 4 + i is files[i], as listed when the menu was built.
+        juce::Array<juce::File> files;
+    };
+
+    void savePreset (const juce::String& name, bool overwrite);
+    void loadPreset (const juce::File& file);
+    void loadDefaultKit();
+    PresetMenu buildPresetMenu();
+    void presetMenuChosen (const juce::Array<juce::File>& files, int result);
+    void showPresetMenu();
+    void askForPresetName();
+    void presetNameGiven (int result, const juce::String& text);
+
     // The drawing surface: background, logo, header, windows, knob texts,
     // bank range and the other-bank light, all through the skin registry.
     class Canvas : public juce::Component
@@ -228,6 +245,8 @@ private:
     juce::String levelText;
     juce::String driveText;
     presets::PresetFolder presetFolder;
+    juce::Component::SafePointer<juce::Component> namePrompt; // owned by the desktop
+    int namePromptSerial = 0; // the prompt whose answer counts
     std::unique_ptr<juce::PropertiesFile> settings;
     juce::TooltipWindow tooltipWindow { this };
     std::function<double()> clock { []
