@@ -466,3 +466,38 @@ TEST (Picture, NullPicturesAndEmptyBoxesDrawNothing)
                                               picture.drawFitted (g, { 5, 5, 10, 0 }); });
     EXPECT_TRUE (pictures::inkBounds (nothing).isEmpty());
 }
+
+// At 2 device pixels per unit the grain is copied from a tile drawn at that
+// size; at 2.2 the cached tile is resampled. Both show the same grain.
+TEST (Grain, CopiedAndResampledGrainAgree)
+{
+    const auto grain = [] (float scale)
+    {
+        const auto size = juce::roundToInt (128.0f * scale);
+        juce::Image image (juce::Image::ARGB, size, size, true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        juce::Path square;
+        square.addRectangle (0.0f, 0.0f, 128.0f, 128.0f);
+        skinkit::fillGrain (g, square, juce::Colours::white, 0.5f, { 5.0f, 9.0f });
+        return image;
+    };
+
+    const auto meanAlpha = [] (const juce::Image& image)
+    {
+        double sum = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                sum += image.getPixelAt (x, y).getAlpha();
+
+        return sum / (image.getWidth() * image.getHeight());
+    };
+
+    const auto copied = meanAlpha (grain (2.0f));
+    const auto resampled = meanAlpha (grain (2.2f));
+    EXPECT_GT (copied, 5.0);
+    EXPECT_NEAR (copied, resampled, 0.1 * resampled);
+    EXPECT_NEAR (meanAlpha (grain (1.5f)), resampled, 0.1 * resampled);
+    EXPECT_NEAR (meanAlpha (grain (2.5f)), resampled, 0.1 * resampled);
+}

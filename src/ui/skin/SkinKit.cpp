@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <tuple>
 
 namespace ui::skinkit
 {
@@ -223,6 +224,63 @@ juce::Rectangle<float> drawCardCover (juce::Graphics& g,
     return { left, card.getY(), juce::jmax (0.0f, card.getRight() - left), card.getHeight() };
 }
 
+namespace
+{
+constexpr float grainPeriod = 64.0f;
+
+// A tile of one grain period, `size` pixels square, drawn afresh at that size.
+juce::Image makeGrainTile (juce::Colour colour, int size)
+{
+    juce::Image tile (juce::Image::ARGB, size, size, true);
+    juce::Graphics g (tile);
+    g.addTransform (juce::AffineTransform::scale ((float) size / grainPeriod));
+    juce::Random random (7);
+
+    for (int grain = 0; grain < 819; ++grain)
+    {
+        const auto x = grainPeriod * random.nextFloat();
+        const auto y = grainPeriod * random.nextFloat();
+        const auto length = 1.8f * random.nextFloat() + 0.6f;
+        const auto thickness = 0.35f * random.nextFloat() + 0.35f;
+        const auto alpha = 0.6f * random.nextFloat() + 0.4f;
+
+        g.setColour (colour.withAlpha (alpha));
+
+        // Nine copies, one per neighbouring period, so that what leaves one
+        // edge comes back in at the opposite one.
+        for (const auto dx : { -grainPeriod, 0.0f, grainPeriod })
+            for (const auto dy : { -grainPeriod, 0.0f, grainPeriod })
+                g.drawLine (x + dx, y + dy, x + dx + 0.55f * length, y + dy - length, thickness);
+    }
+
+    return tile;
+}
+
+// The tile of a colour made for a context of so many device pixels per unit
+// that one period is a whole number of them, with the fill's opacity already
+// in its pixels: drawn with it, the grain is copied pixel for pixel, neither
+// resampled nor faded on the way. Null for any other scale. Kept per colour
+// value, opacity and size.
+juce::Image deviceGrainTile (juce::Colour colour, juce::uint8 opacity, float pixelsPerUnit)
+{
+    const auto exactSize = grainPeriod * pixelsPerUnit;
+    const auto size = juce::roundToInt (exactSize);
+
+    if (size < 16 || size > 1024 || std::abs (exactSize - (float) size) > 0.001f)
+        return {};
+
+    static std::map<std::tuple<std::uint32_t, juce::uint8, int>, juce::Image> tiles;
+    const auto key = std::make_tuple (colour.getARGB(), opacity, size);
+
+    if (const auto found = tiles.find (key); found != tiles.end())
+        return found->second;
+
+    auto tile = makeGrainTile (colour, size);
+    tile.multiplyAllAlphas ((float) opacity / 255.0f);
+    return tiles.emplace (key, tile).first->second;
+}
+} // namespace
+
 juce::Image grainTile (juce::Colour colour)
 {
     static std::map<std::uint32_t, juce::Image> tiles;
@@ -230,44 +288,45 @@ juce::Image grainTile (juce::Colour colour)
     if (const auto found = tiles.find (colour.getARGB()); found != tiles.end())
         return found->second;
 
-    constexpr float period = 64.0f;
-    juce::Image tile (juce::Image::ARGB, 256, 256, true);
-
-    {
-        juce::Graphics g (tile);
-        g.addTransform (juce::AffineTransform::scale (4.0f));
-        juce::Random random (7);
-
-        for (int grain = 0; grain < 819; ++grain)
-        {
-            const auto x = period * random.nextFloat();
-            const auto y = period * random.nextFloat();
-            const auto length = 1.8f * random.nextFloat() + 0.6f;
-            const auto thickness = 0.35f * random.nextFloat() + 0.35f;
-            const auto alpha = 0.6f * random.nextFloat() + 0.4f;
-
-            g.setColour (colour.withAlpha (alpha));
-
-            // Nine copies, one per neighbouring period, so that what leaves
-            // one edge comes back in at the opposite one.
-            for (const auto dx : { -period, 0.0f, period })
-                for (const auto dy : { -period, 0.0f, period })
-                    g.drawLine (x + dx, y + dy, x + dx + 0.55f * length, y + dy - length, thickness);
-        }
-    }
-
-    tiles.emplace (colour.getARGB(), tile);
-    return tile;
+    return tiles.emplace (colour.getARGB(), makeGrainTile (colour, 256)).first->second;
 }
 
 void fillGrain (juce::Graphics& g, const juce::Path& path, juce::Colour colour, float amount, juce::Point<float> offset)
 {
-    const auto tile = grainTile (colour);
-    const auto opacity = amount <= 0.0f ? 0.0f : amount >= 1.0f ? 1.0f
-                                                                : (float) juce::roundToInt (amount * 255.0f) / 255.0f;
+    const auto alpha = (juce::uint8) (amount <= 0.0f ? 0 : amount >= 1.0f ? 255
+                                                                          : juce::roundToInt (amount * 255.0f));
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    juce::Graphics::ScopedSaveState state (g);
 
-    juce::FillType fill (tile, juce::AffineTransform::scale (0.25f).translated (offset));
-    fill.setOpacity (opacity);
+    if (alpha == 0)
+        return;
+
+    if (const auto tile = deviceGrainTile (colour, alpha, scale); tile.isValid())
+    {
+        // One tile pixel to a device pixel: each copy of the tile is only
+        // shifted, which low quality rounds to whole pixels, so it is copied
+        // and not resampled. Copies side by side cost less than a repeating
+        // fill, which finds every pixel's place in the tile by a division.
+        if (! g.reduceClipRegion (path))
+            return;
+
+        // Only the copies that can show: the path may be far larger than the picture.
+        const auto bounds = path.getBounds().getIntersection (g.getClipBounds().toFloat().expanded (1.0f));
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.setOpacity (1.0f);
+
+        const auto first = [] (float start, float shift)
+        { return shift + grainPeriod * std::floor ((start - shift) / grainPeriod); };
+
+        for (auto y = first (bounds.getY(), offset.y); y < bounds.getBottom(); y += grainPeriod)
+            for (auto x = first (bounds.getX(), offset.x); x < bounds.getRight(); x += grainPeriod)
+                g.drawImageTransformed (tile, juce::AffineTransform::scale (1.0f / scale).translated (x, y));
+
+        return;
+    }
+
+    juce::FillType fill (grainTile (colour), juce::AffineTransform::scale (0.25f).translated (offset));
+    fill.setOpacity ((float) alpha / 255.0f);
     g.setFillType (fill);
     g.fillPath (path);
 }

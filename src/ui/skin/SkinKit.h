@@ -63,8 +63,10 @@ juce::Rectangle<float> drawCardCover (juce::Graphics&,
 
 // Fills a path with film grain of a colour (its alpha does not count) at the
 // opacity `amount` (0 to 1). The grain repeats every 64 units, shifted by
-// `offset`, so areas filled in separate calls with one offset join up. The
-// context keeps the grain as its fill: set a colour before drawing on.
+// `offset`, so areas filled in separate calls with one offset join up. At
+// whole numbers of device pixels per grain period (1.5, 2, 2.5 per unit and
+// the like) the grain comes from a tile drawn at that size and is copied, not
+// resampled. The context's fill is left as it was.
 void fillGrain (juce::Graphics&, const juce::Path&, juce::Colour, float amount, juce::Point<float> offset);
 
 // The 256 x 256 pixel tile of one 64-unit square of grain that fillGrain
