@@ -148,7 +148,7 @@ TEST (DrawName, WrapsOverTwoLinesAtTheSmallestSizeWhenNothingFits)
                                                g.setFont (skinkit::font (family, 9, style));
                                                g.drawFittedText (name, 10, 11, 90, 22, juce::Justification::topLeft, 2, 1.0f); });
 
-    for (const auto [maxSize, minSize] : { std::pair { 14.0f, 9.0f }, { 9.0f, 9.0f }, { 8.0f, 9.0f } })
+    for (const auto& [maxSize, minSize] : { std::pair { 14.0f, 9.0f }, { 9.0f, 9.0f }, { 8.0f, 9.0f } })
     {
         const auto drawn = nameDrawn (name, area, maxSize, minSize);
         EXPECT_TRUE (pictures::same (drawn, fallback)) << maxSize << " to " << minSize;
