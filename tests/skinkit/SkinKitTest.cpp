@@ -447,6 +447,50 @@ TEST (Picture, FitsTheBoxKeepingItsShapeCentred)
     EXPECT_NEAR (faint.getPixelAt (5, 5).getAlpha(), 128, 1);
 }
 
+TEST (Picture, CoversTheBoxKeepingItsShapeCentredAndCutAtTheBox)
+{
+    // A blue stripe down each side of a red picture twice as wide as high.
+    juce::Image wide (juce::Image::ARGB, 40, 20, false);
+    wide.clear (wide.getBounds(), red);
+    wide.clear ({ 0, 0, 5, 20 }, blue);
+    wide.clear ({ 35, 0, 5, 20 }, blue);
+    const skinkit::Picture picture (wide);
+
+    struct Case
+    {
+        juce::Rectangle<float> box;
+        juce::Rectangle<int> drawn;
+        bool stripesShow;
+    };
+
+    // A square box cuts the sides off; a box as wide as the picture keeps them.
+    const Case cases[] = {
+        { { 10, 10, 40, 40 }, { 10, 10, 40, 40 }, false },
+        { { 0, 20, 80, 20 }, { 0, 20, 80, 20 }, true },
+        { { 10, 10, 40, 20 }, { 10, 10, 40, 20 }, true },
+        { { 10.5f, 10, 40, 40 }, { 10, 10, 41, 40 }, false },
+    };
+
+    for (const auto& c : cases)
+        for (const auto scale : { 1, 3 })
+        {
+            const auto drawn = pictures::paint (
+                90,
+                90,
+                [&] (juce::Graphics& g)
+                { picture.drawCovering (g, c.box); },
+                scale);
+            EXPECT_EQ (pictures::inkBounds (drawn), c.drawn * scale) << c.box.toString() << " at scale " << scale;
+            EXPECT_EQ (bluish (drawn, drawn.getBounds()) > 0, c.stripesShow) << c.box.toString() << " at scale " << scale;
+        }
+
+    const auto nothing = pictures::paint (20, 20, [&] (juce::Graphics& g)
+                                          {
+                                              skinkit::Picture().drawCovering (g, { 0, 0, 20, 20 });
+                                              picture.drawCovering (g, { 5, 5, 0, 10 }); });
+    EXPECT_TRUE (pictures::inkBounds (nothing).isEmpty());
+}
+
 TEST (Picture, NullPicturesAndEmptyBoxesDrawNothing)
 {
     const char notAPicture[] = "not a PNG at all";

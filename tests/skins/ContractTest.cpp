@@ -1,5 +1,7 @@
 #include "SkinContract.h"
 
+#include <set>
+
 // Every pack skin of the registry's table, by pack id.
 namespace
 {
@@ -34,8 +36,36 @@ TEST (PackSkinTable, ListsThePackSkinsInBuildingOrder)
                     expected.end());
     EXPECT_EQ (ids, expected);
 
-    for (const auto* id : { "vol1", "vol2", "vol3" })
+    for (const auto* id : { "vol1", "vol2", "vol3", "vol7" })
         EXPECT_NE (std::find (ids.begin(), ids.end(), id), ids.end()) << id;
+}
+
+TEST (PackSkinTable, EveryPackIdGetsASkinOfItsOwnAndAnyOtherIdThePixelSkin)
+{
+    ui::PackSkins skins;
+    auto* pixel = &skins.getLookAndFeel();
+    std::set<juce::LookAndFeel*> seen { pixel };
+    const auto ids = packIds();
+
+    // A pack whose skin is not written yet is drawn by the pixel skin.
+    for (const auto* id : { "starter", "vol1", "vol2", "vol3", "vol4", "vol5", "vol6", "vol7" })
+    {
+        skins.select (id);
+        const auto written = std::find (ids.begin(), ids.end(), id) != ids.end();
+
+        if (written)
+            EXPECT_TRUE (seen.insert (&skins.getLookAndFeel()).second) << id << " shares a skin";
+        else
+            EXPECT_EQ (&skins.getLookAndFeel(), pixel) << id;
+    }
+
+    // Vol. 8 has no skin of its own, and ids are matched exactly.
+    for (const auto* id : { "vol8", "vol9", "", "VOL7", "vol7 ", "Starter", "vol01", "no-pack" })
+    {
+        skins.select ("vol1");
+        EXPECT_TRUE (skins.select (id)) << id;
+        EXPECT_EQ (&skins.getLookAndFeel(), pixel) << id;
+    }
 }
 
 TEST (PackSkinTable, TheRegistryDrawsEachPackWithItsOwnSkin)

@@ -330,6 +330,54 @@ inline void expectWindowContentInside (ui::Skin& skin)
         }
 }
 
+// A button inside an alert window, directly or deeper down, is drawn by the
+// framework exactly as its own look-and-feel would draw it; the alert window
+// takes the look-and-feel's colours. Creating the window needs a display.
+inline void expectAlertButtonsLeftToTheFramework (juce::LookAndFeel& lookAndFeel)
+{
+    juce::AlertWindow alert ("Pack not found", "The Vol. 8 folder was not found.", juce::MessageBoxIconType::NoIcon);
+    alert.setLookAndFeel (&lookAndFeel);
+    alert.addButton ("OK", 1);
+
+    juce::TextButton* ok = nullptr;
+
+    for (auto* child : alert.getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            ok = button;
+
+    ASSERT_NE (ok, nullptr);
+    ok->setSize (80, 24);
+    ok->getProperties().set ("dropdown", true);
+
+    juce::Component holder;
+    alert.addAndMakeVisible (holder);
+    juce::TextButton nested ("OK");
+    nested.setSize (80, 24);
+    holder.addAndMakeVisible (nested);
+
+    juce::LookAndFeel_V4 framework;
+
+    for (auto* button : { ok, &nested })
+    {
+        const auto colour = button->findColour (juce::TextButton::buttonColourId);
+        const auto ours = pictures::paint (84, 28, [&] (juce::Graphics& g)
+                                           {
+                                               lookAndFeel.drawButtonBackground (g, *button, colour, false, false);
+                                               lookAndFeel.drawButtonText (g, *button, false, false); });
+        const auto theirs = pictures::paint (84, 28, [&] (juce::Graphics& g)
+                                             {
+                                                 framework.juce::LookAndFeel_V4::drawButtonBackground (g, *button, colour, false, false);
+                                                 framework.juce::LookAndFeel_V2::drawButtonText (g, *button, false, false); });
+        EXPECT_TRUE (pictures::same (ours, theirs)) << button->getButtonText();
+    }
+
+    alert.setSize (300, 150);
+    const auto snapshot = alert.createComponentSnapshot (alert.getLocalBounds());
+    EXPECT_EQ (snapshot.getPixelAt (4, 75).withAlpha ((juce::uint8) 0xff), lookAndFeel.findColour (juce::AlertWindow::backgroundColourId));
+    EXPECT_GT (pixelsNear (snapshot, snapshot.getBounds(), 1, lookAndFeel.findColour (juce::AlertWindow::textColourId), 20), 30) << "the message";
+    alert.setLookAndFeel (nullptr);
+}
+
 // Rectangles no editor passes but nothing must fail on: empty ones, single
 // art pixels and ones far larger than the picture.
 inline const juce::Rectangle<int> awkwardRectangles[] = {

@@ -9,15 +9,6 @@ namespace
 {
 const juce::Colour transparent { 0x00000000 };
 
-bool insideAlertWindow (const juce::Component& component)
-{
-    for (auto* parent = component.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
-        if (dynamic_cast<juce::AlertWindow*> (parent) != nullptr)
-            return true;
-
-    return false;
-}
-
 juce::Rectangle<float> toFloat (juce::Rectangle<int> r)
 {
     return r.toFloat();
@@ -32,6 +23,7 @@ float brightnessOf (juce::Colour c)
     return std::sqrt (0.241f * r * r + 0.691f * g * g + 0.068f * b * b);
 }
 using skinkit::drawText;
+using skinkit::insideAlertWindow;
 } // namespace
 
 DrawnSkin::DrawnSkin (Style s)

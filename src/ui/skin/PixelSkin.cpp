@@ -1,6 +1,7 @@
 #include "PixelSkin.h"
 
 #include "PixelFont.h"
+#include "SkinKit.h"
 
 #include <algorithm>
 
@@ -113,15 +114,6 @@ void outline (juce::Graphics& g, int x, int y, int w, int h, juce::Colour colour
     g.drawRect (x, y, w, h, 1);
 }
 
-bool isInsideAlertWindow (const juce::Component& component)
-{
-    for (auto* parent = component.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
-        if (dynamic_cast<const juce::AlertWindow*> (parent) != nullptr)
-            return true;
-
-    return false;
-}
-
 bool isDropdown (const juce::Component& component)
 {
     return static_cast<bool> (component.getProperties().getWithDefault ("dropdown", false));
@@ -171,7 +163,7 @@ public:
 
     void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& background, bool over, bool down) override
     {
-        if (isInsideAlertWindow (button))
+        if (ui::skinkit::insideAlertWindow (button))
         {
             juce::LookAndFeel_V4::drawButtonBackground (g, button, background, over, down);
             return;
@@ -202,7 +194,7 @@ public:
 
     void drawButtonText (juce::Graphics& g, juce::TextButton& button, bool over, bool down) override
     {
-        if (isInsideAlertWindow (button))
+        if (ui::skinkit::insideAlertWindow (button))
         {
             juce::LookAndFeel_V4::drawButtonText (g, button, over, down);
             return;

@@ -3,6 +3,8 @@
 #include "platform/Fonts.h"
 #include "ui/skin/SkinArt.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -331,6 +333,15 @@ void fillGrain (juce::Graphics& g, const juce::Path& path, juce::Colour colour, 
     g.fillPath (path);
 }
 
+bool insideAlertWindow (const juce::Component& component)
+{
+    for (auto* parent = component.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+        if (dynamic_cast<const juce::AlertWindow*> (parent) != nullptr)
+            return true;
+
+    return false;
+}
+
 namespace
 {
 // Each pixel the mean of a 2 x 2 block of premultiplied pixels; an odd last
@@ -394,10 +405,27 @@ void Picture::drawFitted (juce::Graphics& g, juce::Rectangle<float> box, float o
 
     const auto& image = copies.front();
     const auto scale = juce::jmin (box.getWidth() / (float) image.getWidth(), box.getHeight() / (float) image.getHeight());
-    const auto fitted = juce::Rectangle<float> ((float) image.getWidth() * scale, (float) image.getHeight() * scale).withCentre (box.getCentre());
+    drawPlaced (g, juce::Rectangle<float> ((float) image.getWidth() * scale, (float) image.getHeight() * scale).withCentre (box.getCentre()), opacity);
+}
 
+void Picture::drawCovering (juce::Graphics& g, juce::Rectangle<float> box, float opacity) const
+{
+    if (isNull() || box.isEmpty())
+        return;
+
+    const auto& image = copies.front();
+    const auto scale = juce::jmax (box.getWidth() / (float) image.getWidth(), box.getHeight() / (float) image.getHeight());
+
+    juce::Graphics::ScopedSaveState state (g);
+
+    if (g.reduceClipRegion (box.getSmallestIntegerContainer()))
+        drawPlaced (g, juce::Rectangle<float> ((float) image.getWidth() * scale, (float) image.getHeight() * scale).withCentre (box.getCentre()), opacity);
+}
+
+void Picture::drawPlaced (juce::Graphics& g, juce::Rectangle<float> placed, float opacity) const
+{
     // The smallest copy still at least as wide as the device pixels it covers.
-    const auto deviceWidth = fitted.getWidth() * g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto deviceWidth = placed.getWidth() * g.getInternalContext().getPhysicalPixelScaleFactor();
     auto copy = copies.begin();
 
     while (std::next (copy) != copies.end() && (float) std::next (copy)->getWidth() >= deviceWidth)
@@ -407,8 +435,8 @@ void Picture::drawFitted (juce::Graphics& g, juce::Rectangle<float> box, float o
     g.setOpacity (opacity);
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
     g.drawImageTransformed (*copy,
-                            juce::AffineTransform::scale (fitted.getWidth() / (float) copy->getWidth(), fitted.getHeight() / (float) copy->getHeight())
-                                .translated (fitted.getX(), fitted.getY()));
+                            juce::AffineTransform::scale (placed.getWidth() / (float) copy->getWidth(), placed.getHeight() / (float) copy->getHeight())
+                                .translated (placed.getX(), placed.getY()));
 }
 
 } // namespace ui::skinkit

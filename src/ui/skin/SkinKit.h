@@ -5,6 +5,11 @@
 #include <functional>
 #include <vector>
 
+namespace juce
+{
+class Component;
+}
+
 // Drawing tools the skins share. All sizes are art pixels.
 namespace ui::skinkit
 {
@@ -73,6 +78,10 @@ void fillGrain (juce::Graphics&, const juce::Path&, juce::Colour, float amount, 
 // repeats; made once per colour value and kept. Its grain wraps at the edges.
 juce::Image grainTile (juce::Colour);
 
+// Whether a component sits inside an alert window, however deep: the
+// look-and-feels leave the buttons of alert windows to the framework.
+bool insideAlertWindow (const juce::Component&);
+
 // A picture with copies of itself halved again and again, all made once when
 // it is built. The framework's high-quality resampling is bilinear: shrunk by
 // two or more it skips source pixels and aliases. Drawing starts from the
@@ -94,7 +103,14 @@ public:
     // high resampling quality. A null picture or an empty box draws nothing.
     void drawFitted (juce::Graphics&, juce::Rectangle<float> box, float opacity = 1.0f) const;
 
+    // As small as covers all of `box`, keeping its aspect ratio, centred on
+    // it, cut at the smallest whole rectangle holding the box.
+    void drawCovering (juce::Graphics&, juce::Rectangle<float> box, float opacity = 1.0f) const;
+
 private:
+    // The picture stretched over `placed`, from the copy nearest its device size.
+    void drawPlaced (juce::Graphics&, juce::Rectangle<float> placed, float opacity) const;
+
     std::vector<juce::Image> copies; // the picture itself first, then each half of the one before
 };
 
