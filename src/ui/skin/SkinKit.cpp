@@ -224,6 +224,41 @@ juce::Rectangle<float> drawCardCover (juce::Graphics& g,
     return { left, card.getY(), juce::jmax (0.0f, card.getRight() - left), card.getHeight() };
 }
 
+juce::String cardCountLine (bool installed, int soundCount)
+{
+    if (! installed)
+        return "GET THIS PACK";
+
+    return soundCount > 0 ? juce::String (soundCount) + " SOUNDS" : juce::String ("NOT FOUND: CLICK");
+}
+
+juce::String dottedTitle (const juce::String& title)
+{
+    return title.replace ("   ", "  " + juce::String::charToString ((juce::juce_wchar) 0xb7) + "  ");
+}
+
+float brightnessOf (juce::Colour c)
+{
+    const auto r = c.getFloatRed();
+    const auto g = c.getFloatGreen();
+    const auto b = c.getFloatBlue();
+    return std::sqrt (0.241f * r * r + 0.691f * g * g + 0.068f * b * b);
+}
+
+bool insideAlertWindow (const juce::Component& component)
+{
+    for (auto* parent = component.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+        if (dynamic_cast<const juce::AlertWindow*> (parent) != nullptr)
+            return true;
+
+    return false;
+}
+
+bool isDropdown (const juce::Component& component)
+{
+    return (bool) component.getProperties().getWithDefault ("dropdown", false);
+}
+
 namespace
 {
 constexpr float grainPeriod = 64.0f;
@@ -329,6 +364,29 @@ void fillGrain (juce::Graphics& g, const juce::Path& path, juce::Colour colour, 
     fill.setOpacity ((float) alpha / 255.0f);
     g.setFillType (fill);
     g.fillPath (path);
+}
+
+juce::Image sticker (const juce::Image& picture, juce::Colour outline)
+{
+    if (! picture.isValid())
+        return {};
+
+    const auto width = picture.getHeight() / 75;
+    juce::Image made (juce::Image::ARGB, picture.getWidth() + 2 * width, picture.getHeight() + 2 * width, true);
+    juce::Graphics g (made);
+    g.setColour (outline);
+
+    // The picture's shape stamped at 24 points round a circle of that radius.
+    for (int i = 0; i < 24; ++i)
+    {
+        const auto angle = (float) i * juce::MathConstants<float>::twoPi / 24.0f;
+        const auto dx = width + juce::roundToInt ((float) width * std::cos (angle));
+        const auto dy = width + juce::roundToInt ((float) width * std::sin (angle));
+        g.drawImageTransformed (picture, juce::AffineTransform::translation ((float) dx, (float) dy), true);
+    }
+
+    g.drawImageAt (picture, width, width);
+    return made;
 }
 
 namespace
