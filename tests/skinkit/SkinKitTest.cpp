@@ -546,3 +546,73 @@ TEST (Sticker, SizesOfTheStarterCharacterAndOfPicturesTooSmallForAnOutline)
 
     EXPECT_TRUE (skinkit::sticker ({}, blue).isNull());
 }
+
+TEST (Layers, CopiesLookAsPaintingAfreshAndArePaintedOncePerAreaAndScale)
+{
+    skinkit::Layers layers;
+    int paints = 0;
+    const juce::Rectangle<int> area (10, 6, 80, 50);
+    const auto picture = [&] (juce::Graphics& g)
+    {
+        ++paints;
+        g.setColour (blue.withAlpha (0.7f));
+        g.fillEllipse (0.0f, 0.0f, 70.0f, 40.0f); // cut by the area
+        juce::Path path;
+        path.addRoundedRectangle (area.toFloat().reduced (5.0f), 6.0f);
+        skinkit::fillGrain (g, path, red, 0.5f, {});
+    };
+    const auto direct = [&] (int scale)
+    {
+        return pictures::paint (
+            100,
+            60,
+            [&] (juce::Graphics& g)
+            {
+                g.fillAll (juce::Colours::white);
+                g.reduceClipRegion (area);
+                picture (g);
+            },
+            scale);
+    };
+    const auto copied = [&] (int scale)
+    {
+        return pictures::paint (
+            100,
+            60,
+            [&] (juce::Graphics& g)
+            {
+                g.fillAll (juce::Colours::white);
+                layers.draw (g, area, picture);
+            },
+            scale);
+    };
+
+    // Each scale is painted once, whatever the number of draws; scale 2 is
+    // still kept when it comes round again.
+    for (const auto& [scale, painted] : { std::pair { 1, 1 }, std::pair { 2, 1 }, std::pair { 3, 1 }, std::pair { 2, 0 } })
+    {
+        const auto expected = direct (scale);
+        paints = 0;
+        EXPECT_TRUE (nearlySame (copied (scale), expected)) << scale;
+        EXPECT_TRUE (nearlySame (copied (scale), expected)) << scale;
+        EXPECT_EQ (paints, painted) << scale;
+    }
+
+    paints = 0;
+    pictures::paint (100, 60, [&] (juce::Graphics& g)
+                     { layers.draw (g, area.translated (1, 0), picture); });
+    EXPECT_EQ (paints, 1) << "another area is painted afresh";
+
+    // Too large to keep: painted every time, and nothing outside the area.
+    paints = 0;
+    const juce::Rectangle<int> huge (-5000, -5000, 10000, 10000);
+
+    for (int i = 0; i < 2; ++i)
+        pictures::paint (20, 20, [&] (juce::Graphics& g)
+                         { layers.draw (g, huge, picture); });
+
+    EXPECT_EQ (paints, 2);
+    EXPECT_TRUE (pictures::inkBounds (pictures::paint (100, 60, [&] (juce::Graphics& g)
+                                                       { layers.draw (g, { 0, 0, 0, 0 }, picture); }))
+                     .isEmpty());
+}

@@ -51,33 +51,7 @@ struct StarterLookAndFeelTest : ::testing::Test
 
 TEST_F (StarterLookAndFeelTest, ColoursOfThePalette)
 {
-    const std::pair<int, juce::Colour> rows[] = {
-        { juce::PopupMenu::backgroundColourId, windowBody },
-        { juce::PopupMenu::textColourId, cream },
-        { juce::PopupMenu::headerTextColourId, subdued },
-        { juce::PopupMenu::highlightedBackgroundColourId, pink },
-        { juce::PopupMenu::highlightedTextColourId, ink },
-        { juce::AlertWindow::backgroundColourId, windowBody },
-        { juce::AlertWindow::textColourId, cream },
-        { juce::AlertWindow::outlineColourId, outline },
-        { juce::TextButton::buttonColourId, raised },
-        { juce::TextButton::textColourOffId, cream },
-        { juce::TextEditor::backgroundColourId, ink },
-        { juce::TextEditor::textColourId, cream },
-        { juce::TextEditor::outlineColourId, outline },
-        { juce::TextEditor::focusedOutlineColourId, pink },
-        { juce::TextEditor::highlightColourId, juce::Colour (0x66f3a7a5) },
-        { juce::CaretComponent::caretColourId, cream },
-        { juce::TooltipWindow::backgroundColourId, windowBody },
-        { juce::TooltipWindow::textColourId, cream },
-        { juce::TooltipWindow::outlineColourId, outline },
-    };
-
-    for (const auto& [id, colour] : rows)
-        EXPECT_EQ (lookAndFeel.findColour (id), colour) << std::hex << id;
-
-    juce::LookAndFeel_V4 framework;
-    EXPECT_EQ (lookAndFeel.findColour (juce::Slider::thumbColourId), framework.findColour (juce::Slider::thumbColourId));
+    contract::expectLookAndFeelColours (lookAndFeel, { windowBody, cream, subdued, pink, ink, windowBody, cream, outline, raised, cream, ink, cream, outline, pink, juce::Colour (0x66f3a7a5), cream, windowBody, cream, outline });
 
     const auto font = lookAndFeel.getPopupMenuFont();
     const auto futura = ui::skinkit::font ("Futura", 14.0f, "Medium");

@@ -44,50 +44,17 @@ juce::Path rounded (juce::Rectangle<float> area, float corner)
     return path;
 }
 
-// The device pixels of a picture that are dark and opaque (outlines of the
-// flower and the sparkle), bounded, inside an area of art pixels.
-juce::Rectangle<int> darkBounds (const juce::Image& picture, juce::Rectangle<int> area, int scale)
-{
-    juce::Rectangle<int> bounds;
-    const auto pixels = area * scale;
-
-    for (int y = pixels.getY(); y < pixels.getBottom(); ++y)
-        for (int x = pixels.getX(); x < pixels.getRight(); ++x)
-        {
-            const auto c = picture.getPixelAt (x, y);
-
-            if (c.getAlpha() > 200 && c.getPerceivedBrightness() < 0.3f)
-                bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : bounds.getUnion ({ x, y, 1, 1 });
-        }
-
-    return bounds;
-}
-
-bool within (juce::Rectangle<int> a, juce::Rectangle<int> b, int tolerance)
-{
-    return std::abs (a.getX() - b.getX()) <= tolerance && std::abs (a.getY() - b.getY()) <= tolerance
-           && std::abs (a.getRight() - b.getRight()) <= tolerance && std::abs (a.getBottom() - b.getBottom()) <= tolerance;
-}
-
 struct StarterSkinTest : ::testing::Test
+    , contract::PackSkinPictures
 {
-    std::unique_ptr<ui::Skin> owned = contract::makePackSkin ("starter");
-    ui::Skin& skin = *owned;
+    StarterSkinTest()
+        : PackSkinPictures ("starter")
+    {
+    }
 
     juce::Image pad (const ui::PadLook& look, int scale = 4, juce::Rectangle<int> area = contract::padArea())
     {
-        return pictures::paint (
-            area.getRight() + 4,
-            area.getBottom() + 4,
-            [&] (juce::Graphics& g)
-            { skin.drawPad (g, area, look); },
-            scale);
-    }
-
-    juce::Image screen (const ui::ScreenInfo& info)
-    {
-        return pictures::paint (214, 104, [&] (juce::Graphics& g)
-                                { skin.drawScreen (g, { 0, 0, 214, 104 }, info); });
+        return PackSkinPictures::pad (look, scale, area);
     }
 
     void SetUp() override { ASSERT_NE (owned, nullptr); }
@@ -191,10 +158,10 @@ TEST_F (StarterSkinTest, FlowerOnTheSelectedPadAndSparkleOnAHitOne)
             },
             4);
         const juce::Rectangle<int> corner (60, 0, 60, 35);
-        const auto drawn = darkBounds (pad (look, 4, area), corner, 4);
-        const auto wanted = darkBounds (expected, corner, 4);
+        const auto drawn = contract::darkBounds (pad (look, 4, area), corner, 4, 0.3f);
+        const auto wanted = contract::darkBounds (expected, corner, 4, 0.3f);
         EXPECT_FALSE (wanted.isEmpty());
-        EXPECT_TRUE (within (drawn, wanted, 2)) << drawn.toString() << " rather than " << wanted.toString();
+        EXPECT_TRUE (contract::nearlyAt (drawn, wanted, 2));
     }
 }
 
@@ -248,30 +215,19 @@ TEST_F (StarterSkinTest, GrainOffsetsFollowThePadNumber)
 
 TEST_F (StarterSkinTest, LightsAreLettersWithATabWhenOn)
 {
-    struct AreaCase
-    {
-        juce::Rectangle<int> area, first;
-    };
-
-    const AreaCase screens[] = {
-        { { 100, 50, 200, 60 }, { 117, 91, 9, 9 } },
-        { { 0, 0, 214, 104 }, { 17, 85, 9, 9 } },
-        { { 0, 0, 10, 10 }, { 17, 1, 9, 9 } },
-    };
-
-    for (const auto& c : screens)
-        for (const auto light : ui::allLights)
-            EXPECT_EQ (skin.getScreenLightArea (c.area, light), c.first.translated (11 * (int) light, 0)) << c.area.toString();
-
-    const AreaCase pads[] = {
-        { { 0, 0, 60, 50 }, { 24, 35, 8, 9 } },
-        { contract::padArea(), { 29, 47, 8, 9 } },
-        { { 10, 10, 3, 3 }, { -23, -2, 8, 9 } },
-    };
-
-    for (const auto& c : pads)
-        for (const auto light : ui::allLights)
-            EXPECT_EQ (skin.getPadLightArea (c.area, light), c.first.translated (9 * (int) light, 0)) << c.area.toString();
+    contract::expectLightAreas (skin,
+                                {
+                                    { { 100, 50, 200, 60 }, { 117, 91, 9, 9 } },
+                                    { { 0, 0, 214, 104 }, { 17, 85, 9, 9 } },
+                                    { { 0, 0, 10, 10 }, { 17, 1, 9, 9 } },
+                                },
+                                {
+                                    { { 0, 0, 60, 50 }, { 24, 35, 8, 9 } },
+                                    { contract::padArea(), { 29, 47, 8, 9 } },
+                                    { { 10, 10, 3, 3 }, { -23, -2, 8, 9 } },
+                                },
+                                11,
+                                9);
 
     // On a pink pad the lock's tab is dark ink with a pink letter; mute is off.
     auto look = contract::padLook (1);
@@ -306,41 +262,27 @@ TEST_F (StarterSkinTest, ScreenShowsLinesAloneOrTheSoundItsLightsAndCaption)
     const auto caption = [] (juce::Graphics& g, const juce::String& text)
     { ui::skinkit::drawText (g, text, caps (5.5f), juce::Colour (0xccf3a7a5), { 17, 74, 180, 9 }, juce::Justification::centredRight); };
 
-    ui::ScreenInfo message;
-    message.lines = { "Pack not found", "Click to find it" };
-    message.name = "Kick";
-    message.missing = message.locked = true;
-    message.caption = "PREVIEW";
-    EXPECT_TRUE (pictures::same (screen (message), expected ([] (juce::Graphics& g)
-                                                             {
+    const contract::ScreenCases cases (ui::Light::mute, ui::Light::solo);
+    EXPECT_TRUE (pictures::same (screen (cases.message), expected ([] (juce::Graphics& g)
+                                                                   {
                                                                  ui::skinkit::drawText (g, "Pack not found", caps (6.5f), pink, { 17, 19, 180, 10 }, juce::Justification::centredLeft);
                                                                  ui::skinkit::drawText (g, "Click to find it", caps (6.5f), cream.withAlpha ((juce::uint8) 0x99), { 17, 30, 180, 10 }, juce::Justification::centredLeft); })));
 
-    ui::ScreenInfo none;
-    EXPECT_TRUE (pictures::same (screen (none), expected ([&] (juce::Graphics& g)
-                                                          {
+    EXPECT_TRUE (pictures::same (screen (cases.none), expected ([&] (juce::Graphics& g)
+                                                                {
                                                               ui::skinkit::drawName (g, "No sound", nameArea, "Futura", "Bold", 13, 13, cream.withAlpha ((juce::uint8) 0x66));
                                                               lights (g, false, false, false); })));
 
-    ui::ScreenInfo missing;
-    missing.missing = missing.muted = true;
-    missing.caption = "PREVIEW 05 E1";
-    EXPECT_TRUE (pictures::same (screen (missing), expected ([&] (juce::Graphics& g)
-                                                             {
+    EXPECT_TRUE (pictures::same (screen (cases.missing), expected ([&] (juce::Graphics& g)
+                                                                   {
                                                                  ui::skinkit::drawName (g, "File missing", nameArea, "Futura", "Bold", 13, 13, cream.withAlpha ((juce::uint8) 0x66));
                                                                  lights (g, false, true, false);
                                                                  caption (g, "FILE MISSING"); })));
 
-    ui::ScreenInfo playing;
-    playing.name = "Kick Hard";
-    playing.caption = "PREVIEW 05 E1";
-    playing.overview = { 0.2f, 1.0f, 0.6f, 0.3f };
-    playing.playhead = 0.4f;
-    playing.soloed = true;
-    EXPECT_TRUE (pictures::same (screen (playing), expected ([&] (juce::Graphics& g)
-                                                             {
+    EXPECT_TRUE (pictures::same (screen (cases.playing), expected ([&] (juce::Graphics& g)
+                                                                   {
                                                                  ui::skinkit::drawName (g, "Kick Hard", nameArea, "Futura", "Bold", 13, 8, cream);
-                                                                 ui::skinkit::drawWaveform (g, playing.overview, { 17, 39, 180, 31 }, 0.4f, pink, pink.withAlpha ((juce::uint8) 0x4c));
+                                                                 ui::skinkit::drawWaveform (g, cases.playing.overview, { 17, 39, 180, 31 }, 0.4f, pink, pink.withAlpha ((juce::uint8) 0x4c));
                                                                  lights (g, false, false, true);
                                                                  caption (g, "PREVIEW 05 E1"); })));
 }
@@ -454,63 +396,23 @@ TEST_F (StarterSkinTest, LogoAndProductTagWhateverTheirArguments)
 
 TEST_F (StarterSkinTest, PackCardsTellTheirState)
 {
-    struct Case
-    {
-        bool installed;
-        int count;
-        bool current, hovered;
-        const char* line;
-    };
+    contract::expectPackCards (skin, "starter", "Starter Kit", [] (juce::Graphics& g, juce::Rectangle<float> area, const contract::CardCase& c)
+                               {
+                                   g.setColour (dropShadow);
+                                   g.fillRoundedRectangle (area.translated (0, 1.5f), 4.0f);
+                                   g.setColour (c.hovered && ! c.current ? raisedHover : raised);
+                                   g.fillRoundedRectangle (area, 4.0f);
+                                   g.setColour (c.current ? pink : outline);
+                                   g.drawRoundedRectangle (area, 4.0f, c.current ? 1.2f : 0.7f);
 
-    const Case cases[] = {
-        { true, 0, false, false, "NOT FOUND: CLICK" },
-        { true, 12, false, true, "12 SOUNDS" },
-        { true, 12, true, true, "12 SOUNDS" },
-        { false, 12, false, false, "GET THIS PACK" },
-        { false, 0, false, true, "GET THIS PACK" },
-    };
+                                   const auto rest = ui::skinkit::drawCardCover (g, "starter", area, 3.0f, outline, ! c.installed);
+                                   const auto line = [&] (float dy, float height)
+                                   { return juce::Rectangle<float> (rest.getX() + 6, rest.getY() + dy, rest.getWidth() - 12, height); };
+                                   ui::skinkit::drawText (g, "Starter Kit", bold (13), c.installed ? cream : cream.withAlpha ((juce::uint8) 0x99), line (7, 16), juce::Justification::centredLeft);
+                                   ui::skinkit::drawText (g, c.line, caps (5.5f), subdued, line (26, 9), juce::Justification::centredLeft);
 
-    const juce::Rectangle<float> area (4, 4, 180, 60);
-
-    for (const auto& c : cases)
-    {
-        ui::PackCardLook look;
-        look.id = "starter";
-        look.title = "Starter Kit";
-        look.soundCount = c.count;
-        look.installed = c.installed;
-        look.current = c.current;
-        look.hovered = c.hovered;
-        SCOPED_TRACE (c.line);
-
-        const auto drawn = pictures::paint (
-            190,
-            70,
-            [&] (juce::Graphics& g)
-            { skin.drawPackCard (g, area.toNearestInt(), look); },
-            2);
-        const auto expected = pictures::paint (
-            190,
-            70,
-            [&] (juce::Graphics& g)
-            {
-                g.setColour (dropShadow);
-                g.fillRoundedRectangle (area.translated (0, 1.5f), 4.0f);
-                g.setColour (c.hovered && ! c.current ? raisedHover : raised);
-                g.fillRoundedRectangle (area, 4.0f);
-                g.setColour (c.current ? pink : outline);
-                g.drawRoundedRectangle (area, 4.0f, c.current ? 1.2f : 0.7f);
-
-                const auto rest = ui::skinkit::drawCardCover (g, "starter", area, 3.0f, outline, ! c.installed);
-                ui::skinkit::drawText (g, "Starter Kit", bold (13), c.installed ? cream : cream.withAlpha ((juce::uint8) 0x99), { rest.getX() + 6, rest.getY() + 7, rest.getWidth() - 12, 16 }, juce::Justification::centredLeft);
-                ui::skinkit::drawText (g, c.line, caps (5.5f), subdued, { rest.getX() + 6, rest.getY() + 26, rest.getWidth() - 12, 9 }, juce::Justification::centredLeft);
-
-                if (c.current)
-                    ui::skinkit::drawText (g, "PLAYING", caps (5.5f), pink, { rest.getX() + 6, rest.getY() + 36, rest.getWidth() - 12, 9 }, juce::Justification::centredLeft);
-            },
-            2);
-        EXPECT_TRUE (pictures::same (drawn, expected));
-    }
+                                   if (c.current)
+                                       ui::skinkit::drawText (g, "PLAYING", caps (5.5f), pink, line (36, 9), juce::Justification::centredLeft); });
 }
 
 TEST_F (StarterSkinTest, BackgroundAndActivityLight)

@@ -469,4 +469,43 @@ void Picture::drawFitted (juce::Graphics& g, juce::Rectangle<float> box, float o
                                 .translated (fitted.getX(), fitted.getY()));
 }
 
+void Layers::draw (juce::Graphics& g, juce::Rectangle<int> area, const std::function<void (juce::Graphics&)>& paint)
+{
+    constexpr float largest = 4096.0f; // device pixels a side
+    constexpr size_t kept = 12;
+
+    juce::Graphics::ScopedSaveState state (g);
+
+    if (! g.reduceClipRegion (area))
+        return;
+
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto width = (float) area.getWidth() * scale;
+    const auto height = (float) area.getHeight() * scale;
+
+    if (! (scale > 0.0f) || width > largest || height > largest)
+    {
+        paint (g);
+        return;
+    }
+
+    const auto key = std::make_tuple (area.getX(), area.getY(), area.getWidth(), area.getHeight(), scale);
+    auto found = copies.find (key);
+
+    if (found == copies.end())
+    {
+        if (copies.size() >= kept)
+            copies.clear();
+
+        juce::Image copy (juce::Image::ARGB, juce::jmax (1, (int) std::ceil (width)), juce::jmax (1, (int) std::ceil (height)), true);
+        juce::Graphics made (copy);
+        made.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
+        paint (made);
+        found = copies.emplace (key, copy).first;
+    }
+
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.drawImageTransformed (found->second, juce::AffineTransform::scale (1.0f / scale).translated (area.toFloat().getTopLeft()));
+}
+
 } // namespace ui::skinkit

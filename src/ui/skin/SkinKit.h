@@ -3,6 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <map>
+#include <tuple>
 #include <vector>
 
 // Drawing tools the skins share. All sizes are art pixels.
@@ -120,6 +122,21 @@ public:
 
 private:
     std::vector<juce::Image> copies; // the picture itself first, then each half of the one before
+};
+
+// Pictures that depend on nothing but where they are drawn, painted once at
+// the device's resolution and copied on every later paint: a copy of a
+// whole number of device pixels is not resampled, so it looks as painting
+// afresh would. Kept per area and device scale, a few at a time.
+class Layers
+{
+public:
+    // What `paint` draws, in the context's own units, inside `area` (and
+    // clipped to it). An area too large to keep is painted afresh each time.
+    void draw (juce::Graphics&, juce::Rectangle<int> area, const std::function<void (juce::Graphics&)>& paint);
+
+private:
+    std::map<std::tuple<int, int, int, int, float>, juce::Image> copies;
 };
 
 } // namespace ui::skinkit

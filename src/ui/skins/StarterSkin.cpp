@@ -232,14 +232,18 @@ public:
 
     juce::LookAndFeel& getLookAndFeel() override { return lookAndFeel; }
 
+    // The ground and the window bodies, grain and all, are painted once per
+    // place and device scale and copied afterwards.
     void drawBackground (juce::Graphics& g, juce::Rectangle<int> area) override
     {
-        g.setColour (ink);
-        g.fillRect (area);
+        layers.draw (g, area, [&] (juce::Graphics& layer)
+                     {
+                         layer.setColour (ink);
+                         layer.fillRect (area);
 
-        juce::Path whole;
-        whole.addRectangle (area.toFloat());
-        skinkit::fillGrain (g, whole, cream, 0.03f, {});
+                         juce::Path whole;
+                         whole.addRectangle (area.toFloat());
+                         skinkit::fillGrain (layer, whole, cream, 0.03f, {}); });
     }
 
     // The character stands in a fixed box, whatever the area.
@@ -262,11 +266,14 @@ public:
     {
         const auto body = area.toFloat();
 
-        g.setColour (windowBody);
-        g.fillRoundedRectangle (body, 8.0f);
-        skinkit::fillGrain (g, rounded (body, 8.0f), cream, 0.03f, {});
-        g.setColour (outline);
-        g.drawRoundedRectangle (body, 8.0f, 0.8f);
+        // The outline reaches 0.4 beyond the area.
+        layers.draw (g, area.expanded (1), [&] (juce::Graphics& layer)
+                     {
+                         layer.setColour (windowBody);
+                         layer.fillRoundedRectangle (body, 8.0f);
+                         skinkit::fillGrain (layer, rounded (body, 8.0f), cream, 0.03f, {});
+                         layer.setColour (outline);
+                         layer.drawRoundedRectangle (body, 8.0f, 0.8f); });
 
         skinkit::drawText (g,
                            skinkit::dottedTitle (title),
@@ -500,6 +507,7 @@ private:
     const skinkit::Picture character; // with its sticker outline
     const skinkit::Picture flower;
     const skinkit::Picture sparkle;
+    skinkit::Layers layers; // the ground and the window bodies
 };
 } // namespace
 
