@@ -1,5 +1,6 @@
 #include <skin/Pictures.h>
 
+#include <ui/skin/SkinArt.h>
 #include <ui/skin/SkinKit.h>
 
 #include <gtest/gtest.h>
@@ -544,4 +545,118 @@ TEST (Grain, CopiedAndResampledGrainAgree)
     EXPECT_NEAR (copied, resampled, 0.1 * resampled);
     EXPECT_NEAR (meanAlpha (grain (1.5f)), resampled, 0.1 * resampled);
     EXPECT_NEAR (meanAlpha (grain (2.5f)), resampled, 0.1 * resampled);
+}
+
+TEST (Sticker, AnEvenOutlineA75thOfTheHeightWideUnderThePicture)
+{
+    // A red disc of radius 40 in the middle of a 150 x 225 picture: an outline
+    // 3 wide, so the sticker is 156 x 231 with the disc at (78, 115.5).
+    juce::Image picture (juce::Image::ARGB, 150, 225, true);
+    {
+        juce::Graphics g (picture);
+        g.setColour (red);
+        g.fillEllipse (35.0f, 72.5f, 80.0f, 80.0f);
+    }
+
+    const auto sticker = skinkit::sticker (picture, blue);
+    ASSERT_EQ (sticker.getBounds(), juce::Rectangle<int> (156, 231));
+    EXPECT_EQ (sticker.getPixelAt (78, 115), red);
+
+    // Every way out from the centre: red, then 3 of blue, then nothing.
+    for (int i = 0; i < 16; ++i)
+    {
+        const auto angle = (float) i * juce::MathConstants<float>::twoPi / 16.0f;
+        const auto at = [&] (float distance)
+        { return sticker.getPixelAt (juce::roundToInt (78.0f + distance * std::sin (angle)), juce::roundToInt (115.5f - distance * std::cos (angle))); };
+        SCOPED_TRACE (i);
+        EXPECT_EQ (at (38.5f), red);
+        EXPECT_GE (at (41.8f).getBlue(), 240);
+        EXPECT_LE (at (41.8f).getRed(), 16);
+        EXPECT_EQ (at (46.0f).getAlpha(), 0);
+    }
+}
+
+TEST (Sticker, SizesOfTheStarterCharacterAndOfPicturesTooSmallForAnOutline)
+{
+    const auto character = juce::ImageCache::getFromMemory (SkinArt::startercharacter_png, SkinArt::startercharacter_pngSize);
+    ASSERT_EQ (character.getBounds(), juce::Rectangle<int> (365, 420));
+    EXPECT_EQ (skinkit::sticker (character, blue).getBounds(), juce::Rectangle<int> (375, 430));
+
+    // Under 75 high: no outline, the picture as it was, at its own size.
+    juce::Image small (juce::Image::ARGB, 40, 74, true);
+    small.clear ({ 10, 10, 20, 30 }, red);
+    const auto same = skinkit::sticker (small, blue);
+    EXPECT_TRUE (pictures::same (same, small));
+
+    EXPECT_TRUE (skinkit::sticker ({}, blue).isNull());
+}
+
+TEST (Layers, CopiesLookAsPaintingAfreshAndArePaintedOncePerAreaAndScale)
+{
+    skinkit::Layers layers;
+    int paints = 0;
+    const juce::Rectangle<int> area (10, 6, 80, 50);
+    const auto picture = [&] (juce::Graphics& g)
+    {
+        ++paints;
+        g.setColour (blue.withAlpha (0.7f));
+        g.fillEllipse (0.0f, 0.0f, 70.0f, 40.0f); // cut by the area
+        juce::Path path;
+        path.addRoundedRectangle (area.toFloat().reduced (5.0f), 6.0f);
+        skinkit::fillGrain (g, path, red, 0.5f, {});
+    };
+    const auto direct = [&] (int scale)
+    {
+        return pictures::paint (
+            100,
+            60,
+            [&] (juce::Graphics& g)
+            {
+                g.fillAll (juce::Colours::white);
+                g.reduceClipRegion (area);
+                picture (g);
+            },
+            scale);
+    };
+    const auto copied = [&] (int scale)
+    {
+        return pictures::paint (
+            100,
+            60,
+            [&] (juce::Graphics& g)
+            {
+                g.fillAll (juce::Colours::white);
+                layers.draw (g, area, picture);
+            },
+            scale);
+    };
+
+    // Each scale is painted once, whatever the number of draws; scale 2 is
+    // still kept when it comes round again.
+    for (const auto& [scale, painted] : { std::pair { 1, 1 }, std::pair { 2, 1 }, std::pair { 3, 1 }, std::pair { 2, 0 } })
+    {
+        const auto expected = direct (scale);
+        paints = 0;
+        EXPECT_TRUE (nearlySame (copied (scale), expected)) << scale;
+        EXPECT_TRUE (nearlySame (copied (scale), expected)) << scale;
+        EXPECT_EQ (paints, painted) << scale;
+    }
+
+    paints = 0;
+    pictures::paint (100, 60, [&] (juce::Graphics& g)
+                     { layers.draw (g, area.translated (1, 0), picture); });
+    EXPECT_EQ (paints, 1) << "another area is painted afresh";
+
+    // Too large to keep: painted every time, and nothing outside the area.
+    paints = 0;
+    const juce::Rectangle<int> huge (-5000, -5000, 10000, 10000);
+
+    for (int i = 0; i < 2; ++i)
+        pictures::paint (20, 20, [&] (juce::Graphics& g)
+                         { layers.draw (g, huge, picture); });
+
+    EXPECT_EQ (paints, 2);
+    EXPECT_TRUE (pictures::inkBounds (pictures::paint (100, 60, [&] (juce::Graphics& g)
+                                                       { layers.draw (g, { 0, 0, 0, 0 }, picture); }))
+                     .isEmpty());
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+#include <array>
 #include <cmath>
 
 // What every pack skin owes the editor, as checks any skin's tests can run,
@@ -64,6 +65,72 @@ struct DrawnPackSkin
     ui::DrawnSkin& skin;
 };
 
+// Any pack skin of the table, with its pads and screen painted for a test.
+struct PackSkinPictures
+{
+    explicit PackSkinPictures (const juce::String& packId)
+        : owned (makePackSkin (packId))
+        , skin (*owned)
+    {
+    }
+
+    // A pad of that area with that look at `scale` device pixels per art pixel.
+    juce::Image pad (const ui::PadLook& look, int scale, juce::Rectangle<int> area)
+    {
+        return pictures::paint (
+            area.getRight() + 4,
+            area.getBottom() + 4,
+            [&] (juce::Graphics& g)
+            { skin.drawPad (g, area, look); },
+            scale);
+    }
+
+    // The screen (0, 0, 214, 104).
+    juce::Image screen (const ui::ScreenInfo& info)
+    {
+        return pictures::paint (214, 104, [&] (juce::Graphics& g)
+                                { skin.drawScreen (g, { 0, 0, 214, 104 }, info); });
+    }
+
+    std::unique_ptr<ui::Skin> owned;
+    ui::Skin& skin;
+};
+
+// The framework colour ids that every pack look-and-feel of its own sets, in
+// the order it sets them.
+inline const int lookAndFeelColourIds[] = {
+    juce::PopupMenu::backgroundColourId,
+    juce::PopupMenu::textColourId,
+    juce::PopupMenu::headerTextColourId,
+    juce::PopupMenu::highlightedBackgroundColourId,
+    juce::PopupMenu::highlightedTextColourId,
+    juce::AlertWindow::backgroundColourId,
+    juce::AlertWindow::textColourId,
+    juce::AlertWindow::outlineColourId,
+    juce::TextButton::buttonColourId,
+    juce::TextButton::textColourOffId,
+    juce::TextEditor::backgroundColourId,
+    juce::TextEditor::textColourId,
+    juce::TextEditor::outlineColourId,
+    juce::TextEditor::focusedOutlineColourId,
+    juce::TextEditor::highlightColourId,
+    juce::CaretComponent::caretColourId,
+    juce::TooltipWindow::backgroundColourId,
+    juce::TooltipWindow::textColourId,
+    juce::TooltipWindow::outlineColourId,
+};
+
+// The look-and-feel holds these colours for those ids, in order, and the
+// framework's own for any other.
+inline void expectLookAndFeelColours (juce::LookAndFeel& lookAndFeel, const std::array<juce::Colour, std::size (lookAndFeelColourIds)>& colours)
+{
+    for (size_t i = 0; i < colours.size(); ++i)
+        EXPECT_EQ (lookAndFeel.findColour (lookAndFeelColourIds[i]), colours[i]) << std::hex << lookAndFeelColourIds[i];
+
+    juce::LookAndFeel_V4 framework;
+    EXPECT_EQ (lookAndFeel.findColour (juce::Slider::thumbColourId), framework.findColour (juce::Slider::thumbColourId));
+}
+
 inline bool& flagOf (ui::PadLook& look, ui::Light light)
 {
     return light == ui::Light::lock ? look.locked : light == ui::Light::mute ? look.muted
@@ -113,6 +180,32 @@ inline std::vector<ui::ScreenInfo> screenStates()
     screens[2].name = "A Sound Name Long Enough To Wrap Onto Two Lines Of The Screen";
     return screens;
 }
+
+// The screens whose pictures a skin's own tests spell out: message lines
+// (over a sound that would show otherwise), no sound, a missing file with its
+// caption replaced, and a sound playing with one light on.
+struct ScreenCases
+{
+    ui::ScreenInfo message, none, missing, playing;
+
+    explicit ScreenCases (ui::Light missingLight, ui::Light playingLight)
+    {
+        message.lines = { "Pack not found", "Click to find it" };
+        message.name = "Kick";
+        message.missing = message.locked = true;
+        message.caption = "PREVIEW";
+
+        missing.missing = true;
+        missing.caption = "PREVIEW 05 E1";
+        flagOf (missing, missingLight) = true;
+
+        playing.name = "Kick Hard";
+        playing.caption = "PREVIEW 05 E1";
+        playing.overview = { 0.2f, 1.0f, 0.6f, 0.3f };
+        playing.playhead = 0.4f;
+        flagOf (playing, playingLight) = true;
+    }
+};
 
 // The device pixel under an art-pixel point of a picture painted at `scale`.
 inline juce::Colour at (const juce::Image& picture, float x, float y, int scale)
@@ -169,6 +262,105 @@ inline ::testing::AssertionResult near (juce::Colour actual, juce::Colour expect
         return ::testing::AssertionSuccess();
 
     return ::testing::AssertionFailure() << actual.toDisplayString (true) << " is not within " << tolerance << " of " << expected.toDisplayString (true);
+}
+
+// The device pixels of an art-pixel area that are opaque and darker than
+// `brightest` (a picture's outlines), bounded.
+inline juce::Rectangle<int> darkBounds (const juce::Image& picture, juce::Rectangle<int> area, int scale, float brightest)
+{
+    juce::Rectangle<int> bounds;
+    const auto pixels = area * scale;
+
+    for (int y = pixels.getY(); y < pixels.getBottom(); ++y)
+        for (int x = pixels.getX(); x < pixels.getRight(); ++x)
+        {
+            const auto c = picture.getPixelAt (x, y);
+
+            if (c.getAlpha() > 200 && c.getPerceivedBrightness() < brightest)
+                bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : bounds.getUnion ({ x, y, 1, 1 });
+        }
+
+    return bounds;
+}
+
+// Rectangles that agree to within `tolerance` on every edge: a picture's
+// edge pixels blend with whatever lies under it.
+inline ::testing::AssertionResult nearlyAt (juce::Rectangle<int> actual, juce::Rectangle<int> expected, int tolerance)
+{
+    if (std::abs (actual.getX() - expected.getX()) <= tolerance && std::abs (actual.getY() - expected.getY()) <= tolerance
+        && std::abs (actual.getRight() - expected.getRight()) <= tolerance && std::abs (actual.getBottom() - expected.getBottom()) <= tolerance)
+        return ::testing::AssertionSuccess();
+
+    return ::testing::AssertionFailure() << actual.toString() << " rather than " << expected.toString();
+}
+
+// The lock light's rectangle for an area; mute and solo follow `step` further
+// right each.
+struct LightAreaCase
+{
+    juce::Rectangle<int> area, lock;
+};
+
+inline void expectLightAreas (const ui::Skin& skin, std::initializer_list<LightAreaCase> screens, std::initializer_list<LightAreaCase> pads, int screenStep, int padStep)
+{
+    for (const auto& c : screens)
+        for (const auto light : ui::allLights)
+            EXPECT_EQ (skin.getScreenLightArea (c.area, light), c.lock.translated (screenStep * (int) light, 0)) << "screen " << c.area.toString();
+
+    for (const auto& c : pads)
+        for (const auto light : ui::allLights)
+            EXPECT_EQ (skin.getPadLightArea (c.area, light), c.lock.translated (padStep * (int) light, 0)) << "pad " << c.area.toString();
+}
+
+// A pack card in each state its texts tell apart, with the count line it
+// shows.
+struct CardCase
+{
+    bool installed;
+    int count;
+    bool current, hovered;
+    const char* line;
+};
+
+inline const CardCase cardCases[] = {
+    { true, 0, false, false, "NOT FOUND: CLICK" },
+    { true, 12, false, true, "12 SOUNDS" },
+    { true, 12, true, true, "12 SOUNDS" },
+    { false, 12, false, false, "GET THIS PACK" },
+    { false, 0, false, true, "GET THIS PACK" },
+};
+
+// drawPackCard draws the card of each case in (4, 4, 180, 60) as `expected`
+// (Graphics&, the area, the case) does.
+template <typename Expected>
+void expectPackCards (ui::Skin& skin, const juce::String& packId, const juce::String& title, Expected expected)
+{
+    const juce::Rectangle<float> area (4, 4, 180, 60);
+
+    for (const auto& c : cardCases)
+    {
+        ui::PackCardLook look;
+        look.id = packId;
+        look.title = title;
+        look.soundCount = c.count;
+        look.installed = c.installed;
+        look.current = c.current;
+        look.hovered = c.hovered;
+
+        const auto drawn = pictures::paint (
+            190,
+            70,
+            [&] (juce::Graphics& g)
+            { skin.drawPackCard (g, area.toNearestInt(), look); },
+            2);
+        const auto wanted = pictures::paint (
+            190,
+            70,
+            [&] (juce::Graphics& g)
+            { expected (g, area, c); },
+            2);
+        EXPECT_TRUE (pictures::same (drawn, wanted)) << c.line << ", current " << c.current << ", hovered " << c.hovered;
+    }
 }
 
 // What a drawn skin's drawLabel shows: `shown` in the font and colour, in the

@@ -14,7 +14,9 @@ const std::vector<PackSkins::Factory>& PackSkins::packSkinFactories()
         { "vol1", makeVol1Skin },
         { "vol2", makeVol2Skin },
         { "vol3", makeVol3Skin },
+        { "vol4", makeVol4Skin },
         { "vol7", makeVol7Skin },
+        { "starter", makeStarterSkin },
     };
     return factories;
 }

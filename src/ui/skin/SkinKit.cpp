@@ -226,6 +226,41 @@ juce::Rectangle<float> drawCardCover (juce::Graphics& g,
     return { left, card.getY(), juce::jmax (0.0f, card.getRight() - left), card.getHeight() };
 }
 
+juce::String cardCountLine (bool installed, int soundCount)
+{
+    if (! installed)
+        return "GET THIS PACK";
+
+    return soundCount > 0 ? juce::String (soundCount) + " SOUNDS" : juce::String ("NOT FOUND: CLICK");
+}
+
+juce::String dottedTitle (const juce::String& title)
+{
+    return title.replace ("   ", "  " + juce::String::charToString ((juce::juce_wchar) 0xb7) + "  ");
+}
+
+float brightnessOf (juce::Colour c)
+{
+    const auto r = c.getFloatRed();
+    const auto g = c.getFloatGreen();
+    const auto b = c.getFloatBlue();
+    return std::sqrt (0.241f * r * r + 0.691f * g * g + 0.068f * b * b);
+}
+
+bool insideAlertWindow (const juce::Component& component)
+{
+    for (auto* parent = component.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+        if (dynamic_cast<const juce::AlertWindow*> (parent) != nullptr)
+            return true;
+
+    return false;
+}
+
+bool isDropdown (const juce::Component& component)
+{
+    return (bool) component.getProperties().getWithDefault ("dropdown", false);
+}
+
 namespace
 {
 constexpr float grainPeriod = 64.0f;
@@ -333,13 +368,27 @@ void fillGrain (juce::Graphics& g, const juce::Path& path, juce::Colour colour, 
     g.fillPath (path);
 }
 
-bool insideAlertWindow (const juce::Component& component)
+juce::Image sticker (const juce::Image& picture, juce::Colour outline)
 {
-    for (auto* parent = component.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
-        if (dynamic_cast<const juce::AlertWindow*> (parent) != nullptr)
-            return true;
+    if (! picture.isValid())
+        return {};
 
-    return false;
+    const auto width = picture.getHeight() / 75;
+    juce::Image made (juce::Image::ARGB, picture.getWidth() + 2 * width, picture.getHeight() + 2 * width, true);
+    juce::Graphics g (made);
+    g.setColour (outline);
+
+    // The picture's shape stamped at 24 points round a circle of that radius.
+    for (int i = 0; i < 24; ++i)
+    {
+        const auto angle = (float) i * juce::MathConstants<float>::twoPi / 24.0f;
+        const auto dx = width + juce::roundToInt ((float) width * std::cos (angle));
+        const auto dy = width + juce::roundToInt ((float) width * std::sin (angle));
+        g.drawImageTransformed (picture, juce::AffineTransform::translation ((float) dx, (float) dy), true);
+    }
+
+    g.drawImageAt (picture, width, width);
+    return made;
 }
 
 namespace
@@ -437,6 +486,45 @@ void Picture::drawPlaced (juce::Graphics& g, juce::Rectangle<float> placed, floa
     g.drawImageTransformed (*copy,
                             juce::AffineTransform::scale (placed.getWidth() / (float) copy->getWidth(), placed.getHeight() / (float) copy->getHeight())
                                 .translated (placed.getX(), placed.getY()));
+}
+
+void Layers::draw (juce::Graphics& g, juce::Rectangle<int> area, const std::function<void (juce::Graphics&)>& paint)
+{
+    constexpr float largest = 4096.0f; // device pixels a side
+    constexpr size_t kept = 12;
+
+    juce::Graphics::ScopedSaveState state (g);
+
+    if (! g.reduceClipRegion (area))
+        return;
+
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto width = (float) area.getWidth() * scale;
+    const auto height = (float) area.getHeight() * scale;
+
+    if (! (scale > 0.0f) || width > largest || height > largest)
+    {
+        paint (g);
+        return;
+    }
+
+    const auto key = std::make_tuple (area.getX(), area.getY(), area.getWidth(), area.getHeight(), scale);
+    auto found = copies.find (key);
+
+    if (found == copies.end())
+    {
+        if (copies.size() >= kept)
+            copies.clear();
+
+        juce::Image copy (juce::Image::ARGB, juce::jmax (1, (int) std::ceil (width)), juce::jmax (1, (int) std::ceil (height)), true);
+        juce::Graphics made (copy);
+        made.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
+        paint (made);
+        found = copies.emplace (key, copy).first;
+    }
+
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.drawImageTransformed (found->second, juce::AffineTransform::scale (1.0f / scale).translated (area.toFloat().getTopLeft()));
 }
 
 } // namespace ui::skinkit

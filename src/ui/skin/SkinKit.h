@@ -1,14 +1,11 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <map>
+#include <tuple>
 #include <vector>
-
-namespace juce
-{
-class Component;
-}
 
 // Drawing tools the skins share. All sizes are art pixels.
 namespace ui::skinkit
@@ -66,6 +63,24 @@ juce::Rectangle<float> drawCardCover (juce::Graphics&,
                                       juce::Colour outline,
                                       bool dimmed);
 
+// A pack card's count line: "GET THIS PACK" for a pack that is not
+// installed, else its number of sounds, or "NOT FOUND: CLICK" for none.
+juce::String cardCountLine (bool installed, int soundCount);
+
+// A window title whose parts are three spaces apart, with a middle dot
+// between them.
+juce::String dottedTitle (const juce::String& title);
+
+// Perceived brightness, 0 to 1.
+float brightnessOf (juce::Colour);
+
+// Whether an alert window is among the component's parents: the skins leave
+// the buttons of alerts to the framework's drawing.
+bool insideAlertWindow (const juce::Component&);
+
+// A button that opens a menu: its property "dropdown" is true.
+bool isDropdown (const juce::Component&);
+
 // Fills a path with film grain of a colour (its alpha does not count) at the
 // opacity `amount` (0 to 1). The grain repeats every 64 units, shifted by
 // `offset`, so areas filled in separate calls with one offset join up. At
@@ -78,9 +93,11 @@ void fillGrain (juce::Graphics&, const juce::Path&, juce::Colour, float amount, 
 // repeats; made once per colour value and kept. Its grain wraps at the edges.
 juce::Image grainTile (juce::Colour);
 
-// Whether a component sits inside an alert window, however deep: the
-// look-and-feels leave the buttons of alert windows to the framework.
-bool insideAlertWindow (const juce::Component&);
+// The picture cut out of a sticker sheet: an outline of the colour, even all
+// round, a 75th of the picture's height wide (whole pixels, rounded down),
+// under the picture. The result is larger by that width on every side; a
+// picture under 75 pixels high gets no outline. A null picture gives null.
+juce::Image sticker (const juce::Image& picture, juce::Colour outline);
 
 // A picture with copies of itself halved again and again, all made once when
 // it is built. The framework's high-quality resampling is bilinear: shrunk by
@@ -112,6 +129,21 @@ private:
     void drawPlaced (juce::Graphics&, juce::Rectangle<float> placed, float opacity) const;
 
     std::vector<juce::Image> copies; // the picture itself first, then each half of the one before
+};
+
+// Pictures that depend on nothing but where they are drawn, painted once at
+// the device's resolution and copied on every later paint: a copy of a
+// whole number of device pixels is not resampled, so it looks as painting
+// afresh would. Kept per area and device scale, a few at a time.
+class Layers
+{
+public:
+    // What `paint` draws, in the context's own units, inside `area` (and
+    // clipped to it). An area too large to keep is painted afresh each time.
+    void draw (juce::Graphics&, juce::Rectangle<int> area, const std::function<void (juce::Graphics&)>& paint);
+
+private:
+    std::map<std::tuple<int, int, int, int, float>, juce::Image> copies;
 };
 
 } // namespace ui::skinkit

@@ -13,6 +13,8 @@ namespace ui
 std::unique_ptr<Skin> makeVol1Skin();
 std::unique_ptr<Skin> makeVol2Skin();
 std::unique_ptr<Skin> makeVol3Skin();
+std::unique_ptr<Skin> makeVol4Skin();
 std::unique_ptr<Skin> makeVol7Skin();
+std::unique_ptr<Skin> makeStarterSkin();
 
 } // namespace ui
