@@ -144,9 +144,11 @@ void BM_PadRepaint (benchmark::State& state, const juce::String& packId, int siz
             benchmark::RegisterBenchmark (name.toRawUTF8(), BM_EditorPaint, id, row)->Unit (benchmark::kMillisecond);
         }
 
-        const auto large = (int) ui::Editor::sizes.size() - 1;
-        const auto name = "BM_PadRepaint/" + id + "/" + ui::Editor::sizes[(size_t) large].name;
-        benchmark::RegisterBenchmark (name.toRawUTF8(), BM_PadRepaint, id, large)->Unit (benchmark::kMicrosecond);
+        for (int row = 0; row < (int) ui::Editor::sizes.size(); ++row)
+        {
+            const auto name = "BM_PadRepaint/" + id + "/" + ui::Editor::sizes[(size_t) row].name;
+            benchmark::RegisterBenchmark (name.toRawUTF8(), BM_PadRepaint, id, row)->Unit (benchmark::kMicrosecond);
+        }
     }
 
     return true;

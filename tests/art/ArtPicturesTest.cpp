@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -375,5 +376,70 @@ TEST (ArtPictures, NoPictureIsNearlyOneFlatColour)
         const auto v = varietyOf (image);
         EXPECT_GE (v.lumaDeviation, 0.04);
         EXPECT_LE (v.commonestShare, 0.75);
+    }
+}
+
+TEST (ArtPictures, Vol4SideBeesShowTheirFaceAndASmile)
+{
+    // Both side-on bees are one painter's, the second mirrored: the body is
+    // the ellipse of 72 x 48 round (58, 62) in the first, its head to the right.
+    for (const auto* fileName : { "vol4-bee-a.png", "vol4-bee-b.png" })
+    {
+        SCOPED_TRACE (fileName);
+        const auto image = decodeEmbedded (fileName);
+        ASSERT_TRUE (image.isValid());
+        const auto mirrored = std::strcmp (fileName, "vol4-bee-b.png") == 0;
+        const auto headX = [&] (int x)
+        { return mirrored ? image.getWidth() - 1 - x : x; };
+
+        // Wing white (a pale, unsaturated colour) over the head, the body
+        // ahead of its two stripes; the eye's glint is a few pixels of it.
+        int wingOverHead = 0;
+        // The brown ink below the eye and clear of the outline: the mouth.
+        std::vector<juce::Point<int>> mouth;
+
+        forEachPixel (image,
+                      [&] (int x, int y, juce::Colour c)
+                      {
+                          const auto bx = (float) headX (x) + 0.5f - 58.0f;
+                          const auto by = (float) y + 0.5f - 62.0f;
+                          const auto insideBody = (bx * bx) / (36.0f * 36.0f) + (by * by) / (24.0f * 24.0f) < 1.0f;
+
+                          if (insideBody && bx >= 12.0f && c.getAlpha() > 128 && juce::jmin (c.getRed(), c.getGreen(), c.getBlue()) >= 200)
+                              ++wingOverHead;
+
+                          const auto brown = juce::Colour (0xff6b4128);
+                          const auto near = std::abs (c.getRed() - brown.getRed()) < 40 && std::abs (c.getGreen() - brown.getGreen()) < 40 && std::abs (c.getBlue() - brown.getBlue()) < 40;
+
+                          if (near && c.getAlpha() > 200 && headX (x) >= 72 && headX (x) <= 87 && y >= 63 && y <= 71)
+                              mouth.push_back ({ headX (x), y });
+                      });
+
+        EXPECT_LE (wingOverHead, 12) << "a wing covers the face";
+
+        // A smile dips lowest in its middle; a hook at one end.
+        ASSERT_GE (mouth.size(), 6u);
+        int left = 1000, right = -1, lowest = -1;
+
+        for (const auto& p : mouth)
+        {
+            left = std::min (left, p.x);
+            right = std::max (right, p.x);
+            lowest = std::max (lowest, p.y);
+        }
+
+        double lowestX = 0.0;
+        int count = 0;
+
+        for (const auto& p : mouth)
+            if (p.y >= lowest - 1)
+            {
+                lowestX += p.x;
+                ++count;
+            }
+
+        lowestX /= count;
+        EXPECT_NEAR (lowestX, (left + right) / 2.0, 1.0) << "the mouth runs from " << left << " to " << right << " and dips lowest at " << lowestX;
+        EXPECT_GE (right - left, 6) << "too short for a smile";
     }
 }

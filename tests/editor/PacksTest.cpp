@@ -10,6 +10,12 @@ using Rect = juce::Rectangle<int>;
 
 const Rect shelfArea { 0, 0, ui::layout::padsWindow.getWidth(), ui::layout::padsWindow.getHeight() };
 
+// A shelf's bounds for a window of that size: the room for the title above.
+Rect withTitleRoom (Rect window)
+{
+    return window.withHeight (window.getHeight() + ui::PackShelf::titleRoom);
+}
+
 library::PackChoice row (const char* id, int sounds, bool installed, const char* link = "")
 {
     return { id, id, sounds, installed, link };
@@ -70,13 +76,14 @@ TEST (PackShelfLayout, CardsTwoToARow)
     // Many cards, or a tiny shelf: no negative sizes.
     EXPECT_EQ (ui::PackShelf::cardBounds (99, 100, shelfArea).getHeight(), 0);
     EXPECT_EQ (ui::PackShelf::cardBounds (0, 2, { 0, 0, 10, 10 }), Rect (8, 20, 0, 0));
+    EXPECT_EQ (ui::PackShelf::cardBounds (1, 2, shelfArea.translated (3, 14)), Rect (162, 34, 143, 56));
 }
 
 TEST (PackShelfLayout, HoverAndPickHitCardsNotTheGaps)
 {
     ui::PackSkins skins;
     ui::PackShelf shelf (skins);
-    shelf.setBounds (shelfArea);
+    shelf.setBounds (withTitleRoom (shelfArea));
     std::vector<ui::PackCardLook> cards (9);
 
     for (size_t i = 0; i < cards.size(); ++i)
@@ -106,16 +113,18 @@ TEST (PackShelfLayout, HoverAndPickHitCardsNotTheGaps)
 
     for (const auto& c : cases)
     {
-        const auto hit = shelf.cardAt (c.at);
+        // The cases are in window coordinates.
+        const auto at = c.at.translated (0, ui::PackShelf::titleRoom);
+        const auto hit = shelf.cardAt (at);
         EXPECT_EQ (hit.has_value() ? (int) *hit : -1, c.card) << c.at.toString();
 
-        shelf.mouseMove (mouseAt (shelf, c.at));
+        shelf.mouseMove (mouseAt (shelf, at));
 
         for (size_t i = 0; i < shelf.getCards().size(); ++i)
             EXPECT_EQ (shelf.getCards()[i].hovered, (int) i == c.card) << c.at.toString();
 
         picked.clear();
-        shelf.mouseUp (mouseAt (shelf, c.at, juce::ModifierKeys::rightButtonModifier));
+        shelf.mouseUp (mouseAt (shelf, at, juce::ModifierKeys::rightButtonModifier));
         EXPECT_EQ (picked, c.card < 0 ? juce::StringArray() : juce::StringArray ("card" + juce::String (c.card)));
     }
 
@@ -142,8 +151,8 @@ TEST (PackShelfLayout, EscapeClosesOnlyWithoutModifiers)
     EXPECT_TRUE (shelf.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_EQ (closes, 1);
 
-    shelf.setBounds (shelfArea);
-    EXPECT_EQ (shelf.getCloseButton().getBounds(), Rect (248, 312, 52, 15));
+    shelf.setBounds (withTitleRoom (shelfArea));
+    EXPECT_EQ (shelf.getCloseButton().getBounds(), Rect (248, 312, 52, 15).translated (0, ui::PackShelf::titleRoom));
     shelf.getCloseButton().onClick();
     EXPECT_EQ (closes, 2);
 }
@@ -165,7 +174,8 @@ TEST (PackShelf, PacksOpensAndClosesTheShelfWithCardsFromTheList)
     EXPECT_EQ (rig.card ("vol3").title, "VOL.3");
     EXPECT_FALSE (rig.card ("vol3").current);
     EXPECT_FALSE (rig.card ("vol5").installed);
-    EXPECT_EQ (rig.shelf().getBounds(), ui::layout::padsWindow);
+    EXPECT_EQ (rig.shelf().getBounds().withTrimmedTop (ui::PackShelf::titleRoom), ui::layout::padsWindow);
+    EXPECT_EQ (rig.shelf().windowArea(), ui::layout::padsWindow.withPosition (0, ui::PackShelf::titleRoom));
 
     rig.packs().onClick();
     EXPECT_FALSE (rig.shelf().isVisible());

@@ -134,7 +134,8 @@ const std::vector<std::function<void (ui::Skin&, juce::Graphics&)>> everyDrawing
 
 TEST_F (PackSkinsTest, WithNoPackSkinsEveryIdFallsBackToThePixelSkin)
 {
-    ui::PackSkins skins;
+    const std::vector<ui::PackSkins::Factory> none;
+    ui::PackSkins skins (none);
     auto pixel = ui::makePixelSkin();
 
     for (const auto* id : { "starter", "vol1", "vol4", "vol7", "vol8", "", "VOL1", "vol9" })

@@ -1,5 +1,6 @@
 #include <skin/Pictures.h>
 
+#include <ui/skin/SkinArt.h>
 #include <ui/skin/SkinKit.h>
 
 #include <gtest/gtest.h>
@@ -148,7 +149,7 @@ TEST (DrawName, WrapsOverTwoLinesAtTheSmallestSizeWhenNothingFits)
                                                g.setFont (skinkit::font (family, 9, style));
                                                g.drawFittedText (name, 10, 11, 90, 22, juce::Justification::topLeft, 2, 1.0f); });
 
-    for (const auto [maxSize, minSize] : { std::pair { 14.0f, 9.0f }, { 9.0f, 9.0f }, { 8.0f, 9.0f } })
+    for (const auto& [maxSize, minSize] : { std::pair { 14.0f, 9.0f }, { 9.0f, 9.0f }, { 8.0f, 9.0f } })
     {
         const auto drawn = nameDrawn (name, area, maxSize, minSize);
         EXPECT_TRUE (pictures::same (drawn, fallback)) << maxSize << " to " << minSize;
@@ -357,4 +358,305 @@ TEST (Grain, SeparateFillsJoinWithoutASeam)
     EXPECT_TRUE (pictures::inkBounds (fill ({ { 0, 0, 150, 100 } }, -0.5f)).isEmpty());
     EXPECT_TRUE (pictures::same (fill ({ { 0, 0, 150, 100 } }, 3.0f), fill ({ { 0, 0, 150, 100 } }, 1.0f)));
     EXPECT_FALSE (pictures::same (whole, fill ({ { 0, 0, 150, 100 } }, 1.0f)));
+}
+
+namespace
+{
+// Black and white pixels alternating like a chessboard, one pixel a square.
+juce::Image chessboard (int size)
+{
+    juce::Image image (juce::Image::ARGB, size, size, false);
+
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            image.setPixelAt (x, y, (x + y) % 2 == 0 ? juce::Colours::black : juce::Colours::white);
+
+    return image;
+}
+
+// Every pixel of the area a mid grey: the squares averaged out.
+bool evenGrey (const juce::Image& image, juce::Rectangle<int> area)
+{
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (std::abs (image.getPixelAt (x, y).getRed() - 128) > 24)
+                return false;
+
+    return true;
+}
+} // namespace
+
+TEST (Picture, ShrinkingAveragesWhereTheFrameworkAloneAliases)
+{
+    const auto board = chessboard (64);
+    const skinkit::Picture picture (board);
+
+    // Shrunk by 2.7 to 6.4, at one and at two device pixels per unit.
+    for (const auto& [side, scale] : { std::pair { 10, 1 }, std::pair { 12, 2 }, std::pair { 20, 1 } })
+    {
+        const auto drawn = pictures::paint (
+            side,
+            side,
+            [&] (juce::Graphics& g)
+            { picture.drawFitted (g, { 0.0f, 0.0f, (float) side, (float) side }); },
+            scale);
+        // The outermost device pixels only partly cover the picture.
+        EXPECT_TRUE (evenGrey (drawn, drawn.getBounds().reduced (1))) << side << " at scale " << scale;
+    }
+
+    const auto framework = pictures::paint (10, 10, [&] (juce::Graphics& g)
+                                            {
+                                                g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+                                                g.drawImageTransformed (board, juce::AffineTransform::scale (10.0f / 64.0f)); });
+    EXPECT_FALSE (evenGrey (framework, framework.getBounds().reduced (1)));
+}
+
+TEST (Picture, FitsTheBoxKeepingItsShapeCentred)
+{
+    juce::Image wide (juce::Image::ARGB, 40, 20, false);
+    wide.clear (wide.getBounds(), red);
+    const skinkit::Picture picture (wide);
+    EXPECT_EQ (picture.getImage().getBounds(), wide.getBounds());
+
+    struct Case
+    {
+        juce::Rectangle<float> box;
+        juce::Rectangle<int> drawn;
+    };
+
+    const Case cases[] = {
+        { { 10, 10, 40, 40 }, { 10, 20, 40, 20 } },
+        { { 10, 10, 80, 20 }, { 30, 10, 40, 20 } },
+        { { 0, 0, 10, 61 }, { 0, 28, 10, 5 } },
+        { { 4, 4, 80, 80 }, { 4, 24, 80, 40 } },
+    };
+
+    for (const auto& c : cases)
+        for (const auto scale : { 1, 3 })
+        {
+            const auto drawn = pictures::paint (
+                90,
+                90,
+                [&] (juce::Graphics& g)
+                { picture.drawFitted (g, c.box); },
+                scale);
+            EXPECT_EQ (pictures::inkBounds (drawn), c.drawn * scale) << c.box.toString() << " at scale " << scale;
+        }
+
+    const auto faint = pictures::paint (10, 10, [&] (juce::Graphics& g)
+                                        { picture.drawFitted (g, { 0, 0, 10, 10 }, 0.5f); });
+    EXPECT_NEAR (faint.getPixelAt (5, 5).getAlpha(), 128, 1);
+}
+
+TEST (Picture, CoversTheBoxKeepingItsShapeCentredAndCutAtTheBox)
+{
+    // A blue stripe down each side of a red picture twice as wide as high.
+    juce::Image wide (juce::Image::ARGB, 40, 20, false);
+    wide.clear (wide.getBounds(), red);
+    wide.clear ({ 0, 0, 5, 20 }, blue);
+    wide.clear ({ 35, 0, 5, 20 }, blue);
+    const skinkit::Picture picture (wide);
+
+    struct Case
+    {
+        juce::Rectangle<float> box;
+        juce::Rectangle<int> drawn;
+        bool stripesShow;
+    };
+
+    // A square box cuts the sides off; a box as wide as the picture keeps them.
+    const Case cases[] = {
+        { { 10, 10, 40, 40 }, { 10, 10, 40, 40 }, false },
+        { { 0, 20, 80, 20 }, { 0, 20, 80, 20 }, true },
+        { { 10, 10, 40, 20 }, { 10, 10, 40, 20 }, true },
+        { { 10.5f, 10, 40, 40 }, { 10, 10, 41, 40 }, false },
+    };
+
+    for (const auto& c : cases)
+        for (const auto scale : { 1, 3 })
+        {
+            const auto drawn = pictures::paint (
+                90,
+                90,
+                [&] (juce::Graphics& g)
+                { picture.drawCovering (g, c.box); },
+                scale);
+            EXPECT_EQ (pictures::inkBounds (drawn), c.drawn * scale) << c.box.toString() << " at scale " << scale;
+            EXPECT_EQ (bluish (drawn, drawn.getBounds()) > 0, c.stripesShow) << c.box.toString() << " at scale " << scale;
+        }
+
+    const auto nothing = pictures::paint (20, 20, [&] (juce::Graphics& g)
+                                          {
+                                              skinkit::Picture().drawCovering (g, { 0, 0, 20, 20 });
+                                              picture.drawCovering (g, { 5, 5, 0, 10 }); });
+    EXPECT_TRUE (pictures::inkBounds (nothing).isEmpty());
+}
+
+TEST (Picture, NullPicturesAndEmptyBoxesDrawNothing)
+{
+    const char notAPicture[] = "not a PNG at all";
+    const auto undecodable = skinkit::Picture::fromMemory (notAPicture, (int) sizeof (notAPicture));
+    EXPECT_TRUE (undecodable.isNull());
+    EXPECT_TRUE (skinkit::Picture().isNull());
+
+    juce::Image image (juce::Image::ARGB, 8, 8, false);
+    image.clear (image.getBounds(), red);
+    const skinkit::Picture picture (image);
+    EXPECT_FALSE (picture.isNull());
+
+    const auto nothing = pictures::paint (20, 20, [&] (juce::Graphics& g)
+                                          {
+                                              undecodable.drawFitted (g, { 0, 0, 20, 20 });
+                                              picture.drawFitted (g, { 5, 5, 0, 10 });
+                                              picture.drawFitted (g, { 5, 5, 10, 0 }); });
+    EXPECT_TRUE (pictures::inkBounds (nothing).isEmpty());
+}
+
+// At 2 device pixels per unit the grain is copied from a tile drawn at that
+// size; at 2.2 the cached tile is resampled. Both show the same grain.
+TEST (Grain, CopiedAndResampledGrainAgree)
+{
+    const auto grain = [] (float scale)
+    {
+        const auto size = juce::roundToInt (128.0f * scale);
+        juce::Image image (juce::Image::ARGB, size, size, true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        juce::Path square;
+        square.addRectangle (0.0f, 0.0f, 128.0f, 128.0f);
+        skinkit::fillGrain (g, square, juce::Colours::white, 0.5f, { 5.0f, 9.0f });
+        return image;
+    };
+
+    const auto meanAlpha = [] (const juce::Image& image)
+    {
+        double sum = 0;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                sum += image.getPixelAt (x, y).getAlpha();
+
+        return sum / (image.getWidth() * image.getHeight());
+    };
+
+    const auto copied = meanAlpha (grain (2.0f));
+    const auto resampled = meanAlpha (grain (2.2f));
+    EXPECT_GT (copied, 5.0);
+    EXPECT_NEAR (copied, resampled, 0.1 * resampled);
+    EXPECT_NEAR (meanAlpha (grain (1.5f)), resampled, 0.1 * resampled);
+    EXPECT_NEAR (meanAlpha (grain (2.5f)), resampled, 0.1 * resampled);
+}
+
+TEST (Sticker, AnEvenOutlineA75thOfTheHeightWideUnderThePicture)
+{
+    // A red disc of radius 40 in the middle of a 150 x 225 picture: an outline
+    // 3 wide, so the sticker is 156 x 231 with the disc at (78, 115.5).
+    juce::Image picture (juce::Image::ARGB, 150, 225, true);
+    {
+        juce::Graphics g (picture);
+        g.setColour (red);
+        g.fillEllipse (35.0f, 72.5f, 80.0f, 80.0f);
+    }
+
+    const auto sticker = skinkit::sticker (picture, blue);
+    ASSERT_EQ (sticker.getBounds(), juce::Rectangle<int> (156, 231));
+    EXPECT_EQ (sticker.getPixelAt (78, 115), red);
+
+    // Every way out from the centre: red, then 3 of blue, then nothing.
+    for (int i = 0; i < 16; ++i)
+    {
+        const auto angle = (float) i * juce::MathConstants<float>::twoPi / 16.0f;
+        const auto at = [&] (float distance)
+        { return sticker.getPixelAt (juce::roundToInt (78.0f + distance * std::sin (angle)), juce::roundToInt (115.5f - distance * std::cos (angle))); };
+        SCOPED_TRACE (i);
+        EXPECT_EQ (at (38.5f), red);
+        EXPECT_GE (at (41.8f).getBlue(), 240);
+        EXPECT_LE (at (41.8f).getRed(), 16);
+        EXPECT_EQ (at (46.0f).getAlpha(), 0);
+    }
+}
+
+TEST (Sticker, SizesOfTheStarterCharacterAndOfPicturesTooSmallForAnOutline)
+{
+    const auto character = juce::ImageCache::getFromMemory (SkinArt::startercharacter_png, SkinArt::startercharacter_pngSize);
+    ASSERT_EQ (character.getBounds(), juce::Rectangle<int> (365, 420));
+    EXPECT_EQ (skinkit::sticker (character, blue).getBounds(), juce::Rectangle<int> (375, 430));
+
+    // Under 75 high: no outline, the picture as it was, at its own size.
+    juce::Image small (juce::Image::ARGB, 40, 74, true);
+    small.clear ({ 10, 10, 20, 30 }, red);
+    const auto same = skinkit::sticker (small, blue);
+    EXPECT_TRUE (pictures::same (same, small));
+
+    EXPECT_TRUE (skinkit::sticker ({}, blue).isNull());
+}
+
+TEST (Layers, CopiesLookAsPaintingAfreshAndArePaintedOncePerAreaAndScale)
+{
+    skinkit::Layers layers;
+    int paints = 0;
+    const juce::Rectangle<int> area (10, 6, 80, 50);
+    const auto picture = [&] (juce::Graphics& g)
+    {
+        ++paints;
+        g.setColour (blue.withAlpha (0.7f));
+        g.fillEllipse (0.0f, 0.0f, 70.0f, 40.0f); // cut by the area
+        juce::Path path;
+        path.addRoundedRectangle (area.toFloat().reduced (5.0f), 6.0f);
+        skinkit::fillGrain (g, path, red, 0.5f, {});
+    };
+    const auto direct = [&] (int scale)
+    {
+        return pictures::paint (
+            100,
+            60,
+            [&] (juce::Graphics& g)
+            {
+                g.fillAll (juce::Colours::white);
+                g.reduceClipRegion (area);
+                picture (g);
+            },
+            scale);
+    };
+    const auto copied = [&] (int scale)
+    {
+        return pictures::paint (
+            100,
+            60,
+            [&] (juce::Graphics& g)
+            {
+                g.fillAll (juce::Colours::white);
+                layers.draw (g, area, picture);
+            },
+            scale);
+    };
+
+    // Each scale is painted once, whatever the number of draws; scale 2 is
+    // still kept when it comes round again.
+    for (const auto& [scale, painted] : { std::pair { 1, 1 }, std::pair { 2, 1 }, std::pair { 3, 1 }, std::pair { 2, 0 } })
+    {
+        const auto expected = direct (scale);
+        paints = 0;
+        EXPECT_TRUE (nearlySame (copied (scale), expected)) << scale;
+        EXPECT_TRUE (nearlySame (copied (scale), expected)) << scale;
+        EXPECT_EQ (paints, painted) << scale;
+    }
+
+    paints = 0;
+    pictures::paint (100, 60, [&] (juce::Graphics& g)
+                     { layers.draw (g, area.translated (1, 0), picture); });
+    EXPECT_EQ (paints, 1) << "another area is painted afresh";
+
+    // Too large to keep: painted every time, and nothing outside the area.
+    paints = 0;
+    const juce::Rectangle<int> huge (-5000, -5000, 10000, 10000);
+
+    for (int i = 0; i < 2; ++i)
+        pictures::paint (20, 20, [&] (juce::Graphics& g)
+                         { layers.draw (g, huge, picture); });
+
+    EXPECT_EQ (paints, 2);
+    EXPECT_TRUE (pictures::inkBounds (pictures::paint (100, 60, [&] (juce::Graphics& g)
+                                                       { layers.draw (g, { 0, 0, 0, 0 }, picture); }))
+                     .isEmpty());
 }

@@ -108,10 +108,12 @@ void bee (juce::Image& image, float flap, bool mirrored)
     if (mirrored)
         g.addTransform (juce::AffineTransform::scale (-1.0f, 1.0f).translated ((float) image.getWidth(), 0));
 
+    // Both wings grow from the middle of the back and lean backwards, so the
+    // front one stays clear of the face.
     const juce::Point<float> centre (58, 62);
     g.setColour (juce::Colours::white.withAlpha (0.75f));
-    const auto back = wingShape (centre.translated (-6, -14), 40, -0.5f + flap);
-    const auto front = wingShape (centre.translated (6, -14), 44, 0.3f + flap);
+    const auto back = wingShape (centre.translated (-10, -14), 38, -0.6f + flap);
+    const auto front = wingShape (centre.translated (-2, -16), 40, 0.05f + flap);
     g.fillPath (back);
     g.setColour (ink.withAlpha (0.7f));
     g.strokePath (back, juce::PathStrokeType (2.5f));
@@ -141,10 +143,13 @@ void bee (juce::Image& image, float flap, bool mirrored)
     g.setColour (juce::Colours::white);
     g.fillEllipse (centre.x + 20, centre.y - 9, 3, 3);
     g.setColour (C (0xffff8a7a).withAlpha (0.7f));
-    g.fillEllipse (centre.x + 14, centre.y + 2, 10, 6);
+    g.fillEllipse (centre.x + 10, centre.y + 1, 9, 6);
+
+    // A smile: a short arc through the lowest point of a small ellipse below
+    // and ahead of the eye.
     g.setColour (ink);
     juce::Path smile;
-    smile.addCentredArc (centre.x + 26, centre.y + 4, 5, 4, 0, 3.4f, 5.0f, true);
+    smile.addCentredArc (centre.x + 25, centre.y + 2, 4.5f, 4.5f, 0, 2.2f, 4.1f, true);
     g.strokePath (smile, juce::PathStrokeType (2.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
     // Antennae.

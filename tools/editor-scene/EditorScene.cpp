@@ -87,6 +87,11 @@ FreshHome::FreshHome()
     unsetenv ("XDG_CONFIG_HOME");
     unsetenv ("XDG_MUSIC_DIR");
     folder = juce::File (pattern);
+
+    // JUCE opens ":0.0" when DISPLAY is unset, whatever X server runs there;
+    // without a DISPLAY the process gets one that cannot exist.
+    if (std::getenv ("DISPLAY") == nullptr)
+        setenv ("DISPLAY", ":65535", 1);
 }
 
 FreshHome::~FreshHome()

@@ -14,7 +14,8 @@ namespace scene
 {
 
 // Points HOME at a fresh folder in /tmp and removes that folder again when it
-// goes. Make it before JUCE first resolves a special location: the
+// goes; without a DISPLAY, points that at a display that cannot exist. Make
+// it before JUCE first resolves a special location or opens a display: the
 // application folder is worked out once per process.
 class FreshHome
 {

@@ -10,65 +10,36 @@ namespace render
 {
 namespace
 {
-// The window has no pack shelf yet: this one lays the shelf's cards over the
-// pads window, through the window's skin, with the PACKS button on.
-class Shelf : public juce::Component
+// The window's own shelf, opened by its PACKS button, with the first card
+// that is not the playing pack hovered.
+class OpenShelf
 {
 public:
-    Shelf (ui::Editor& e, std::vector<ui::PackCardLook> c)
+    explicit OpenShelf (ui::Editor& e)
         : editor (e)
-        , cards (std::move (c))
     {
-        addAndMakeVisible (closeButton);
-        EditorProbe::canvas (editor).addAndMakeVisible (*this);
-        setBounds (ui::layout::padsWindow);
-        EditorProbe::packsButton (editor).setToggleState (true, juce::dontSendNotification);
+        editor.togglePackShelf();
+        auto& shelf = EditorProbe::shelf (editor);
+        auto cards = shelf.getCards();
+
+        for (auto& card : cards)
+            if (! card.current)
+            {
+                card.hovered = true;
+                break;
+            }
+
+        shelf.setCards (cards);
     }
 
-    ~Shelf() override
-    {
-        EditorProbe::packsButton (editor).setToggleState (false, juce::dontSendNotification);
-        EditorProbe::canvas (editor).removeChildComponent (this);
-    }
+    ~OpenShelf() { editor.closePackShelf(); }
 
-    void resized() override { closeButton.setBounds (getWidth() - 62, getHeight() - 20, 52, 15); }
-
-    void paint (juce::Graphics& g) override
-    {
-        auto& skin = EditorProbe::skins (editor);
-        skin.drawWindow (g, getLocalBounds(), "CHOOSE A PACK", false);
-
-        const auto n = (int) cards.size();
-        const auto rows = juce::jmax (1, (n + 1) / 2);
-        const auto cardWidth = (getWidth() - 24) / 2;
-        const auto cardHeight = juce::jmax (0, juce::jmin (56, (juce::jmax (getHeight() - 12, 22) - 8 * rows - 30) / rows));
-
-        for (int i = 0; i < n; ++i)
-            skin.drawPackCard (g, { 8 + (i % 2) * (cardWidth + 8), 20 + (i / 2) * (cardHeight + 8), cardWidth, cardHeight }, cards[(size_t) i]);
-    }
+    OpenShelf (const OpenShelf&) = delete;
+    OpenShelf& operator= (const OpenShelf&) = delete;
 
 private:
     ui::Editor& editor;
-    std::vector<ui::PackCardLook> cards;
-    juce::TextButton closeButton { "CLOSE" };
 };
-
-// The processor's shelf rows as cards; the first card that is not the
-// playing pack shows hovered.
-std::vector<ui::PackCardLook> cardsOf (scene::EditorScene& scene, const juce::String& playingId)
-{
-    std::vector<ui::PackCardLook> cards;
-    bool hovered = false;
-
-    for (const auto& choice : scene.getProcessor().getPackChoices())
-    {
-        const auto current = choice.id == playingId;
-        cards.push_back ({ choice.id, library::headerName (choice.id, choice.name), choice.soundCount, current, ! current && ! hovered, choice.installed });
-        hovered = hovered || ! current;
-    }
-
-    return cards;
-}
 
 juce::String pictureName (const juce::String& prefix, size_t sizeIndex)
 {
@@ -134,7 +105,7 @@ bool writeEditorWindows (const WritePicture& write)
 
             ok = write (pictureName (id, row), scene.snapshot()) && ok;
 
-            const Shelf shelf (editor, cardsOf (scene, id));
+            const OpenShelf shelf (editor);
             ok = write (pictureName (id, row) + "-shelf", scene.snapshot()) && ok;
         }
 

@@ -1,20 +1,28 @@
 // zvr_skin_render: draws skins to PNG files at the editor's three sizes, for
 // looking at a skin without a host.
 //
-//     zvr_skin_render <output folder> [pixel | drawn | fonts | editor]
+//     zvr_skin_render <output folder> [pixel | drawn | packs | fonts | editor]
+//     zvr_skin_render <output folder> contact [pack id ...]
 //
 // "pixel" (the default) and "drawn" (the drawn skin with a sample style and
 // hooks) draw every element of the skin in each of its states, and its alert
-// box when there is a display. "fonts" writes only the font specimen sheet.
-// "editor" draws the real window on generated packs, at each size, for every
-// pack id: each through the skin the registry picks for it. Files go to
-// <output folder>/<pixel | drawn | fonts | editor>/.
+// box when there is a display; "packs" does the same for every pack skin of
+// the registry's table, each in a folder named after its pack id. "fonts"
+// writes only the font specimen sheet. "editor" draws the real window on
+// generated packs, at each size, for every pack id: each through the skin the
+// registry picks for it. "contact" writes one contact sheet of the pack skins
+// named (all of the registry's table when none is): per pack the real window
+// at each size and with the shelf, and its element sheets, as thumbnails.
+// Files go to <output folder>/<pixel | drawn | packs | fonts | editor |
+// contact>/.
 
+#include "ContactSheet.h"
 #include "EditorWindows.h"
 #include "SampleDrawnSkin.h"
 #include "Scenes.h"
 
 #include <EditorScene.h>
+#include <ui/skin/PackSkins.h>
 #include <ui/skin/PixelFont.h>
 #include <ui/skin/PixelSkin.h>
 
@@ -26,7 +34,8 @@
 
 namespace
 {
-constexpr const char* usage = "usage: zvr_skin_render <output folder> [pixel | drawn | fonts | editor]\n";
+constexpr const char* usage = "usage: zvr_skin_render <output folder> [pixel | drawn | packs | fonts | editor]\n"
+                              "       zvr_skin_render <output folder> contact [pack id ...]\n";
 
 // Stand-in covers drawn in code: each known pack gets a square of its own
 // colour with its id on it, so that placement, scaling and dimming show.
@@ -101,6 +110,68 @@ bool haveDisplay()
 
     return true;
 }
+
+// The contact sheet of the pack skins with those ids: the real window at each
+// size and with the shelf (the scene draws every pack id; the others are
+// dropped), then the element sheets at the smallest size.
+juce::Image packContactSheet (const juce::StringArray& packIds)
+{
+    std::vector<render::ContactRow> rows;
+
+    for (const auto& id : packIds)
+        rows.push_back ({ id, {} });
+
+    const auto kept = render::writeEditorWindows ([&] (const juce::String& name, const juce::Image& image)
+                                                  {
+                                                      for (size_t i = 0; i < rows.size(); ++i)
+                                                          if (name.startsWith (packIds[(int) i] + "-"))
+                                                              rows[i].thumbnails.push_back ({ name, image });
+                                                      return true; });
+
+    if (! kept)
+        return {};
+
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (const auto& factory : ui::PackSkins::packSkinFactories())
+            if (factory.packId == packIds[(int) i])
+            {
+                const auto skin = factory.make();
+                const auto scale = ui::Editor::sizes[0].pointsPerArtPixel;
+
+                for (const auto& sheet : render::catalogue (*skin))
+                    rows[i].thumbnails.push_back ({ sheet.name + "-" + juce::String (scale, 1) + "x", renderSheet (sheet, scale) });
+            }
+
+    return render::contactSheet (rows, 1.0f / 3.0f, 1800);
+}
+
+// Every sheet of the catalogue at each window size, and the alert box when
+// there is a display.
+bool writeSheets (ui::Skin& skin, const juce::File& folder)
+{
+    bool ok = true;
+
+    for (const auto& size : ui::Editor::sizes)
+    {
+        for (const auto& sheet : render::catalogue (skin))
+        {
+            const auto scale = size.pointsPerArtPixel;
+            ok = write (renderSheet (sheet, scale), folder.getChildFile (sheet.name + "-" + juce::String (scale, 1) + "x.png")) && ok;
+        }
+    }
+
+    if (haveDisplay())
+    {
+        for (const auto scale : { 1.0f, 2.0f })
+            ok = write (render::renderAlert (skin, scale), folder.getChildFile ("alert-" + juce::String (scale, 1) + "x.png")) && ok;
+    }
+    else
+    {
+        std::cout << "no display: alert box skipped (run under xvfb-run to draw it)\n";
+    }
+
+    return ok;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -108,7 +179,9 @@ int main (int argc, char** argv)
     if (const auto answered = tools::answerHelpOrUnknownOption (argc, argv, usage))
         return *answered;
 
-    if (argc < 2 || argc > 3)
+    const auto contact = argc > 2 && juce::String (argv[2]) == "contact";
+
+    if (argc < 2 || (argc > 3 && ! contact))
     {
         std::cerr << usage;
         return 2;
@@ -120,14 +193,14 @@ int main (int argc, char** argv)
     // before JUCE resolves any special location.
     std::optional<scene::FreshHome> home;
 
-    if (skinName == "editor")
+    if (skinName == "editor" || contact)
         home.emplace();
 
     juce::ScopedJuceInitialiser_GUI gui;
 
     auto skin = makeSkin (skinName);
 
-    if (skin == nullptr && skinName != "fonts" && skinName != "editor")
+    if (skin == nullptr && skinName != "fonts" && skinName != "editor" && skinName != "packs" && ! contact)
     {
         std::cerr << "unknown skin \"" << skinName << "\"\n"
                   << usage;
@@ -155,27 +228,36 @@ int main (int argc, char** argv)
         return written ? 0 : 1;
     }
 
-    bool ok = true;
-
-    for (const auto& size : ui::Editor::sizes)
+    if (contact)
     {
-        for (const auto& sheet : render::catalogue (*skin))
+        juce::StringArray packIds;
+
+        for (int i = 3; i < argc; ++i)
+            packIds.add (argv[i]);
+
+        if (packIds.isEmpty())
+            for (const auto& factory : ui::PackSkins::packSkinFactories())
+                packIds.add (factory.packId);
+
+        const auto sheet = packContactSheet (packIds);
+        return sheet.isValid() && write (sheet, folder.getChildFile ("contact-sheet.png")) ? 0 : 1;
+    }
+
+    if (skinName == "packs")
+    {
+        bool ok = true;
+
+        for (const auto& factory : ui::PackSkins::packSkinFactories())
         {
-            const auto scale = size.pointsPerArtPixel;
-            ok = write (renderSheet (sheet, scale), folder.getChildFile (sheet.name + "-" + juce::String (scale, 1) + "x.png")) && ok;
+            const auto packFolder = folder.getChildFile (factory.packId);
+            const auto packSkin = factory.make();
+            ok = packFolder.createDirectory() && writeSheets (*packSkin, packFolder) && ok;
         }
+
+        return ok ? 0 : 1;
     }
 
-    if (haveDisplay())
-    {
-        for (const auto scale : { 1.0f, 2.0f })
-            ok = write (render::renderAlert (*skin, scale), folder.getChildFile ("alert-" + juce::String (scale, 1) + "x.png")) && ok;
-    }
-    else
-    {
-        std::cout << "no display: alert box skipped (run under xvfb-run to draw it)\n";
-    }
-
+    const auto ok = writeSheets (*skin, folder);
     skin.reset();
     return ok ? 0 : 1;
 }

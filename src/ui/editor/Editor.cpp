@@ -224,7 +224,7 @@ void Editor::layOut()
     packsButton.setBounds (layout::packsBounds);
     bankAButton.setBounds (layout::bankABounds);
     bankBButton.setBounds (layout::bankBBounds);
-    shelf.setBounds (layout::padsWindow);
+    shelf.setBounds (layout::padsWindow.withTop (layout::padsWindow.getY() - PackShelf::titleRoom));
 
     for (int pad = 0; pad < kit::numPads; ++pad)
         pads[(size_t) pad]->setBounds (layout::padBounds (pad));

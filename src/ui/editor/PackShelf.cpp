@@ -21,18 +21,18 @@ void PackShelf::setCards (std::vector<PackCardLook> newCards)
     repaint();
 }
 
-juce::Rectangle<int> PackShelf::cardBounds (int index, int count, juce::Rectangle<int> shelf)
+juce::Rectangle<int> PackShelf::cardBounds (int index, int count, juce::Rectangle<int> window)
 {
     const auto rows = juce::jmax (1, (count + 1) / 2);
-    const auto width = (shelf.getWidth() - 24) / 2;
-    const auto height = juce::jlimit (0, 56, (juce::jmax (shelf.getHeight() - 12, 22) - 8 * rows - 30) / rows);
-    return { 8 + (index % 2) * (width + 8), 20 + (index / 2) * (height + 8), juce::jmax (0, width), height };
+    const auto width = (window.getWidth() - 24) / 2;
+    const auto height = juce::jlimit (0, 56, (juce::jmax (window.getHeight() - 12, 22) - 8 * rows - 30) / rows);
+    return { window.getX() + 8 + (index % 2) * (width + 8), window.getY() + 20 + (index / 2) * (height + 8), juce::jmax (0, width), height };
 }
 
 std::optional<size_t> PackShelf::cardAt (juce::Point<int> point) const
 {
     for (size_t i = 0; i < cards.size(); ++i)
-        if (cardBounds ((int) i, (int) cards.size(), getLocalBounds()).contains (point))
+        if (cardBounds ((int) i, (int) cards.size(), windowArea()).contains (point))
             return i;
 
     return std::nullopt;
@@ -40,15 +40,16 @@ std::optional<size_t> PackShelf::cardAt (juce::Point<int> point) const
 
 void PackShelf::resized()
 {
-    closeButton.setBounds (getWidth() - 62, getHeight() - 20, 52, 15);
+    const auto window = windowArea();
+    closeButton.setBounds (window.getRight() - 62, window.getBottom() - 20, 52, 15);
 }
 
 void PackShelf::paint (juce::Graphics& g)
 {
-    skin.drawWindow (g, getLocalBounds(), "CHOOSE A PACK", false);
+    skin.drawWindow (g, windowArea(), "CHOOSE A PACK", false);
 
     for (size_t i = 0; i < cards.size(); ++i)
-        skin.drawPackCard (g, cardBounds ((int) i, (int) cards.size(), getLocalBounds()), cards[i]);
+        skin.drawPackCard (g, cardBounds ((int) i, (int) cards.size(), windowArea()), cards[i]);
 }
 
 void PackShelf::hover (std::optional<size_t> card)

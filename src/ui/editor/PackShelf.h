@@ -17,15 +17,22 @@ class PackShelf : public juce::Component
 public:
     explicit PackShelf (Skin& registry);
 
+    // A skin may draw a window's title across the window's top edge: the
+    // shelf's bounds keep this much room above the window it draws.
+    static constexpr int titleRoom = 14;
+
+    // The window: the bounds less the title room.
+    juce::Rectangle<int> windowArea() const { return getLocalBounds().withTrimmedTop (titleRoom); }
+
     std::function<void (const PackCardLook&)> onPick;
     std::function<void()> onClose; // CLOSE or Escape
 
     void setCards (std::vector<PackCardLook>);
     const std::vector<PackCardLook>& getCards() const noexcept { return cards; }
 
-    // Card i of n in a shelf of that size, in art pixels: two to a row, at
-    // most 56 high, never negative however many cards there are.
-    static juce::Rectangle<int> cardBounds (int index, int count, juce::Rectangle<int> shelf);
+    // Card i of n in a shelf window, in art pixels: two to a row, at most 56
+    // high, never negative however many cards there are.
+    static juce::Rectangle<int> cardBounds (int index, int count, juce::Rectangle<int> window);
 
     // The card under a point, if any: left and top edges inside.
     std::optional<size_t> cardAt (juce::Point<int>) const;

@@ -9,35 +9,14 @@ namespace
 {
 const juce::Colour transparent { 0x00000000 };
 
-bool insideAlertWindow (const juce::Component& component)
-{
-    for (auto* parent = component.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
-        if (dynamic_cast<juce::AlertWindow*> (parent) != nullptr)
-            return true;
-
-    return false;
-}
-
 juce::Rectangle<float> toFloat (juce::Rectangle<int> r)
 {
     return r.toFloat();
 }
 
-// Perceived brightness, 0 to 1.
-float brightnessOf (juce::Colour c)
-{
-    const auto r = c.getFloatRed();
-    const auto g = c.getFloatGreen();
-    const auto b = c.getFloatBlue();
-    return std::sqrt (0.241f * r * r + 0.691f * g * g + 0.068f * b * b);
-}
-
-void drawText (juce::Graphics& g, const juce::String& text, const juce::Font& f, juce::Colour colour, juce::Rectangle<float> box, juce::Justification justification)
-{
-    g.setColour (colour);
-    g.setFont (f);
-    g.drawText (text, box, justification, false);
-}
+using skinkit::brightnessOf;
+using skinkit::drawText;
+using skinkit::insideAlertWindow;
 } // namespace
 
 DrawnSkin::DrawnSkin (Style s)
@@ -292,9 +271,7 @@ void DrawnSkin::drawPackCard (juce::Graphics& g, juce::Rectangle<int> card, cons
 
     const auto small = skinkit::font (style.labelFont, 7.0f, style.labelStyle);
     const auto smallInk = ink.withAlpha ((juce::uint8) 0xb2);
-    const auto count = ! look.installed      ? juce::String ("GET THIS PACK")
-                       : look.soundCount > 0 ? juce::String (look.soundCount) + " SOUNDS"
-                                             : juce::String ("NOT FOUND: CLICK");
+    const auto count = skinkit::cardCountLine (look.installed, look.soundCount);
 
     drawText (g, cased (count, style.labelCase), small, smallInk, { rest.getX() + 6.0f, rest.getY() + 26.0f, textWidth, 10.0f }, juce::Justification::centredLeft);
 
@@ -330,7 +307,7 @@ void DrawnSkin::LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Butt
     const juce::Rectangle<float> key (1.0f, 1.0f, (float) juce::jmax (0, button.getWidth() - 2), (float) juce::jmax (0, button.getHeight() - 2));
     skin.paintKey (g, key, on, over, down);
 
-    if (! (bool) button.getProperties()["dropdown"])
+    if (! skinkit::isDropdown (button))
         return;
 
     const juce::Point<float> start (key.getRight() - 12.0f, key.getCentreY() - 1.5f);
@@ -358,7 +335,7 @@ void DrawnSkin::LookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton
     g.setFont (skinkit::font (style.labelFont, style.buttonSize, style.labelStyle));
     const auto text = skin.cased (button.getButtonText(), style.captionCase);
 
-    if ((bool) button.getProperties()["dropdown"])
+    if (skinkit::isDropdown (button))
         g.drawText (text, juce::Rectangle<int> (10, 1, juce::jmax (0, juce::jmax (0, w - 11) - 15), juce::jmax (0, h - 2)), juce::Justification::centredLeft, true);
     else
         g.drawText (text, juce::Rectangle<int> (1, 1, juce::jmax (0, w - 2), juce::jmax (0, h - 2)), juce::Justification::centred, false);

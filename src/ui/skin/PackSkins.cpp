@@ -1,15 +1,23 @@
 #include "PackSkins.h"
 
 #include "PixelSkin.h"
+#include "ui/skins/PackSkinFactories.h"
 
 namespace ui
 {
 
 const std::vector<PackSkins::Factory>& PackSkins::packSkinFactories()
 {
-    // One row per pack skin, each made by the factory its own file exports
-    // (makeVol1Skin and so on): "vol1" to "vol7", then "starter".
-    static const std::vector<Factory> factories {};
+    // One row per pack skin, each made by the factory its own file exports:
+    // "vol1" to "vol7", then "starter".
+    static const std::vector<Factory> factories {
+        { "vol1", makeVol1Skin },
+        { "vol2", makeVol2Skin },
+        { "vol3", makeVol3Skin },
+        { "vol4", makeVol4Skin },
+        { "vol7", makeVol7Skin },
+        { "starter", makeStarterSkin },
+    };
     return factories;
 }
 

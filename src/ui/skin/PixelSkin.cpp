@@ -1,6 +1,7 @@
 #include "PixelSkin.h"
 
 #include "PixelFont.h"
+#include "SkinKit.h"
 
 #include <algorithm>
 
@@ -113,20 +114,6 @@ void outline (juce::Graphics& g, int x, int y, int w, int h, juce::Colour colour
     g.drawRect (x, y, w, h, 1);
 }
 
-bool isInsideAlertWindow (const juce::Component& component)
-{
-    for (auto* parent = component.getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
-        if (dynamic_cast<const juce::AlertWindow*> (parent) != nullptr)
-            return true;
-
-    return false;
-}
-
-bool isDropdown (const juce::Component& component)
-{
-    return static_cast<bool> (component.getProperties().getWithDefault ("dropdown", false));
-}
-
 // Single pixels at every second position from `from`, the last one being the
 // first position at or beyond `last`.
 template <typename Plot>
@@ -171,7 +158,7 @@ public:
 
     void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& background, bool over, bool down) override
     {
-        if (isInsideAlertWindow (button))
+        if (skinkit::insideAlertWindow (button))
         {
             juce::LookAndFeel_V4::drawButtonBackground (g, button, background, over, down);
             return;
@@ -184,7 +171,7 @@ public:
 
         fill (g, 2, 2, w, h, steel);
 
-        if (isDropdown (button))
+        if (skinkit::isDropdown (button))
         {
             fill (g, 0, 0, w, h, cream);
             outline (g, 0, 0, w, h, navy);
@@ -202,13 +189,13 @@ public:
 
     void drawButtonText (juce::Graphics& g, juce::TextButton& button, bool over, bool down) override
     {
-        if (isInsideAlertWindow (button))
+        if (skinkit::insideAlertWindow (button))
         {
             juce::LookAndFeel_V4::drawButtonText (g, button, over, down);
             return;
         }
 
-        if (isDropdown (button))
+        if (skinkit::isDropdown (button))
             return;
 
         const auto W = std::max (2, button.getWidth());
@@ -475,8 +462,7 @@ public:
         else
             pixel::text (g, look.title, tx, y + 12, titleInk, 1);
 
-        const auto state = ! look.installed ? juce::String ("GET THIS PACK")
-                                            : (look.soundCount > 0 ? juce::String (look.soundCount) + " SOUNDS" : juce::String ("NOT FOUND: CLICK"));
+        const auto state = skinkit::cardCountLine (look.installed, look.soundCount);
         pixel::text (g, state, tx, y + 27, look.current ? steel : steel.darker (0.3f), 1);
 
         if (look.current)

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <map>
+#include <tuple>
 #include <vector>
 
 // Drawing tools the skins share. All sizes are art pixels.
@@ -14,6 +16,12 @@ namespace ui::skinkit
 // The empty family, and a family with no face here, give the framework's
 // default face.
 juce::Font font (const juce::String& name, float height, const juce::String& style);
+
+// One line of text in a box, with no ellipsis where it does not fit.
+void drawText (juce::Graphics&, const juce::String& text, const juce::Font&, juce::Colour, juce::Rectangle<float> box, juce::Justification);
+
+// The width of the text's glyphs laid out on one line, spaces included.
+float textWidth (const juce::Font&, const juce::String& text);
 
 // Words split at every single space (runs of spaces stay): a word with a
 // digit unchanged, "db" in any case as "dB", every other word lower-cased.
@@ -55,15 +63,88 @@ juce::Rectangle<float> drawCardCover (juce::Graphics&,
                                       juce::Colour outline,
                                       bool dimmed);
 
+// A pack card's count line: "GET THIS PACK" for a pack that is not
+// installed, else its number of sounds, or "NOT FOUND: CLICK" for none.
+juce::String cardCountLine (bool installed, int soundCount);
+
+// A window title whose parts are three spaces apart, with a middle dot
+// between them.
+juce::String dottedTitle (const juce::String& title);
+
+// Perceived brightness, 0 to 1.
+float brightnessOf (juce::Colour);
+
+// Whether an alert window is among the component's parents: the skins leave
+// the buttons of alerts to the framework's drawing.
+bool insideAlertWindow (const juce::Component&);
+
+// A button that opens a menu: its property "dropdown" is true.
+bool isDropdown (const juce::Component&);
+
 // Fills a path with film grain of a colour (its alpha does not count) at the
 // opacity `amount` (0 to 1). The grain repeats every 64 units, shifted by
-// `offset`, so areas filled in separate calls with one offset join up. The
-// context keeps the grain as its fill: set a colour before drawing on.
+// `offset`, so areas filled in separate calls with one offset join up. At
+// whole numbers of device pixels per grain period (1.5, 2, 2.5 per unit and
+// the like) the grain comes from a tile drawn at that size and is copied, not
+// resampled. The context's fill is left as it was.
 void fillGrain (juce::Graphics&, const juce::Path&, juce::Colour, float amount, juce::Point<float> offset);
 
 // The 256 x 256 pixel tile of one 64-unit square of grain that fillGrain
 // repeats; made once per colour value and kept. Its grain wraps at the edges.
 juce::Image grainTile (juce::Colour);
+
+// The picture cut out of a sticker sheet: an outline of the colour, even all
+// round, a 75th of the picture's height wide (whole pixels, rounded down),
+// under the picture. The result is larger by that width on every side; a
+// picture under 75 pixels high gets no outline. A null picture gives null.
+juce::Image sticker (const juce::Image& picture, juce::Colour outline);
+
+// A picture with copies of itself halved again and again, all made once when
+// it is built. The framework's high-quality resampling is bilinear: shrunk by
+// two or more it skips source pixels and aliases. Drawing starts from the
+// smallest copy that still has as many pixels as the device area it covers.
+class Picture
+{
+public:
+    Picture() = default;
+    explicit Picture (const juce::Image&);
+
+    // A picture of embedded PNG bytes, decoded through the image cache; a null
+    // picture when they do not decode.
+    static Picture fromMemory (const void* data, int size);
+
+    bool isNull() const { return copies.empty(); }
+    juce::Image getImage() const { return isNull() ? juce::Image() : copies.front(); }
+
+    // As large as fits in `box`, keeping its aspect ratio, centred in it, at
+    // high resampling quality. A null picture or an empty box draws nothing.
+    void drawFitted (juce::Graphics&, juce::Rectangle<float> box, float opacity = 1.0f) const;
+
+    // As small as covers all of `box`, keeping its aspect ratio, centred on
+    // it, cut at the smallest whole rectangle holding the box.
+    void drawCovering (juce::Graphics&, juce::Rectangle<float> box, float opacity = 1.0f) const;
+
+private:
+    // The picture stretched over `placed`, from the copy nearest its device size.
+    void drawPlaced (juce::Graphics&, juce::Rectangle<float> placed, float opacity) const;
+
+    std::vector<juce::Image> copies; // the picture itself first, then each half of the one before
+};
+
+// Pictures that depend on nothing but where they are drawn, painted once at
+// the device's resolution and copied on every later paint: a copy of a
+// whole number of device pixels is not resampled, so it looks as painting
+// afresh would. Kept per area and device scale, a few at a time.
+class Layers
+{
+public:
+    // What `paint` draws, in the context's own units, inside `area` (and
+    // clipped to it). An area too large to keep is painted afresh each time.
+    void draw (juce::Graphics&, juce::Rectangle<int> area, const std::function<void (juce::Graphics&)>& paint);
+
+private:
+    std::map<std::tuple<int, int, int, int, float>, juce::Image> copies;
+};
 
 } // namespace ui::skinkit
 

@@ -1,0 +1,688 @@
+#pragma once
+
+#include <skin/Pictures.h>
+
+#include <ui/editor/Layout.h>
+#include <ui/skin/DrawnSkin.h>
+#include <ui/skin/PackSkins.h>
+#include <ui/skin/SkinKit.h>
+
+#include <gtest/gtest.h>
+#include <support/Printers.h>
+
+#include <array>
+#include <cmath>
+
+// What every pack skin owes the editor, as checks any skin's tests can run,
+// and small helpers for the pixel checks of one skin.
+namespace contract
+{
+
+// The skin the registry's table makes for that pack id; null when it has none.
+inline std::unique_ptr<ui::Skin> makePackSkin (const juce::String& packId)
+{
+    for (const auto& factory : ui::PackSkins::packSkinFactories())
+        if (factory.packId == packId)
+            return factory.make();
+
+    return nullptr;
+}
+
+// The areas the editor's views hand a skin, in the view's own coordinates: a
+// pad view passes its bounds less 2 on the right and bottom.
+inline juce::Rectangle<int> padArea()
+{
+    const auto bounds = ui::layout::padBounds (0);
+    return { 0, 0, bounds.getWidth() - 2, bounds.getHeight() - 2 };
+}
+
+inline juce::Rectangle<int> screenArea()
+{
+    return ui::layout::screenArea.withZeroOrigin();
+}
+
+// One of the drawn pack skins, with its hooks in reach, for a skin's own tests.
+struct DrawnPackSkin
+{
+    explicit DrawnPackSkin (const juce::String& packId)
+        : owned (makePackSkin (packId))
+        , skin (dynamic_cast<ui::DrawnSkin&> (*owned))
+    {
+    }
+
+    // The editor's pad with that look, at `scale` device pixels per art pixel.
+    juce::Image pad (const ui::PadLook& look, int scale)
+    {
+        return pictures::paint (
+            padArea().getWidth() + 5,
+            padArea().getHeight() + 4,
+            [&] (juce::Graphics& g)
+            { skin.drawPad (g, padArea(), look); },
+            scale);
+    }
+
+    std::unique_ptr<ui::Skin> owned;
+    ui::DrawnSkin& skin;
+};
+
+// Any pack skin of the table, with its pads and screen painted for a test.
+struct PackSkinPictures
+{
+    explicit PackSkinPictures (const juce::String& packId)
+        : owned (makePackSkin (packId))
+        , skin (*owned)
+    {
+    }
+
+    // A pad of that area with that look at `scale` device pixels per art pixel.
+    juce::Image pad (const ui::PadLook& look, int scale, juce::Rectangle<int> area)
+    {
+        return pictures::paint (
+            area.getRight() + 4,
+            area.getBottom() + 4,
+            [&] (juce::Graphics& g)
+            { skin.drawPad (g, area, look); },
+            scale);
+    }
+
+    // The screen (0, 0, 214, 104).
+    juce::Image screen (const ui::ScreenInfo& info)
+    {
+        return pictures::paint (214, 104, [&] (juce::Graphics& g)
+                                { skin.drawScreen (g, { 0, 0, 214, 104 }, info); });
+    }
+
+    std::unique_ptr<ui::Skin> owned;
+    ui::Skin& skin;
+};
+
+// The framework colour ids that every pack look-and-feel of its own sets, in
+// the order it sets them.
+inline const int lookAndFeelColourIds[] = {
+    juce::PopupMenu::backgroundColourId,
+    juce::PopupMenu::textColourId,
+    juce::PopupMenu::headerTextColourId,
+    juce::PopupMenu::highlightedBackgroundColourId,
+    juce::PopupMenu::highlightedTextColourId,
+    juce::AlertWindow::backgroundColourId,
+    juce::AlertWindow::textColourId,
+    juce::AlertWindow::outlineColourId,
+    juce::TextButton::buttonColourId,
+    juce::TextButton::textColourOffId,
+    juce::TextEditor::backgroundColourId,
+    juce::TextEditor::textColourId,
+    juce::TextEditor::outlineColourId,
+    juce::TextEditor::focusedOutlineColourId,
+    juce::TextEditor::highlightColourId,
+    juce::CaretComponent::caretColourId,
+    juce::TooltipWindow::backgroundColourId,
+    juce::TooltipWindow::textColourId,
+    juce::TooltipWindow::outlineColourId,
+};
+
+// The look-and-feel holds these colours for those ids, in order, and the
+// framework's own for any other.
+inline void expectLookAndFeelColours (juce::LookAndFeel& lookAndFeel, const std::array<juce::Colour, std::size (lookAndFeelColourIds)>& colours)
+{
+    for (size_t i = 0; i < colours.size(); ++i)
+        EXPECT_EQ (lookAndFeel.findColour (lookAndFeelColourIds[i]), colours[i]) << std::hex << lookAndFeelColourIds[i];
+
+    juce::LookAndFeel_V4 framework;
+    EXPECT_EQ (lookAndFeel.findColour (juce::Slider::thumbColourId), framework.findColour (juce::Slider::thumbColourId));
+}
+
+inline bool& flagOf (ui::PadLook& look, ui::Light light)
+{
+    return light == ui::Light::lock ? look.locked : light == ui::Light::mute ? look.muted
+                                                                             : look.soloed;
+}
+
+inline bool& flagOf (ui::ScreenInfo& info, ui::Light light)
+{
+    return light == ui::Light::lock ? info.locked : light == ui::Light::mute ? info.muted
+                                                                             : info.soloed;
+}
+
+inline ui::PadLook padLook (int number = 5)
+{
+    ui::PadLook look;
+    look.number = number;
+    look.noteName = "E1";
+    look.overview = { 0.3f, 0.9f, 0.5f };
+    return look;
+}
+
+// A pad in each state the skins tell apart, and some mixes of them.
+inline std::vector<ui::PadLook> padStates()
+{
+    std::vector<ui::PadLook> looks (10, padLook());
+    looks[1].selected = true;
+    looks[2].lit = true;
+    looks[3].hovered = true;
+    looks[4].silenced = true;
+    looks[5].emptyOrMissing = true;
+    looks[6].selected = looks[6].lit = true;
+    looks[7].lit = looks[7].emptyOrMissing = true;
+    looks[8].hovered = looks[8].lit = true;
+    looks[9].selected = looks[9].silenced = looks[9].hovered = true;
+    return looks;
+}
+
+// A screen with a sound, one whose file is missing, and one with a long name.
+inline std::vector<ui::ScreenInfo> screenStates()
+{
+    std::vector<ui::ScreenInfo> screens (3);
+    screens[0].name = "Kick Hard";
+    screens[0].caption = "PREVIEW 05 E1";
+    screens[0].overview = { 0.2f, 1.0f, 0.6f, 0.3f };
+    screens[0].playhead = 0.4f;
+    screens[1].missing = true;
+    screens[2].name = "A Sound Name Long Enough To Wrap Onto Two Lines Of The Screen";
+    return screens;
+}
+
+// The screens whose pictures a skin's own tests spell out: message lines
+// (over a sound that would show otherwise), no sound, a missing file with its
+// caption replaced, and a sound playing with one light on.
+struct ScreenCases
+{
+    ui::ScreenInfo message, none, missing, playing;
+
+    explicit ScreenCases (ui::Light missingLight, ui::Light playingLight)
+    {
+        message.lines = { "Pack not found", "Click to find it" };
+        message.name = "Kick";
+        message.missing = message.locked = true;
+        message.caption = "PREVIEW";
+
+        missing.missing = true;
+        missing.caption = "PREVIEW 05 E1";
+        flagOf (missing, missingLight) = true;
+
+        playing.name = "Kick Hard";
+        playing.caption = "PREVIEW 05 E1";
+        playing.overview = { 0.2f, 1.0f, 0.6f, 0.3f };
+        playing.playhead = 0.4f;
+        flagOf (playing, playingLight) = true;
+    }
+};
+
+// The device pixel under an art-pixel point of a picture painted at `scale`.
+inline juce::Colour at (const juce::Image& picture, float x, float y, int scale)
+{
+    return picture.getPixelAt ((int) std::floor (x * (float) scale), (int) std::floor (y * (float) scale));
+}
+
+// The mean colour of the device pixels of an art-pixel area: film grain
+// evens out over a patch.
+inline juce::Colour meanColour (const juce::Image& picture, juce::Rectangle<int> area, int scale)
+{
+    const auto pixels = area * scale;
+    double a = 0, r = 0, g = 0, b = 0;
+
+    for (int y = pixels.getY(); y < pixels.getBottom(); ++y)
+        for (int x = pixels.getX(); x < pixels.getRight(); ++x)
+        {
+            const auto c = picture.getPixelAt (x, y);
+            a += c.getAlpha();
+            r += c.getRed();
+            g += c.getGreen();
+            b += c.getBlue();
+        }
+
+    const auto n = juce::jmax (1.0, (double) pixels.getWidth() * pixels.getHeight());
+    return juce::Colour::fromRGBA ((juce::uint8) std::lround (r / n), (juce::uint8) std::lround (g / n), (juce::uint8) std::lround (b / n), (juce::uint8) std::lround (a / n));
+}
+
+inline int channelDistance (juce::Colour a, juce::Colour b)
+{
+    const auto off = [] (int p, int q)
+    { return std::abs (p - q); };
+    return juce::jmax (juce::jmax (off (a.getAlpha(), b.getAlpha()), off (a.getRed(), b.getRed())),
+                       juce::jmax (off (a.getGreen(), b.getGreen()), off (a.getBlue(), b.getBlue())));
+}
+
+// How many device pixels of an art-pixel area are within `tolerance` of a
+// colour: a letter or line of that colour shows as a good number of them.
+inline int pixelsNear (const juce::Image& picture, juce::Rectangle<int> area, int scale, juce::Colour colour, int tolerance)
+{
+    const auto pixels = area * scale;
+    int count = 0;
+
+    for (int y = pixels.getY(); y < pixels.getBottom(); ++y)
+        for (int x = pixels.getX(); x < pixels.getRight(); ++x)
+            count += channelDistance (picture.getPixelAt (x, y), colour) <= tolerance ? 1 : 0;
+
+    return count;
+}
+
+inline ::testing::AssertionResult near (juce::Colour actual, juce::Colour expected, int tolerance)
+{
+    if (channelDistance (actual, expected) <= tolerance)
+        return ::testing::AssertionSuccess();
+
+    return ::testing::AssertionFailure() << actual.toDisplayString (true) << " is not within " << tolerance << " of " << expected.toDisplayString (true);
+}
+
+// The device pixels of an art-pixel area that are opaque and darker than
+// `brightest` (a picture's outlines), bounded.
+inline juce::Rectangle<int> darkBounds (const juce::Image& picture, juce::Rectangle<int> area, int scale, float brightest)
+{
+    juce::Rectangle<int> bounds;
+    const auto pixels = area * scale;
+
+    for (int y = pixels.getY(); y < pixels.getBottom(); ++y)
+        for (int x = pixels.getX(); x < pixels.getRight(); ++x)
+        {
+            const auto c = picture.getPixelAt (x, y);
+
+            if (c.getAlpha() > 200 && c.getPerceivedBrightness() < brightest)
+                bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : bounds.getUnion ({ x, y, 1, 1 });
+        }
+
+    return bounds;
+}
+
+// Rectangles that agree to within `tolerance` on every edge: a picture's
+// edge pixels blend with whatever lies under it.
+inline ::testing::AssertionResult nearlyAt (juce::Rectangle<int> actual, juce::Rectangle<int> expected, int tolerance)
+{
+    if (std::abs (actual.getX() - expected.getX()) <= tolerance && std::abs (actual.getY() - expected.getY()) <= tolerance
+        && std::abs (actual.getRight() - expected.getRight()) <= tolerance && std::abs (actual.getBottom() - expected.getBottom()) <= tolerance)
+        return ::testing::AssertionSuccess();
+
+    return ::testing::AssertionFailure() << actual.toString() << " rather than " << expected.toString();
+}
+
+// The lock light's rectangle for an area; mute and solo follow `step` further
+// right each.
+struct LightAreaCase
+{
+    juce::Rectangle<int> area, lock;
+};
+
+inline void expectLightAreas (const ui::Skin& skin, std::initializer_list<LightAreaCase> screens, std::initializer_list<LightAreaCase> pads, int screenStep, int padStep)
+{
+    for (const auto& c : screens)
+        for (const auto light : ui::allLights)
+            EXPECT_EQ (skin.getScreenLightArea (c.area, light), c.lock.translated (screenStep * (int) light, 0)) << "screen " << c.area.toString();
+
+    for (const auto& c : pads)
+        for (const auto light : ui::allLights)
+            EXPECT_EQ (skin.getPadLightArea (c.area, light), c.lock.translated (padStep * (int) light, 0)) << "pad " << c.area.toString();
+}
+
+// A pack card in each state its texts tell apart, with the count line it
+// shows.
+struct CardCase
+{
+    bool installed;
+    int count;
+    bool current, hovered;
+    const char* line;
+};
+
+inline const CardCase cardCases[] = {
+    { true, 0, false, false, "NOT FOUND: CLICK" },
+    { true, 12, false, true, "12 SOUNDS" },
+    { true, 12, true, true, "12 SOUNDS" },
+    { false, 12, false, false, "GET THIS PACK" },
+    { false, 0, false, true, "GET THIS PACK" },
+};
+
+// drawPackCard draws the card of each case in (4, 4, 180, 60) as `expected`
+// (Graphics&, the area, the case) does.
+template <typename Expected>
+void expectPackCards (ui::Skin& skin, const juce::String& packId, const juce::String& title, Expected expected)
+{
+    const juce::Rectangle<float> area (4, 4, 180, 60);
+
+    for (const auto& c : cardCases)
+    {
+        ui::PackCardLook look;
+        look.id = packId;
+        look.title = title;
+        look.soundCount = c.count;
+        look.installed = c.installed;
+        look.current = c.current;
+        look.hovered = c.hovered;
+
+        const auto drawn = pictures::paint (
+            190,
+            70,
+            [&] (juce::Graphics& g)
+            { skin.drawPackCard (g, area.toNearestInt(), look); },
+            2);
+        const auto wanted = pictures::paint (
+            190,
+            70,
+            [&] (juce::Graphics& g)
+            { expected (g, area, c); },
+            2);
+        EXPECT_TRUE (pictures::same (drawn, wanted)) << c.line << ", current " << c.current << ", hovered " << c.hovered;
+    }
+}
+
+// What a drawn skin's drawLabel shows: `shown` in the font and colour, in the
+// box grown by 2 above and below, with the justification asked for.
+struct LabelCase
+{
+    const char* text;
+    bool dim, onDarkBody;
+    const char* shown;
+    juce::Colour colour;
+};
+
+inline void expectLabels (ui::Skin& skin, const juce::Font& font, std::initializer_list<LabelCase> cases)
+{
+    const juce::Rectangle<int> box (10, 10, 90, 8);
+
+    for (const auto& c : cases)
+    {
+        const auto drawn = pictures::paint (120, 30, [&] (juce::Graphics& g)
+                                            { skin.drawLabel (g, c.text, box, juce::Justification::centredRight, c.dim, c.onDarkBody); });
+        const auto expected = pictures::paint (120, 30, [&] (juce::Graphics& g)
+                                               { ui::skinkit::drawText (g, c.shown, font, c.colour, box.toFloat().expanded (0.0f, 2.0f), juce::Justification::centredRight); });
+        EXPECT_TRUE (pictures::same (drawn, expected)) << "\"" << c.text << "\" should show as \"" << c.shown << "\" in " << c.colour.toDisplayString (true);
+    }
+}
+
+// Toggling each light changes the picture, and only inside the light's area:
+// the editor hit-tests that area, so a light drawn elsewhere could not be
+// clicked. Checked at 1 and at 3 device pixels per art pixel.
+template <typename Record, typename Draw, typename AreaOf>
+void expectLightsInside (const Record& record, juce::Rectangle<int> canvas, Draw draw, AreaOf areaOf)
+{
+    for (const auto scale : { 1, 3 })
+        for (const auto light : ui::allLights)
+        {
+            auto toggled = record;
+            flagOf (toggled, light) = ! flagOf (toggled, light);
+
+            const auto before = pictures::paint (
+                canvas.getWidth(),
+                canvas.getHeight(),
+                [&] (juce::Graphics& g)
+                { draw (g, record); },
+                scale);
+            const auto after = pictures::paint (
+                canvas.getWidth(),
+                canvas.getHeight(),
+                [&] (juce::Graphics& g)
+                { draw (g, toggled); },
+                scale);
+            const auto area = areaOf (light) * scale;
+            const auto changed = pictures::differences (before, after);
+            EXPECT_FALSE (changed.empty()) << "light " << (int) light << " at scale " << scale;
+
+            int outside = 0;
+
+            for (const auto& p : changed)
+                if (! area.contains (p) && outside++ < 5)
+                    ADD_FAILURE() << "light " << (int) light << " at scale " << scale << " changed (" << p.x << ", " << p.y << "), outside " << area.toString();
+        }
+}
+
+inline void expectPadAndScreenLightsInside (ui::Skin& skin)
+{
+    const auto pad = padArea();
+
+    for (auto look : padStates())
+    {
+        SCOPED_TRACE ("pad selected " + juce::String ((int) look.selected) + " lit " + juce::String ((int) look.lit) + " hovered " + juce::String ((int) look.hovered)
+                      + " silenced " + juce::String ((int) look.silenced) + " empty " + juce::String ((int) look.emptyOrMissing));
+
+        for (const auto othersOn : { false, true })
+        {
+            look.locked = look.soloed = othersOn;
+            expectLightsInside (
+                look,
+                pad,
+                [&] (juce::Graphics& g, const ui::PadLook& l)
+                { skin.drawPad (g, pad, l); },
+                [&] (ui::Light light)
+                { return skin.getPadLightArea (pad, light); });
+        }
+    }
+
+    const auto screen = screenArea();
+
+    for (const auto& info : screenStates())
+    {
+        SCOPED_TRACE ("screen \"" + info.name + "\"");
+        expectLightsInside (
+            info,
+            screen,
+            [&] (juce::Graphics& g, const ui::ScreenInfo& i)
+            { skin.drawScreen (g, screen, i); },
+            [&] (ui::Light light)
+            { return skin.getScreenLightArea (screen, light); });
+    }
+}
+
+// Each flag of a pad, set alone on a pad at rest, shows in its picture.
+inline void expectEachPadFlagShows (ui::Skin& skin)
+{
+    const std::pair<const char*, bool ui::PadLook::*> flags[] = {
+        { "selected", &ui::PadLook::selected },
+        { "lit", &ui::PadLook::lit },
+        { "hovered", &ui::PadLook::hovered },
+        { "locked", &ui::PadLook::locked },
+        { "muted", &ui::PadLook::muted },
+        { "soloed", &ui::PadLook::soloed },
+        { "silenced", &ui::PadLook::silenced },
+        { "emptyOrMissing", &ui::PadLook::emptyOrMissing },
+    };
+
+    const auto pad = padArea();
+    const auto draw = [&] (const ui::PadLook& look)
+    {
+        return pictures::paint (pad.getWidth() + 4, pad.getHeight() + 4, [&] (juce::Graphics& g)
+                                { skin.drawPad (g, pad, look); });
+    };
+    const auto atRest = draw (padLook());
+
+    for (const auto& [name, flag] : flags)
+    {
+        auto look = padLook();
+        look.*flag = true;
+        EXPECT_FALSE (pictures::same (draw (look), atRest)) << name;
+    }
+}
+
+// drawWindow hands back the content rectangle each window of the table should get.
+struct WindowCase
+{
+    juce::Rectangle<int> window, content;
+};
+
+inline void expectWindowContents (ui::Skin& skin, std::initializer_list<WindowCase> cases)
+{
+    for (const auto& c : cases)
+    {
+        juce::Rectangle<int> content;
+        pictures::paint (20, 20, [&] (juce::Graphics& g)
+                         { content = skin.drawWindow (g, c.window, "KIT", false); });
+        EXPECT_EQ (content, c.content) << c.window.toString();
+        EXPECT_LE (content.getBottom(), juce::jmax (c.window.getBottom(), content.getY())) << "below the window";
+    }
+}
+
+// The editor's three windows get a content rectangle inside their frame.
+inline void expectWindowContentInside (ui::Skin& skin)
+{
+    for (const auto& window : { ui::layout::padWindow, ui::layout::kitWindow, ui::layout::padsWindow })
+        for (const auto dark : { false, true })
+        {
+            juce::Rectangle<int> content;
+            pictures::paint (ui::layout::canvasWidth, ui::layout::canvasHeight, [&] (juce::Graphics& g)
+                             { content = skin.drawWindow (g, window, "PAD 01   KICK   C1", dark); });
+            EXPECT_FALSE (content.isEmpty()) << window.toString();
+            EXPECT_TRUE (window.contains (content)) << content.toString() << " outside " << window.toString();
+        }
+}
+
+// A button inside an alert window, directly or deeper down, is drawn by the
+// framework exactly as its own look-and-feel would draw it; the alert window
+// takes the look-and-feel's colours. Creating the window needs a display.
+inline void expectAlertButtonsLeftToTheFramework (juce::LookAndFeel& lookAndFeel)
+{
+    juce::AlertWindow alert ("Pack not found", "The Vol. 8 folder was not found.", juce::MessageBoxIconType::NoIcon);
+    alert.setLookAndFeel (&lookAndFeel);
+    alert.addButton ("OK", 1);
+
+    juce::TextButton* ok = nullptr;
+
+    for (auto* child : alert.getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            ok = button;
+
+    ASSERT_NE (ok, nullptr);
+    ok->setSize (80, 24);
+    ok->getProperties().set ("dropdown", true);
+
+    juce::Component holder;
+    alert.addAndMakeVisible (holder);
+    juce::TextButton nested ("OK");
+    nested.setSize (80, 24);
+    holder.addAndMakeVisible (nested);
+
+    juce::LookAndFeel_V4 framework;
+
+    for (auto* button : { ok, &nested })
+    {
+        const auto colour = button->findColour (juce::TextButton::buttonColourId);
+        const auto ours = pictures::paint (84, 28, [&] (juce::Graphics& g)
+                                           {
+                                               lookAndFeel.drawButtonBackground (g, *button, colour, false, false);
+                                               lookAndFeel.drawButtonText (g, *button, false, false); });
+        const auto theirs = pictures::paint (84, 28, [&] (juce::Graphics& g)
+                                             {
+                                                 framework.juce::LookAndFeel_V4::drawButtonBackground (g, *button, colour, false, false);
+                                                 framework.juce::LookAndFeel_V2::drawButtonText (g, *button, false, false); });
+        EXPECT_TRUE (pictures::same (ours, theirs)) << button->getButtonText();
+    }
+
+    alert.setSize (300, 150);
+    const auto snapshot = alert.createComponentSnapshot (alert.getLocalBounds());
+    EXPECT_EQ (snapshot.getPixelAt (4, 75).withAlpha ((juce::uint8) 0xff), lookAndFeel.findColour (juce::AlertWindow::backgroundColourId));
+    EXPECT_GT (pixelsNear (snapshot, snapshot.getBounds(), 1, lookAndFeel.findColour (juce::AlertWindow::textColourId), 20), 30) << "the message";
+    alert.setLookAndFeel (nullptr);
+}
+
+// Rectangles no editor passes but nothing must fail on: empty ones, single
+// art pixels and ones far larger than the picture.
+inline const juce::Rectangle<int> awkwardRectangles[] = {
+    { 0, 0, 0, 0 },
+    { 7, 5, 0, 0 },
+    { 3, 3, 0, 20 },
+    { 3, 3, 20, 0 },
+    { 2, 2, 1, 1 },
+    { 0, 0, 2, 3 },
+    { -50000, -50000, 100000, 100000 },
+    { 0, 0, 1000000, 1000000 },
+};
+
+// Every drawing operation, the look-and-feel's included, on each awkward
+// rectangle: nothing fails, and no rectangle handed back has a negative size.
+inline void expectEveryOperationSafe (ui::Skin& skin)
+{
+    auto& lookAndFeel = skin.getLookAndFeel();
+    juce::TextButton button ("Preset name");
+    juce::Slider knob (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    button.setLookAndFeel (&lookAndFeel);
+    knob.setLookAndFeel (&lookAndFeel);
+
+    ui::ScreenInfo message;
+    message.lines = { "Pack not found", "Click to find it" };
+    auto screens = screenStates();
+    screens.push_back (message);
+
+    auto looks = padStates();
+
+    for (const auto number : { 0, -3, 17, 1000000 })
+        looks.push_back (padLook (number));
+
+    looks.back().locked = looks.back().muted = looks.back().soloed = true;
+
+    ui::PackCardLook card;
+    card.id = "vol2";
+    card.title = "Vol. 2";
+    card.soundCount = 12;
+    card.installed = card.current = card.hovered = true;
+
+    for (const auto scale : { 1, 2 })
+        for (const auto& r : awkwardRectangles)
+        {
+            SCOPED_TRACE (r.toString() + " at scale " + juce::String (scale));
+
+            pictures::paint (
+                40,
+                40,
+                [&] (juce::Graphics& g)
+                {
+                    skin.drawBackground (g, r);
+                    skin.drawLogo (g, r);
+                    skin.drawName (g, r.getPosition(), "VOL. 1");
+
+                    for (const auto dark : { false, true })
+                    {
+                        const auto content = skin.drawWindow (g, r, "PAD 01   KICK   C1", dark);
+                        EXPECT_GE (content.getWidth(), 0);
+                        EXPECT_GE (content.getHeight(), 0);
+                    }
+
+                    for (const auto& info : screens)
+                        skin.drawScreen (g, r, info);
+
+                    for (const auto& look : looks)
+                        skin.drawPad (g, r, look);
+
+                    for (const auto light : ui::allLights)
+                        for (const auto& area : { skin.getPadLightArea (r, light), skin.getScreenLightArea (r, light) })
+                        {
+                            EXPECT_GE (area.getWidth(), 0);
+                            EXPECT_GE (area.getHeight(), 0);
+                        }
+
+                    for (const auto dim : { false, true })
+                        skin.drawLabel (g, "-INF DB", r, juce::Justification::centred, dim, ! dim);
+
+                    for (const auto installed : { false, true })
+                    {
+                        card.installed = installed;
+                        skin.drawPackCard (g, r, card);
+                    }
+
+                    skin.drawDecorations (g, r);
+                    skin.drawActivityLight (g, r, true);
+                    skin.drawActivityLight (g, r, false);
+                    skin.drawAppIcon (g, r);
+
+                    // The look-and-feel draws a component's whole bounds.
+                    button.setSize (r.getWidth(), r.getHeight());
+                    knob.setSize (r.getWidth(), r.getHeight());
+
+                    for (const auto dropdown : { false, true })
+                    {
+                        button.getProperties().set ("dropdown", dropdown);
+
+                        for (const auto on : { false, true })
+                        {
+                            button.setToggleState (on, juce::dontSendNotification);
+                            lookAndFeel.drawButtonBackground (g, button, juce::Colours::red, ! on, on);
+                            lookAndFeel.drawButtonText (g, button, ! on, on);
+                        }
+                    }
+
+                    for (const auto position : { 0.0f, 0.5f, 1.0f })
+                        lookAndFeel.drawRotarySlider (g, 0, 0, r.getWidth(), r.getHeight(), position, 0.0f, 1.0f, knob);
+                },
+                scale);
+        }
+
+    button.setLookAndFeel (nullptr);
+    knob.setLookAndFeel (nullptr);
+}
+
+} // namespace contract
