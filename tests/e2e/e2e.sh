@@ -360,6 +360,7 @@ step_pack_shelf() {
     check "the shelf did not open" drive_wait 5 shelf_open
     check "the window never came to rest" drive_settle 5
     keep
+    shelf_title=$(drive_hash $pads_title)
     check "Vol. 1 and Vol. 5 differ where both say GET THIS PACK" \
         same "$(drive_hash $(card_subtitle 1))" "$(drive_hash $(card_subtitle 5))"
     check "the shelf does not show Vol. 3 as installed" \
@@ -367,8 +368,10 @@ step_pack_shelf() {
 }
 
 shelf_open() { drive_grab && differs "$(drive_hash $pads_title)" "$pads_window_title"; }
+# The shelf's title is gone and another pack's name shows (the new pack may
+# bring a skin of its own).
 pack_switched() {
-    drive_grab && same "$(drive_hash $pads_title)" "$pads_window_title" \
+    drive_grab && differs "$(drive_hash $pads_title)" "$shelf_title" \
         && differs "$(drive_hash $pack_name)" "$playing_name"
 }
 

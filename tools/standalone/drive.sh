@@ -318,9 +318,13 @@ drive_shoot() { drive_grab && drive_save "$1"; }
 drive_shoot_around() {
     local WIDTH HEIGHT X Y SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$drive_window")"
-    local left=$(( X > 20 ? X - 20 : 0 )) top=$(( Y > 20 ? Y - 20 : 0 ))
-    timeout 10 xwd -root -silent | xwdtopnm 2>/dev/null >"$drive_work/root.ppm"
-    pnmcut "$left" "$top" $(( WIDTH + 260 )) $(( HEIGHT + 200 )) "$drive_work/root.ppm" | pnmtopng >"$1"
+    local left=$(( X > 20 ? X - 20 : 0 )) top=$(( Y > 20 ? Y - 20 : 0 )) root="$drive_work/root.ppm" magic screen_width screen_height
+    timeout 10 xwd -root -silent | xwdtopnm 2>/dev/null >"$root"
+    { read -r magic; read -r screen_width screen_height; } <"$root"
+    local right=$(( left + WIDTH + 260 )) bottom=$(( top + HEIGHT + 200 ))
+    right=$(( right < screen_width ? right : screen_width ))
+    bottom=$(( bottom < screen_height ? bottom : screen_height ))
+    pnmcut "$left" "$top" $(( right - left )) $(( bottom - top )) "$root" | pnmtopng >"$1"
 }
 
 # xdotool's search matches windows that meet any one of its conditions
