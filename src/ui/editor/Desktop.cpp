@@ -67,6 +67,11 @@ public:
                                                                           if (callback)
                                                                               callback (result, text); }),
                                  true);
+
+        // A prompt takes its typing in its field, not on its first button.
+        if (auto* field = window->getTextEditor (textFieldName))
+            field->grabKeyboardFocus();
+
         return window;
     }
 

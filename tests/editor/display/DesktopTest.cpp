@@ -60,6 +60,7 @@ TEST_F (SystemDesktop, PromptGivesBackItsText)
     auto* alert = openAlert();
     ASSERT_NE (alert, nullptr);
     ASSERT_NE (alert->getTextEditor ("text"), nullptr);
+    EXPECT_TRUE (alert->getTextEditor ("text")->hasKeyboardFocus (false)) << "typing goes into the field";
     alert->getTextEditor ("text")->setText ("late night");
     alert->triggerButtonClick ("Save");
     fixtures::pumpMessagesUntil ([&]
