@@ -366,6 +366,16 @@ TEST (ArtPictures, Vol5FacesFillTheirPlaceAndLeaveTheMarginsToTheShadow)
     }
 }
 
+TEST (ArtPictures, Vol5TitleLetteringIsCentredInItsPicture)
+{
+    // The skin centres the whole picture in the name's box; lettering off
+    // to one side would sit off centre there.
+    const auto image = decodeEmbedded ("vol5-title.png");
+    ASSERT_TRUE (image.isValid());
+    const auto lettering = marginsOf (image).opaqueBounds;
+    EXPECT_NEAR (lettering.getCentreX(), image.getWidth() / 2, 3) << lettering.toString();
+}
+
 TEST (ArtPictures, NoPictureIsNearlyOneFlatColour)
 {
     for (const auto& c : cases)

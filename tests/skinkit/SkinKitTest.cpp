@@ -660,3 +660,160 @@ TEST (Layers, CopiesLookAsPaintingAfreshAndArePaintedOncePerAreaAndScale)
                                                        { layers.draw (g, { 0, 0, 0, 0 }, picture); }))
                      .isEmpty());
 }
+
+namespace
+{
+// The largest difference of any premultiplied channel between two pictures
+// of one size.
+int largestDifference (const juce::Image& a, const juce::Image& b)
+{
+    int largest = 0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y).getPixelARGB();
+            const auto q = b.getPixelAt (x, y).getPixelARGB();
+
+            for (const auto d : { p.getAlpha() - q.getAlpha(), p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue() })
+                largest = juce::jmax (largest, std::abs (d));
+        }
+
+    return largest;
+}
+
+// A picture with something to resample: a ramp of colour and alpha.
+juce::Image ramp (int width, int height)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelAt (x, y, juce::Colour::fromRGBA ((juce::uint8) (255 * x / width), (juce::uint8) (255 * y / height), 90, (juce::uint8) (120 + 135 * x / width)));
+
+    return image;
+}
+} // namespace
+
+TEST (Picture, StretchedOverTheWholeBox)
+{
+    juce::Image wide (juce::Image::ARGB, 40, 20, false);
+    wide.clear (wide.getBounds(), red);
+    const skinkit::Picture picture (wide);
+
+    for (const auto scale : { 1, 2, 3 })
+    {
+        const auto drawn = pictures::paint (
+            60,
+            80,
+            [&] (juce::Graphics& g)
+            { picture.drawStretched (g, { 10, 5, 30, 60 }); },
+            scale);
+        EXPECT_EQ (pictures::inkBounds (drawn), juce::Rectangle<int> (10, 5, 30, 60) * scale) << "scale " << scale;
+    }
+}
+
+// A repaint at the same size copies the resampling kept from the first paint:
+// it lands where the framework's own resampling would, a whole device pixel
+// further along gives the same pixels moved, and fractions of a device pixel
+// are kept apart.
+TEST (Picture, RepaintsCopyTheResamplingKeptForTheirSize)
+{
+    const auto source = ramp (90, 70);
+    const skinkit::Picture picture (source);
+    const auto draw = [&] (juce::Rectangle<float> box, float scale)
+    {
+        juce::Image image (juce::Image::ARGB, 200, 180, true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        picture.drawStretched (g, box);
+        return image;
+    };
+
+    // Shrunk by less than two, so that the framework resamples the same copy.
+    for (const auto scale : { 1.0f, 1.5f, 2.0f, 2.5f })
+        for (const auto& box : { juce::Rectangle<float> (3.0f, 2.0f, 60.0f, 47.5f), juce::Rectangle<float> (4.3f, 2.9f, 60.0f, 47.5f) })
+        {
+            SCOPED_TRACE (box.toString() + " at scale " + juce::String (scale));
+            const auto first = draw (box, scale);
+            EXPECT_TRUE (pictures::same (draw (box, scale), first));
+
+            juce::Image framework (juce::Image::ARGB, 200, 180, true);
+            {
+                juce::Graphics g (framework);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+                g.drawImageTransformed (source, juce::AffineTransform::scale (box.getWidth() / 90.0f, box.getHeight() / 70.0f).translated (box.getPosition()));
+            }
+            // Blended twice (into the kept copy, then onto the picture), so
+            // rounded twice.
+            EXPECT_LE (largestDifference (first, framework), 3);
+
+            // Two device pixels right and one down.
+            const auto moved = draw (box.translated (2.0f / scale, 1.0f / scale), scale);
+            EXPECT_TRUE (pictures::same (moved.getClippedImage ({ 2, 1, 198, 179 }).createCopy(), first.getClippedImage ({ 0, 0, 198, 179 }).createCopy()));
+        }
+}
+
+// Bands of flat colour against the framework's gradient, row by row, at
+// whole and fractional device pixels per unit, with the context's origin on
+// a device pixel and (as a view's origin often is) halfway between two.
+TEST (VerticalGradient, MatchesTheFrameworksGradientWithoutASeam)
+{
+    const juce::Colour top { 0xfff7efe0 }, bottom { 0xff20305e };
+    juce::Path body;
+    body.addRoundedRectangle (4.0f, 6.0f, 60.0f, 80.0f, 9.0f);
+
+    for (const auto scale : { 1.0f, 1.5f, 2.0f, 2.5f })
+        for (const auto origin : { 0.0f, 0.5f })
+        {
+            SCOPED_TRACE ("scale " + juce::String (scale) + ", origin " + juce::String (origin));
+            const auto paint = [&] (auto fill)
+            {
+                juce::Image image (juce::Image::ARGB, 170, 240, true);
+                juce::Graphics g (image);
+                g.addTransform (juce::AffineTransform::scale (scale).translated (origin, origin));
+                fill (g);
+                return image;
+            };
+            const auto bands = paint ([&] (juce::Graphics& g)
+                                      { skinkit::fillVerticalGradient (g, body, top, 6.0f, bottom, 86.0f); });
+            const auto framework = paint ([&] (juce::Graphics& g)
+                                          {
+                                              g.setGradientFill (juce::ColourGradient (top, 0.0f, 6.0f, bottom, 0.0f, 86.0f, false));
+                                              g.fillPath (body); });
+
+            // Inside the corners every pixel is covered in full: no seam
+            // lets the transparent ground through.
+            const auto inner = (juce::Rectangle<float> (8.0f, 10.0f, 52.0f, 72.0f) * scale).translated (origin, origin).getSmallestIntegerContainer().reduced (1);
+            int seams = 0;
+
+            for (int y = inner.getY(); y < inner.getBottom(); ++y)
+                for (int x = inner.getX(); x < inner.getRight(); ++x)
+                    seams += bands.getPixelAt (x, y).getAlpha() < 255 ? 1 : 0;
+
+            EXPECT_EQ (seams, 0);
+            EXPECT_LE (largestDifference (bands.getClippedImage (inner), framework.getClippedImage (inner)), origin == 0.0f ? 2 : 4);
+            EXPECT_EQ (pictures::inkBounds (bands), pictures::inkBounds (framework));
+        }
+}
+
+TEST (VerticalGradient, FlatBeyondItsEndsAndTheFrameworksWhenTranslucent)
+{
+    juce::Path square;
+    square.addRectangle (0.0f, 0.0f, 20.0f, 40.0f);
+
+    const auto bands = pictures::paint (20, 40, [&] (juce::Graphics& g)
+                                        { skinkit::fillVerticalGradient (g, square, red, 10.0f, blue, 30.0f); });
+    EXPECT_EQ (bands.getPixelAt (5, 2), red);
+    EXPECT_EQ (bands.getPixelAt (5, 37), blue);
+
+    const auto faint = red.withAlpha ((juce::uint8) 0x80);
+    const auto translucent = pictures::paint (20, 40, [&] (juce::Graphics& g)
+                                              { skinkit::fillVerticalGradient (g, square, faint, 10.0f, blue, 30.0f); });
+    const auto framework = pictures::paint (20, 40, [&] (juce::Graphics& g)
+                                            {
+                                                g.setGradientFill (juce::ColourGradient (faint, 0.0f, 10.0f, blue, 0.0f, 30.0f, false));
+                                                g.fillPath (square); });
+    EXPECT_TRUE (pictures::same (translucent, framework));
+}

@@ -256,6 +256,48 @@ inline int pixelsNear (const juce::Image& picture, juce::Rectangle<int> area, in
     return count;
 }
 
+// The art-pixel bounds of the device pixels within `radius` art pixels of
+// `around` that differ between two pictures painted at `scale`: where a
+// knob's pointer went, say. Empty when none differ there.
+inline juce::Rectangle<float> changesAround (const juce::Image& a, const juce::Image& b, int scale, juce::Point<float> around, float radius)
+{
+    juce::Rectangle<float> bounds;
+
+    for (const auto& p : pictures::differences (a, b))
+    {
+        const auto point = p.toFloat() / (float) scale;
+
+        if (point.getDistanceFrom (around) >= radius)
+            continue;
+
+        const juce::Rectangle<float> pixel (point.x, point.y, 1.0f / (float) scale, 1.0f / (float) scale);
+        bounds = bounds.isEmpty() ? pixel : bounds.getUnion (pixel);
+    }
+
+    return bounds;
+}
+
+// Two pictures of one size that differ by at most `tolerance` in every
+// premultiplied channel: a picture painted once and copied afterwards rounds
+// a step or two differently from one painted straight in.
+inline ::testing::AssertionResult nearlySame (const juce::Image& a, const juce::Image& b, int tolerance)
+{
+    if (a.getBounds() != b.getBounds())
+        return ::testing::AssertionFailure() << "sizes differ";
+
+    for (const auto& p : pictures::differences (a, b))
+    {
+        const auto x = a.getPixelAt (p.x, p.y).getPixelARGB();
+        const auto y = b.getPixelAt (p.x, p.y).getPixelARGB();
+
+        for (const auto d : { x.getAlpha() - y.getAlpha(), x.getRed() - y.getRed(), x.getGreen() - y.getGreen(), x.getBlue() - y.getBlue() })
+            if (std::abs (d) > tolerance)
+                return ::testing::AssertionFailure() << "(" << p.x << ", " << p.y << ") differs by " << std::abs (d);
+    }
+
+    return ::testing::AssertionSuccess();
+}
+
 inline ::testing::AssertionResult near (juce::Colour actual, juce::Colour expected, int tolerance)
 {
     if (channelDistance (actual, expected) <= tolerance)
@@ -361,6 +403,33 @@ void expectPackCards (ui::Skin& skin, const juce::String& packId, const juce::St
             2);
         EXPECT_TRUE (pictures::same (drawn, wanted)) << c.line << ", current " << c.current << ", hovered " << c.hovered;
     }
+}
+
+// A plain button's text: centred on (1, 1, w - 2, h - 3.5), 1 lower while
+// pressed, never cut, in `colour`, or in `disabled` once any parent of the
+// button is disabled.
+inline void expectButtonText (juce::LookAndFeel& lookAndFeel, const juce::Font& font, juce::Colour colour, juce::Colour disabled)
+{
+    juce::Component parent;
+    juce::TextButton button ("Shuffle kit");
+    parent.addAndMakeVisible (button);
+    button.setSize (60, 20);
+
+    const auto drawn = [&] (bool down)
+    {
+        return pictures::paint (60, 22, [&] (juce::Graphics& g)
+                                { lookAndFeel.drawButtonText (g, button, false, down); });
+    };
+    const auto expected = [&] (juce::Colour ink, float top)
+    {
+        return pictures::paint (60, 22, [&] (juce::Graphics& g)
+                                { ui::skinkit::drawText (g, "Shuffle kit", font, ink, { 1.0f, top, 58.0f, 16.5f }, juce::Justification::centred); });
+    };
+
+    EXPECT_TRUE (pictures::same (drawn (false), expected (colour, 1.0f)));
+    EXPECT_TRUE (pictures::same (drawn (true), expected (colour, 2.0f)));
+    parent.setEnabled (false);
+    EXPECT_TRUE (pictures::same (drawn (false), expected (disabled, 1.0f)));
 }
 
 // What a drawn skin's drawLabel shows: `shown` in the font and colour, in the

@@ -15,7 +15,8 @@ enum class Headgear
     bunnyEars,
     dome,
     sprout,
-    petals
+    petals,
+    roundEars
 };
 
 struct Mascot
@@ -108,6 +109,14 @@ void mascot (juce::Image& image, const Mascot& m)
             g.setColour (m.cheek);
             g.fillPath (inner);
         }
+    else if (m.headgear == Headgear::roundEars)
+        for (float side : { -1.0f, 1.0f })
+        {
+            const juce::Point<float> centre (cx + side * u (76), headBox.getY() + u (26));
+            shape (image, g, ellipse (juce::Rectangle<float> (u (72), u (72)).withCentre (centre)), m.body, m);
+            g.setColour (m.belly);
+            g.fillEllipse (juce::Rectangle<float> (u (38), u (38)).withCentre (centre.translated (-side * u (3), u (4))));
+        }
     else if (m.headgear == Headgear::petals)
     {
         juce::Path petals;
@@ -172,6 +181,15 @@ void mascot (juce::Image& image, const Mascot& m)
         shape (image, g, leaf ({ cx + u (2), headBox.getY() - u (52) }, u (62), u (36), 1.0f), m.accent.brighter (0.15f), m);
     }
 
+    else if (m.headgear == Headgear::roundEars)
+    {
+        // A cub's muzzle round the smile, with a nose above it.
+        g.setColour (m.belly);
+        g.fillEllipse (juce::Rectangle<float> (u (80), u (54)).withCentre ({ cx, headBox.getCentreY() + u (30) }));
+        g.setColour (m.ink);
+        g.fillEllipse (juce::Rectangle<float> (u (20), u (13)).withCentre ({ cx, headBox.getCentreY() + u (16) }));
+    }
+
     smileyFace (g, { cx, headBox.getCentreY() + u (6) }, unit, m.ink, m.cheek.withAlpha (0.8f));
 
     if (m.puffy)
@@ -205,7 +223,8 @@ void vol4Character (juce::Image& image)
 
 void vol5Character (juce::Image& image)
 {
-    mascot (image, { C (0xfff2ad55), C (0xfff6ecda), C (0xff4a4038), C (0xffe8846a), C (0xffc9853a), C (0xfff6ecda), Headgear::dome, true });
+    // A puffy amber bear cub with a cream belly, cream ears and cream sticks.
+    mascot (image, { C (0xfff2ad55), C (0xfff6ecda), C (0xff4a4038), C (0xffe8846a), C (0xffc9853a), C (0xfff6ecda), Headgear::roundEars, true });
 }
 
 void vol7Character (juce::Image& image)

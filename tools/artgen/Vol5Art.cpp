@@ -267,8 +267,13 @@ void vol5Logo (juce::Image& image)
 
 void vol5Title (juce::Image& image)
 {
+    // Centred in the picture, as the skin centres the picture in its box;
+    // the extrusion adds a little on the right, so the letters start that
+    // much left of the middle.
+    constexpr float depth = 7.0f;
+    const auto middle = (float) image.getWidth() / 2.0f - 0.35f * depth / 2.0f;
     auto text = textPath ("DRUM KIT", font (Face::sansBold, 60.0f), { 0, 0, 600, 80 }, juce::Justification::centred, 0.16f);
-    text.applyTransform (text.getTransformToScaleToFit ({ 12, 7, 570, 46 }, true, juce::Justification::centredLeft));
-    puffyText (image, text, amber, brown, 7.0f, 8.0f);
+    text.applyTransform (text.getTransformToScaleToFit (juce::Rectangle<float> (570, 46).withCentre ({ middle, 30 }), true, juce::Justification::centred));
+    puffyText (image, text, amber, brown, depth, 8.0f);
 }
 } // namespace artgen

@@ -15,6 +15,8 @@ const std::vector<PackSkins::Factory>& PackSkins::packSkinFactories()
         { "vol2", makeVol2Skin },
         { "vol3", makeVol3Skin },
         { "vol4", makeVol4Skin },
+        { "vol5", makeVol5Skin },
+        { "vol6", makeVol6Skin },
         { "vol7", makeVol7Skin },
         { "starter", makeStarterSkin },
     };

@@ -163,6 +163,59 @@ void drawWaveform (juce::Graphics& g,
     }
 }
 
+void fillVerticalGradient (juce::Graphics& g, const juce::Path& path, juce::Colour top, float topY, juce::Colour bottom, float bottomY)
+{
+    juce::Graphics::ScopedSaveState state (g);
+
+    if (! top.isOpaque() || ! bottom.isOpaque())
+    {
+        g.setGradientFill (juce::ColourGradient (top, 0.0f, topY, bottom, 0.0f, bottomY, false));
+        g.fillPath (path);
+        return;
+    }
+
+    if (! g.reduceClipRegion (path))
+        return;
+
+    const auto bounds = path.getBounds().getIntersection (g.getClipBounds().toFloat().expanded (1.0f));
+    const auto rowHeight = 1.0f / g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto colourAt = [&] (float y)
+    {
+        const auto proportion = bottomY > topY ? juce::jlimit (0.0f, 1.0f, (y - topY) / (bottomY - topY)) : (y < topY ? 0.0f : 1.0f);
+        return top.interpolatedWith (bottom, proportion);
+    };
+
+    // Rows counted from the context's origin, taken to be on a device row.
+    const auto rowOf = [&] (int row)
+    { return colourAt (((float) row + 0.5f) * rowHeight); };
+    const auto fillRows = [&] (int first, int end, juce::Colour colour)
+    {
+        const auto bandTop = juce::jmax (bounds.getY(), (float) first * rowHeight);
+        const auto bandBottom = juce::jmin (bounds.getBottom(), (float) end * rowHeight);
+        g.setColour (colour);
+        g.fillRect (juce::Rectangle<float> (bounds.getX(), bandTop, bounds.getWidth(), bandBottom - bandTop));
+    };
+
+    const auto firstRow = (int) std::floor (bounds.getY() / rowHeight);
+    const auto endRow = (int) std::ceil (bounds.getBottom() / rowHeight);
+    auto bandStart = firstRow;
+    auto bandColour = rowOf (firstRow);
+
+    for (auto row = firstRow + 1; row < endRow; ++row)
+    {
+        const auto colour = rowOf (row);
+
+        if (colour == bandColour)
+            continue;
+
+        fillRows (bandStart, row + 1, bandColour);
+        bandStart = row;
+        bandColour = colour;
+    }
+
+    fillRows (bandStart, endRow, bandColour);
+}
+
 juce::Image coverFor (const juce::String& packId)
 {
     struct Cover
@@ -473,19 +526,77 @@ void Picture::drawCovering (juce::Graphics& g, juce::Rectangle<float> box, float
 
 void Picture::drawPlaced (juce::Graphics& g, juce::Rectangle<float> placed, float opacity) const
 {
-    // The smallest copy still at least as wide as the device pixels it covers.
-    const auto deviceWidth = placed.getWidth() * g.getInternalContext().getPhysicalPixelScaleFactor();
-    auto copy = copies.begin();
-
-    while (std::next (copy) != copies.end() && (float) std::next (copy)->getWidth() >= deviceWidth)
-        ++copy;
+    const auto deviceScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto& copy = nearestCopy (placed.getWidth() * deviceScale, placed.getHeight() * deviceScale);
 
     juce::Graphics::ScopedSaveState state (g);
     g.setOpacity (opacity);
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-    g.drawImageTransformed (*copy,
-                            juce::AffineTransform::scale (placed.getWidth() / (float) copy->getWidth(), placed.getHeight() / (float) copy->getHeight())
+    g.drawImageTransformed (copy,
+                            juce::AffineTransform::scale (placed.getWidth() / (float) copy.getWidth(), placed.getHeight() / (float) copy.getHeight())
                                 .translated (placed.getX(), placed.getY()));
+}
+
+void Picture::drawStretched (juce::Graphics& g, juce::Rectangle<float> box, float opacity) const
+{
+    // Larger copies are not kept: the picture is resampled on every paint.
+    constexpr float largestKept = 4096.0f * 4096.0f;
+
+    if (isNull() || box.isEmpty())
+        return;
+
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto deviceBox = box * scale;
+
+    if (! (scale > 0.0f) || (deviceBox.getWidth() + 2.0f) * (deviceBox.getHeight() + 2.0f) > largestKept)
+    {
+        drawPlaced (g, box, opacity);
+        return;
+    }
+
+    // Unscaled at a whole device pixel: copied, not resampled.
+    const auto& copy = resampledFor (scale, deviceBox);
+    juce::Graphics::ScopedSaveState state (g);
+    g.setOpacity (opacity);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.drawImageTransformed (copy.image,
+                            juce::AffineTransform::scale (1.0f / scale)
+                                .translated (std::floor (deviceBox.getX()) / scale, std::floor (deviceBox.getY()) / scale));
+}
+
+const juce::Image& Picture::nearestCopy (float deviceWidth, float deviceHeight) const
+{
+    auto copy = copies.begin();
+
+    while (std::next (copy) != copies.end() && (float) std::next (copy)->getWidth() >= deviceWidth && (float) std::next (copy)->getHeight() >= deviceHeight)
+        ++copy;
+
+    return *copy;
+}
+
+const Picture::Resampled& Picture::resampledFor (float scale, juce::Rectangle<float> deviceBox) const
+{
+    constexpr size_t mostKept = 4;
+    const juce::Point<float> size (deviceBox.getWidth(), deviceBox.getHeight());
+    const auto phase = deviceBox.getPosition() - juce::Point<float> (std::floor (deviceBox.getX()), std::floor (deviceBox.getY()));
+
+    for (const auto& r : resampled)
+        if (r.scale == scale && r.size == size && r.phase == phase)
+            return r;
+
+    const auto& source = nearestCopy (size.x, size.y);
+    juce::Image image (juce::Image::ARGB, (int) std::ceil (phase.x + size.x), (int) std::ceil (phase.y + size.y), true);
+    {
+        juce::Graphics g (image);
+        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+        g.drawImageTransformed (source, juce::AffineTransform::scale (size.x / (float) source.getWidth(), size.y / (float) source.getHeight()).translated (phase));
+    }
+
+    if (resampled.size() >= mostKept)
+        resampled.erase (resampled.begin());
+
+    resampled.push_back ({ scale, size, phase, image });
+    return resampled.back();
 }
 
 void Layers::draw (juce::Graphics& g, juce::Rectangle<int> area, const std::function<void (juce::Graphics&)>& paint)

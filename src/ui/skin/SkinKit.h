@@ -63,6 +63,14 @@ juce::Rectangle<float> drawCardCover (juce::Graphics&,
                                       juce::Colour outline,
                                       bool dimmed);
 
+// Fills the path with a vertical gradient from `top` at y = topY to `bottom`
+// at y = bottomY, flat beyond them. Between opaque colours it is drawn as
+// bands of flat colour, one device row high or more, each reaching a device
+// row into the next so that no seam shows where one ends inside a row: flat
+// fills cost a fraction of the framework's gradient, which blends every
+// pixel. Translucent colours get the framework's gradient.
+void fillVerticalGradient (juce::Graphics&, const juce::Path&, juce::Colour top, float topY, juce::Colour bottom, float bottomY);
+
 // A pack card's count line: "GET THIS PACK" for a pack that is not
 // installed, else its number of sounds, or "NOT FOUND: CLICK" for none.
 juce::String cardCountLine (bool installed, int soundCount);
@@ -124,11 +132,32 @@ public:
     // it, cut at the smallest whole rectangle holding the box.
     void drawCovering (juce::Graphics&, juce::Rectangle<float> box, float opacity = 1.0f) const;
 
+    // Stretched over the whole of `box`, at high resampling quality. The copy
+    // resampled for a size in device pixels (and a fraction of a device pixel
+    // to start at) is kept, a few at a time, and later paints copy it pixel
+    // for pixel: a picture drawn at one size on every paint is resampled
+    // once. The context's origin is taken to be on a whole device pixel;
+    // where it is not, the copy lands on the nearest one.
+    void drawStretched (juce::Graphics&, juce::Rectangle<float> box, float opacity = 1.0f) const;
+
 private:
+    struct Resampled
+    {
+        float scale;
+        juce::Point<float> size, phase; // device pixels
+        juce::Image image;
+    };
+
     // The picture stretched over `placed`, from the copy nearest its device size.
     void drawPlaced (juce::Graphics&, juce::Rectangle<float> placed, float opacity) const;
 
+    // The smallest copy still at least as large as the device pixels it covers.
+    const juce::Image& nearestCopy (float deviceWidth, float deviceHeight) const;
+
+    const Resampled& resampledFor (float scale, juce::Rectangle<float> deviceBox) const;
+
     std::vector<juce::Image> copies; // the picture itself first, then each half of the one before
+    mutable std::vector<Resampled> resampled; // the most recently made last
 };
 
 // Pictures that depend on nothing but where they are drawn, painted once at

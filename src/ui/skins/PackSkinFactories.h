@@ -14,6 +14,8 @@ std::unique_ptr<Skin> makeVol1Skin();
 std::unique_ptr<Skin> makeVol2Skin();
 std::unique_ptr<Skin> makeVol3Skin();
 std::unique_ptr<Skin> makeVol4Skin();
+std::unique_ptr<Skin> makeVol5Skin();
+std::unique_ptr<Skin> makeVol6Skin();
 std::unique_ptr<Skin> makeVol7Skin();
 std::unique_ptr<Skin> makeStarterSkin();
 
