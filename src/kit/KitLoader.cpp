@@ -1,5 +1,6 @@
 #include "KitLoader.h"
 
+#include <dsp/SincResampler.h>
 #include <library/SoundFile.h>
 
 #include <cfloat>
@@ -16,9 +17,6 @@ constexpr int idleWaitMs = 100;
 // Long reads and resampling go in chunks of this many frames, so a stop
 // request is seen within a few milliseconds.
 constexpr int chunkFrames = 1 << 16;
-
-// The windowed-sinc interpolator's delay, in input frames.
-constexpr double interpolatorDelay = 100.0;
 
 bool sameRate (double a, double b)
 {
@@ -160,37 +158,25 @@ template <typename ShouldExit>
 std::unique_ptr<juce::AudioBuffer<float>> resample (const juce::AudioBuffer<float>& input, double ratio, ShouldExit&& shouldExit)
 {
     const auto n = input.getNumSamples();
+    const auto channels = input.getNumChannels();
     const auto m = (int) std::ceil ((double) n / ratio);
-    const auto skip = (int) std::round (interpolatorDelay / ratio);
+    const auto skip = (int) std::round (dsp::SincResampler::delay / ratio);
 
-    auto output = std::make_unique<juce::AudioBuffer<float>> (input.getNumChannels(), m);
-    std::vector<float> scratch ((size_t) m + (size_t) skip, 0.0f);
-    static constexpr float silence = 0.0f;
+    auto output = std::make_unique<juce::AudioBuffer<float>> (channels, m);
+    dsp::SincResampler resampler (ratio);
+    resampler.skip (skip);
 
-    for (int channel = 0; channel < input.getNumChannels(); ++channel)
+    for (int produced = 0; produced < m; produced += chunkFrames)
     {
-        juce::WindowedSincInterpolator interpolator;
-        const auto* in = input.getReadPointer (channel);
-        int consumed = 0;
+        if (shouldExit())
+            return nullptr;
 
-        for (int produced = 0; produced < m + skip;)
-        {
-            if (shouldExit())
-                return nullptr;
+        float* to[2] = {}; // decoded sounds have one or two channels
 
-            const auto count = juce::jmin (chunkFrames, m + skip - produced);
+        for (int channel = 0; channel < channels; ++channel)
+            to[channel] = output->getWritePointer (channel, produced);
 
-            // Past the end, zeros are fed: the interpolator must never be
-            // handed an empty input.
-            if (consumed < n)
-                consumed += interpolator.process (ratio, in + consumed, scratch.data() + produced, count, n - consumed, 0);
-            else
-                interpolator.process (ratio, &silence, scratch.data() + produced, count, 1, 0);
-
-            produced += count;
-        }
-
-        output->copyFrom (channel, 0, scratch.data() + skip, m);
+        resampler.process (input.getArrayOfReadPointers(), n, to, channels, juce::jmin (chunkFrames, m - produced));
     }
 
     return output;
