@@ -203,7 +203,6 @@ KitLoader::KitLoader (const library::Pack& packToLoad, SoundMailbox& mailboxToFi
     , pack (packToLoad)
     , mailbox (mailboxToFill)
 {
-    loaded = wanted;
     startThread (juce::Thread::Priority::low);
 }
 
@@ -216,6 +215,10 @@ void KitLoader::setWanted (const Kit& kit)
 {
     {
         const juce::ScopedLock sl (lock);
+
+        if (kit != wanted)
+            ++changes;
+
         wanted = kit;
         settled = false;
     }
@@ -232,7 +235,10 @@ void KitLoader::setSampleRate (double hz)
         // so a change reloads every pad even if the rate comes back to that
         // of the last pass before another pass runs.
         if (! (hz == sampleRate))
+        {
             reloadRequested = true;
+            ++changes;
+        }
 
         sampleRate = hz;
         settled = false;
@@ -252,6 +258,7 @@ void KitLoader::reloadAll()
     {
         const juce::ScopedLock sl (lock);
         reloadRequested = true;
+        ++changes;
         settled = false;
     }
 
@@ -273,6 +280,21 @@ dsp::SoftRecipe KitLoader::currentRecipe() const
     return dsp::recipeFor (level != nullptr ? std::optional<float> (level->load()) : std::nullopt, recipe);
 }
 
+bool KitLoader::needsLoad (int pad, const juce::String& soundId, double rate, const dsp::SoftRecipe& passRecipe) const
+{
+    const auto& given = delivered[(size_t) pad];
+    return given.reloadRequested || given.soundId != soundId || ! (given.sampleRate == rate) || given.recipe != passRecipe;
+}
+
+bool KitLoader::isUpToDate (const Kit& kit, double rate, const dsp::SoftRecipe& passRecipe) const
+{
+    for (int pad = 0; pad < numPads; ++pad)
+        if (needsLoad (pad, kit.sounds[(size_t) pad], rate, passRecipe))
+            return false;
+
+    return true;
+}
+
 void KitLoader::run()
 {
     while (! threadShouldExit())
@@ -280,28 +302,26 @@ void KitLoader::run()
         Kit passKit;
         double passRate = 0.0;
         dsp::SoftRecipe passRecipe;
-        bool reloadEverything = false;
-        bool idle = false;
+        juce::uint32 passChanges = 0;
 
         {
             const juce::ScopedLock sl (lock);
             passKit = wanted;
             passRate = sampleRate;
             passRecipe = currentRecipe();
+            passChanges = changes;
 
+            // A request that waits for a rate stays pending.
             if (reloadRequested && passRate > 0.0)
             {
                 reloadRequested = false;
-                reloadEverything = true;
+
+                for (auto& given : delivered)
+                    given.reloadRequested = true;
             }
         }
 
         if (! (passRate > 0.0))
-            idle = true;
-        else if (! reloadEverything)
-            reloadEverything = ! (passRate == loadedSampleRate && passRecipe == loadedRecipe);
-
-        if (idle)
         {
             mailbox.freeRetired();
         }
@@ -310,21 +330,23 @@ void KitLoader::run()
             const auto fadeLength = juce::jmax (2, (int) std::round (0.002 * passRate));
             const dsp::SoftRender render (passRate, passRecipe);
 
-            for (int pad = 0; pad < numPads && ! threadShouldExit(); ++pad)
+            for (int pad = 0; pad < numPads && ! threadShouldExit() && changes == passChanges; ++pad)
             {
                 const auto& id = passKit.sounds[(size_t) pad];
 
-                if ((reloadEverything || id != loaded.sounds[(size_t) pad]) && ! loadPad (pad, id, passRate, fadeLength, render))
-                    break;
-            }
+                if (! needsLoad (pad, id, passRate, passRecipe))
+                    continue;
 
-            loadedSampleRate = passRate;
-            loadedRecipe = passRecipe;
+                if (! loadPad (pad, id, passRate, fadeLength, render))
+                    break;
+
+                delivered[(size_t) pad] = { id, passRate, passRecipe, false };
+            }
 
             {
                 const juce::ScopedLock sl (lock);
 
-                if (wanted == loaded && sampleRate == loadedSampleRate && currentRecipe() == loadedRecipe)
+                if (! reloadRequested && isUpToDate (wanted, sampleRate, currentRecipe()))
                     settled = true;
             }
 
@@ -336,9 +358,11 @@ void KitLoader::run()
 
         wait (idleWaitMs);
 
+        // A new soft level reaches the sounds without a wake: the recipe it
+        // calls for differs from the one the pads were given.
         const juce::ScopedLock sl (lock);
 
-        if (currentRecipe() != loadedRecipe)
+        if (sampleRate > 0.0 && ! isUpToDate (wanted, sampleRate, currentRecipe()))
             settled = false;
     }
 }
@@ -422,7 +446,6 @@ bool KitLoader::loadPad (int pad, const juce::String& soundId, double rate, int 
         sound->buffer.setSize (2, 0);
 
     mailbox.deliver (pad, sound.release());
-    loaded.sounds[(size_t) pad] = soundId;
     return true;
 }
 
