@@ -22,14 +22,10 @@ constexpr int rememberedInput = 256;
 
 SoftClipper::SoftClipper()
 {
-    using Filter = juce::dsp::Oversampling<float>::FilterType;
-
     // Two half-band FIR stages at the framework's best quality; the integer
     // latency keeps the dry path a whole number of samples behind.
-    oversampling.clearOversamplingStages();
-    oversampling.addOversamplingStage (Filter::filterHalfBandFIREquiripple, 0.05f, -90.0f, 0.06f, -75.0f);
-    oversampling.addOversamplingStage (Filter::filterHalfBandFIREquiripple, 0.10f, -80.0f, 0.12f, -65.0f);
-    oversampling.setUsingIntegerLatency (true);
+    oversampling.addStage (0.05f, -90.0f, 0.06f, -75.0f);
+    oversampling.addStage (0.10f, -80.0f, 0.12f, -65.0f);
 }
 
 // Members go in reverse order: the dry buffer, the dry delay, then the
@@ -40,9 +36,7 @@ void SoftClipper::prepare (double sampleRate, int samplesPerBlock)
 {
     maxBlockSize = std::max (1, samplesPerBlock);
 
-    oversampling.initProcessing ((size_t) maxBlockSize);
-
-    // Only valid once initProcessing has sized the compensation delay.
+    oversampling.prepare (maxBlockSize);
     latency = juce::roundToInt (oversampling.getLatencyInSamples());
 
     dryDelay.prepare (2, latency);

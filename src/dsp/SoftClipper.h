@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockDelay.h"
+#include "HalfBandOversampler.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
@@ -52,7 +53,7 @@ private:
     // hold had they never rested.
     void catchUp() noexcept;
 
-    juce::dsp::Oversampling<float> oversampling { 2 };
+    HalfBandOversampler oversampling;
     BlockDelay dryDelay;
     juce::AudioBuffer<float> dryBuffer;
     juce::AudioBuffer<float> recentInput; // the last input samples, oldest first
