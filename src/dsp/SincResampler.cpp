@@ -95,6 +95,28 @@ SincResampler::SincResampler (double inputPerOutput)
     , windows ((size_t) (2 * widestSpan), 0.0f)
 {
     KernelRows::get();
+
+    // The shortest period in output samples after which a whole number of
+    // input samples has gone by; the groups repeat after the first multiple
+    // of it that is a whole number of groups.
+    for (int period = 1; period <= lanes * mostGroupsKept; ++period)
+    {
+        const auto inputs = ratio * period;
+
+        if (std::abs (inputs - std::round (inputs)) < 1.0e-9 * inputs)
+        {
+            const auto groups = std::lcm (period, lanes) / lanes;
+
+            if (groups <= mostGroupsKept)
+            {
+                groupsKept = groups;
+                keptKeys.resize ((size_t) groups);
+                keptWeights.resize ((size_t) (groups * widestSpan));
+            }
+
+            break;
+        }
+    }
 }
 
 float SincResampler::advance() noexcept
@@ -169,36 +191,75 @@ void SincResampler::process (const float* const* input, int numInputs, float* co
 
         for (int j = 0; j < group; ++j)
         {
-            const auto offset = advance();
+            laneOffsets[(size_t) j] = advance();
             laneFirst[(size_t) j] = consumed - taps;
-            gatherWeights (offset, laneWeights.data() + j * laneLength + widestSpread);
         }
 
         if (laneFirst[(size_t) group - 1] - laneFirst[0] <= widestSpread)
-            sumLanes (input, numInputs, output, numChannels, done, group);
+        {
+            sumLanes (weightsFor (group), input, numInputs, output, numChannels, done, group);
+        }
         else
+        {
+            for (int j = 0; j < group; ++j)
+                gatherWeights (laneOffsets[(size_t) j], laneWeights.data() + j * laneLength + widestSpread);
+
             sumOneByOne (input, numInputs, output, numChannels, done, group);
+        }
     }
 }
 
-void SincResampler::sumLanes (const float* const* input, int numInputs, float* const* output, int numChannels, int done, int count) noexcept
+const SincResampler::SpanStep* SincResampler::weightsFor (int count) noexcept
 {
+    auto* weights = spanWeights.data();
+    const auto first = laneFirst[0];
+
+    if (groupsKept > 0 && count == lanes)
+    {
+        const auto place = (size_t) (groupsDone++ % groupsKept);
+        GroupKey key;
+        key.valid = true;
+        key.offsets = laneOffsets;
+
+        for (int j = 0; j < lanes; ++j)
+            key.spreads[(size_t) j] = laneFirst[(size_t) j] - first;
+
+        weights = keptWeights.data() + place * widestSpan;
+
+        if (keptKeys[place] == key)
+            return weights;
+
+        keptKeys[place] = key;
+    }
+
     // Spread each lane's weights over the span from the first lane's first
     // input sample, zeros outside the lane's own 200. Lanes past `count`
     // repeat the last one.
-    const auto first = laneFirst[0];
     const auto span = (int) (laneFirst[(size_t) count - 1] - first) + taps;
     std::array<const float*, lanes> from {};
 
     for (int j = 0; j < lanes; ++j)
     {
         const auto lane = std::min (j, count - 1);
-        from[(size_t) j] = laneWeights.data() + lane * laneLength + widestSpread - (int) (laneFirst[(size_t) lane] - first);
+        auto* laneStart = laneWeights.data() + lane * laneLength + widestSpread;
+
+        if (lane == j)
+            gatherWeights (laneOffsets[(size_t) j], laneStart);
+
+        from[(size_t) j] = laneStart - (int) (laneFirst[(size_t) lane] - first);
     }
 
     for (int s = 0; s < span; ++s)
         for (int j = 0; j < lanes; ++j)
-            spanWeights[(size_t) s].lane[j] = from[(size_t) j][s];
+            weights[s].lane[j] = from[(size_t) j][s];
+
+    return weights;
+}
+
+void SincResampler::sumLanes (const SpanStep* weights, const float* const* input, int numInputs, float* const* output, int numChannels, int done, int count) noexcept
+{
+    const auto first = laneFirst[0];
+    const auto span = (int) (laneFirst[(size_t) count - 1] - first) + taps;
 
     // Each lane adds its terms in the interpolator's order; a zero weight
     // adds a zero, which leaves a sum unchanged. Two channels go together so
@@ -225,7 +286,7 @@ void SincResampler::sumLanes (const float* const* input, int numInputs, float* c
 
             for (int v = 0; v < vectors; ++v)
             {
-                const auto w = Vector::fromRawArray (spanWeights[(size_t) s].lane + v * perVector);
+                const auto w = Vector::fromRawArray (weights[s].lane + v * perVector);
                 sumsLeft[v] += l * w;
                 sumsRight[v] += r * w;
             }

@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <numeric>
 #include <vector>
 
 namespace dsp
@@ -50,7 +51,13 @@ private:
     // oldest first, at this sub-sample offset (0 to 1).
     static void gatherWeights (float offset, float* weights) noexcept;
 
-    void sumLanes (const float* const* input, int numInputs, float* const* output, int numChannels, int done, int count) noexcept;
+    struct SpanStep;
+
+    // The span weights of the group of `count` lanes just stepped to, from
+    // those kept for its place in the period when they match, else gathered.
+    const SpanStep* weightsFor (int count) noexcept;
+
+    void sumLanes (const SpanStep* weights, const float* const* input, int numInputs, float* const* output, int numChannels, int done, int count) noexcept;
     void sumOneByOne (const float* const* input, int numInputs, float* const* output, int numChannels, int done, int count) noexcept;
 
     // The input from `first` on, or a copy of it with the silence before and
@@ -61,13 +68,14 @@ private:
     double position = 1.0;
     juce::int64 consumed = 0; // input samples taken in so far
 
-    // Per lane: where its 200 input samples start, and their weights between
-    // widestSpread zeros on either side.
+    // Per lane: its sub-sample offset, where its 200 input samples start,
+    // and their weights between widestSpread zeros on either side.
+    std::array<float, lanes> laneOffsets {};
     std::array<juce::int64, lanes> laneFirst {};
     std::vector<float> laneWeights;
 
     // Every lane's weight for each input sample from the first lane's first
-    // one on: spanWeights[s].lane[j], aligned for vector loads.
+    // one on: step s, lane j at [s].lane[j], aligned for vector loads.
     struct alignas (32) SpanStep
     {
         float lane[lanes];
@@ -75,6 +83,27 @@ private:
 
     std::vector<SpanStep> spanWeights;
     std::vector<float> windows;
+
+    // When the ratio repeats after a few output samples (from 44.1 to 48 kHz
+    // every 160), the groups of lanes repeat their offsets and spreads too.
+    // The span weights of each group of one period are kept, and a group
+    // that finds its offsets and spreads equal to those of its place in the
+    // period uses them again.
+    static constexpr int mostGroupsKept = 40;
+
+    struct GroupKey
+    {
+        std::array<float, lanes> offsets {};
+        std::array<juce::int64, lanes> spreads {};
+        bool valid = false;
+
+        bool operator== (const GroupKey& other) const noexcept { return valid == other.valid && offsets == other.offsets && spreads == other.spreads; }
+    };
+
+    int groupsKept = 0;
+    juce::int64 groupsDone = 0;
+    std::vector<GroupKey> keptKeys;
+    std::vector<SpanStep> keptWeights;
 };
 
 } // namespace dsp

@@ -32,9 +32,9 @@ std::vector<float> frameworkOutput (const std::vector<float>& input, double rati
 }
 
 // Ours, for the same outputs: the first `skipped` only stepped over, the rest
-// computed in pieces of varying size, two channels at once (the second the
-// negated first).
-std::vector<float> ourOutput (const std::vector<float>& input, double ratio, int count, int skipped)
+// computed two channels at once (the second the negated first), in one piece
+// or in pieces of varying size.
+std::vector<float> ourOutput (const std::vector<float>& input, double ratio, int count, int skipped, bool inPieces = true)
 {
     dsp::SincResampler resampler (ratio);
     resampler.skip (skipped);
@@ -49,7 +49,7 @@ std::vector<float> ourOutput (const std::vector<float>& input, double ratio, int
 
     for (int piece = 1; produced < count; piece = piece * 3 + 1)
     {
-        const auto size = std::min (piece, count - produced);
+        const auto size = inPieces ? std::min (piece, count - produced) : count - produced;
         float* out[] = { output.data() + produced, second.data() + produced };
         resampler.process (in, (int) input.size(), out, 2, size);
         produced += size;
@@ -115,20 +115,21 @@ TEST (SincResampler, GivesTheFrameworksInterpolatorOutput)
                 const auto skipped = (int) std::round (100.0 / ratio);
 
                 const auto expected = frameworkOutput (input, ratio, count, 1000);
-                const auto output = ourOutput (input, ratio, count, skipped);
 
-                int differing = 0;
-                int firstDiffering = -1;
-
-                for (int i = skipped; i < count; ++i)
+                // Whole, the groups of lanes meet their place in a repeating
+                // ratio's period again; in pieces they fall out of step.
+                for (const auto inPieces : { false, true })
                 {
-                    if (output[(size_t) i] != expected[(size_t) i])
-                    {
-                        firstDiffering = differing++ == 0 ? i : firstDiffering;
-                    }
-                }
+                    const auto output = ourOutput (input, ratio, count, skipped, inPieces);
+                    int differing = 0;
+                    int firstDiffering = -1;
 
-                EXPECT_EQ (differing, 0) << names[(int) signal] << " " << fileRate << " -> " << hostRate << ", first at " << firstDiffering;
+                    for (int i = skipped; i < count; ++i)
+                        if (output[(size_t) i] != expected[(size_t) i])
+                            firstDiffering = differing++ == 0 ? i : firstDiffering;
+
+                    EXPECT_EQ (differing, 0) << names[(int) signal] << " " << fileRate << " -> " << hostRate << (inPieces ? " in pieces" : " whole") << ", first at " << firstDiffering;
+                }
             }
 }
 
