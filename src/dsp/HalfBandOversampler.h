@@ -15,7 +15,7 @@ namespace dsp
 // designs, every output sample summed in the same order, the same fractional
 // delay after the last down-sampling stage. Where the framework shifts each
 // stage's state along by a sample for every sample, each stage here keeps its
-// recent input in one line per channel, and four neighbouring output samples
+// recent input in one line per channel, and eight neighbouring output samples
 // are summed side by side, which the compiler turns into vector instructions.
 //
 // addStage and prepare run while no block is processed; the process calls
