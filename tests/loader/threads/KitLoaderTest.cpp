@@ -106,8 +106,9 @@ struct Rig
 
     const juce::AudioBuffer<float>& audio (int pad) const { return latest[(size_t) pad]->buffer; }
 
-    // Collects until every pad holds a sound `frames` long at `rate`.
-    bool collectUntilEveryPadHas (int frames, double rate)
+    // Collects until `done` holds (true) or a minute has passed (false).
+    template <typename Done>
+    bool collectUntil (Done&& done)
     {
         const auto deadline = Clock::now() + std::chrono::seconds (60);
 
@@ -115,14 +116,19 @@ struct Rig
         {
             collect();
 
-            if (std::all_of (latest.begin(), latest.end(), [&] (const auto& sound)
-                             { return sound != nullptr && sound->buffer.getNumSamples() == frames && sound->sampleRate == rate; }))
+            if (done())
                 return true;
 
             juce::Thread::sleep (2);
         }
 
         return false;
+    }
+
+    bool everyPadHas (int frames, double rate) const
+    {
+        return std::all_of (latest.begin(), latest.end(), [&] (const auto& sound)
+                            { return sound != nullptr && sound->buffer.getNumSamples() == frames && sound->sampleRate == rate; });
     }
 };
 
@@ -573,30 +579,26 @@ TEST (KitLoader, APassEndedEarlyLeavesNoPadBelievedLoadedAtItsRate)
 
     rig.loader->setWanted (kit);
     rig.loader->setSampleRate (44100.0);
-    ASSERT_TRUE (rig.collectUntilEveryPadHas (22050, 44100.0));
+    ASSERT_TRUE (rig.collectUntil ([&]
+                                   { return rig.everyPadHas (22050, 44100.0); }));
 
     rig.loader->setSampleRate (48000.0);
-
-    while (std::none_of (rig.latest.begin(), rig.latest.end(), [] (const auto& sound)
-                         { return sound->sampleRate == 48000.0; }))
-    {
-        rig.collect();
-        juce::Thread::sleep (1);
-    }
+    ASSERT_TRUE (rig.collectUntil ([&]
+                                   { return rig.latest[0]->sampleRate == 48000.0; }));
 
     kit.sounds[0] = "Snares/Other.wav";
     rig.loader->setWanted (kit);
-    rig.collectDeliveries (1);
 
-    const auto deadline = Clock::now() + std::chrono::seconds (60);
-
-    while (Clock::now() < deadline && rig.audio (0).getNumSamples() != framesAt48k (1000))
+    // Until every pad plays at the new rate; a pad left behind never gets
+    // there.
+    const auto allAtTheNewRate = [&]
     {
-        rig.collect();
-        juce::Thread::sleep (2);
-    }
+        return rig.audio (0).getNumSamples() == framesAt48k (1000)
+               && std::all_of (rig.latest.begin(), rig.latest.end(), [] (const auto& sound)
+                               { return sound->sampleRate == 48000.0; });
+    };
 
-    rig.collectDeliveries (0, 300);
+    EXPECT_TRUE (rig.collectUntil (allAtTheNewRate));
 
     for (int pad = 0; pad < numPads; ++pad)
         EXPECT_EQ (rig.latest[(size_t) pad]->sampleRate, 48000.0) << pad;
@@ -605,17 +607,22 @@ TEST (KitLoader, APassEndedEarlyLeavesNoPadBelievedLoadedAtItsRate)
     // reloads every pad.
     const auto before = rig.deliveries;
     rig.loader->reloadAll();
-
-    while (rig.deliveries == before)
-    {
-        rig.collect();
-        juce::Thread::sleep (1);
-    }
+    ASSERT_TRUE (rig.collectUntil ([&]
+                                   { return rig.deliveries != before; }));
 
     kit.sounds[0] = "Kicks/Hit 0.wav";
     rig.loader->setWanted (kit);
-    ASSERT_TRUE (rig.collectUntilEveryPadHas (framesAt48k (22050), 48000.0));
-    rig.collectDeliveries (0, 300);
+
+    const auto everyPadAgain = [&]
+    {
+        for (int pad = 0; pad < numPads; ++pad)
+            if (rig.deliveries[(size_t) pad] <= before[(size_t) pad])
+                return false;
+
+        return rig.everyPadHas (framesAt48k (22050), 48000.0);
+    };
+
+    EXPECT_TRUE (rig.collectUntil (everyPadAgain));
 
     for (int pad = 0; pad < numPads; ++pad)
         EXPECT_GT (rig.deliveries[(size_t) pad], before[(size_t) pad]) << pad;
