@@ -26,7 +26,15 @@ void BlockDelay::process (int channel, float* samples, int numSamples) noexcept
     for (int done = 0; done < numSamples;)
     {
         const auto length = std::min (delay - position, numSamples - done);
-        std::swap_ranges (ring + position, ring + position + length, samples + done);
+        auto* held = ring + position;
+        auto* given = samples + done;
+
+        for (int i = 0; i < length; ++i)
+        {
+            const auto oldest = held[i];
+            held[i] = given[i];
+            given[i] = oldest;
+        }
         done += length;
         position += length;
 

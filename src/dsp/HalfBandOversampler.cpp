@@ -43,13 +43,15 @@ void sumTerms (const std::vector<Term>& terms, const float* line, int i, float* 
 {
     float s[count] {};
 
-    for (const auto& term : terms)
+    const auto* term = terms.data();
+
+    for (const auto* end = term + terms.size(); term != end; ++term)
     {
-        const auto* far = line + i - term.far;
-        const auto* near = line + i - term.near;
+        const auto* far = line + i - term->far;
+        const auto* near = line + i - term->near;
 
         for (int j = 0; j < count; ++j)
-            s[j] += (far[j] + near[j]) * term.coefficient;
+            s[j] += (far[j] + near[j]) * term->coefficient;
     }
 
     for (int j = 0; j < count; ++j)

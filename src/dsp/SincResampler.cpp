@@ -111,7 +111,7 @@ SincResampler::SincResampler (double inputPerOutput)
             {
                 groupsKept = groups;
                 keptKeys.resize ((size_t) groups);
-                keptWeights.resize ((size_t) (groups * widestSpan));
+                keptWeights.reset (new SpanStep[(size_t) (groups * widestSpan)]);
             }
 
             break;
@@ -224,7 +224,7 @@ const SincResampler::SpanStep* SincResampler::weightsFor (int count) noexcept
         for (int j = 0; j < lanes; ++j)
             key.spreads[(size_t) j] = laneFirst[(size_t) j] - first;
 
-        weights = keptWeights.data() + place * widestSpan;
+        weights = keptWeights.get() + place * widestSpan;
 
         if (keptKeys[place] == key)
             return weights;
@@ -236,7 +236,7 @@ const SincResampler::SpanStep* SincResampler::weightsFor (int count) noexcept
     // input sample, zeros outside the lane's own 200. Lanes past `count`
     // repeat the last one.
     const auto span = (int) (laneFirst[(size_t) count - 1] - first) + taps;
-    std::array<const float*, lanes> from {};
+    const float* from[lanes];
 
     for (int j = 0; j < lanes; ++j)
     {
@@ -246,12 +246,12 @@ const SincResampler::SpanStep* SincResampler::weightsFor (int count) noexcept
         if (lane == j)
             gatherWeights (laneOffsets[(size_t) j], laneStart);
 
-        from[(size_t) j] = laneStart - (int) (laneFirst[(size_t) lane] - first);
+        from[j] = laneStart - (int) (laneFirst[(size_t) lane] - first);
     }
 
     for (int s = 0; s < span; ++s)
         for (int j = 0; j < lanes; ++j)
-            weights[s].lane[j] = from[(size_t) j][s];
+            weights[s].lane[j] = from[j][s];
 
     return weights;
 }
@@ -263,49 +263,58 @@ void SincResampler::sumLanes (const SpanStep* weights, const float* const* input
 
     // Each lane adds its terms in the interpolator's order; a zero weight
     // adds a zero, which leaves a sum unchanged. Two channels go together so
-    // that the additions of four independent sums overlap.
-    using Vector = juce::dsp::SIMDRegister<float>;
-    constexpr auto perVector = (int) Vector::SIMDNumElements;
+    // that the additions of four independent sums overlap. The framework's
+    // native vector operations are inlined even in unoptimised builds.
+    using Ops = juce::dsp::SIMDNativeOps<float>;
+    using Vector = Ops::vSIMDType;
+    constexpr auto perVector = (int) (sizeof (Vector) / sizeof (float));
     constexpr auto vectors = lanes / perVector;
     static_assert (lanes % perVector == 0 && alignof (SpanStep) % alignof (Vector) == 0);
 
     for (int channel = 0; channel < numChannels; channel += 2)
     {
         const auto pair = channel + 1 < numChannels;
-        const auto* left = windowFrom (input[channel], numInputs, first, span, windows.data());
-        const auto* right = pair ? windowFrom (input[channel + 1], numInputs, first, span, windows.data() + widestSpan) : left;
+        auto* scratch = windows.data();
+        const auto* left = windowFrom (input[channel], numInputs, first, span, scratch);
+        const auto* right = pair ? windowFrom (input[channel + 1], numInputs, first, span, scratch + widestSpan) : left;
         Vector sumsLeft[vectors], sumsRight[vectors];
 
         for (int v = 0; v < vectors; ++v)
-            sumsLeft[v] = sumsRight[v] = Vector::expand (0.0f);
+            sumsLeft[v] = sumsRight[v] = Ops::expand (0.0f);
 
         for (int s = 0; s < span; ++s)
         {
-            const auto l = Vector::expand (left[s]);
-            const auto r = Vector::expand (right[s]);
+            const auto l = Ops::expand (left[s]);
+            const auto r = Ops::expand (right[s]);
+            const auto* w = weights[s].lane;
 
             for (int v = 0; v < vectors; ++v)
             {
-                const auto w = Vector::fromRawArray (weights[s].lane + v * perVector);
-                sumsLeft[v] += l * w;
-                sumsRight[v] += r * w;
+                const auto lane = Ops::load (w + v * perVector);
+                sumsLeft[v] = Ops::add (sumsLeft[v], Ops::mul (l, lane));
+                sumsRight[v] = Ops::add (sumsRight[v], Ops::mul (r, lane));
             }
         }
 
-        alignas (Vector) float sums[2][lanes];
+        alignas (SpanStep) float sums[2][lanes];
 
         for (int v = 0; v < vectors; ++v)
         {
-            sumsLeft[v].copyToRawArray (sums[0] + v * perVector);
-            sumsRight[v].copyToRawArray (sums[1] + v * perVector);
+            Ops::store (sumsLeft[v], sums[0] + v * perVector);
+            Ops::store (sumsRight[v], sums[1] + v * perVector);
         }
 
-        for (int j = 0; j < count; ++j)
-        {
-            output[channel][done + j] = sums[0][j];
+        auto* outLeft = output[channel] + done;
 
-            if (pair)
-                output[channel + 1][done + j] = sums[1][j];
+        for (int j = 0; j < count; ++j)
+            outLeft[j] = sums[0][j];
+
+        if (pair)
+        {
+            auto* outRight = output[channel + 1] + done;
+
+            for (int j = 0; j < count; ++j)
+                outRight[j] = sums[1][j];
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -89,7 +90,7 @@ private:
     // The span weights of each group of one period are kept, and a group
     // that finds its offsets and spreads equal to those of its place in the
     // period uses them again.
-    static constexpr int mostGroupsKept = 40;
+    static constexpr int mostGroupsKept = 160;
 
     struct GroupKey
     {
@@ -103,7 +104,7 @@ private:
     int groupsKept = 0;
     juce::int64 groupsDone = 0;
     std::vector<GroupKey> keptKeys;
-    std::vector<SpanStep> keptWeights;
+    std::unique_ptr<SpanStep[]> keptWeights; // left unset until a group's weights go in
 };
 
 } // namespace dsp
