@@ -28,6 +28,63 @@ float finiteOrZero (float value) noexcept
 }
 } // namespace
 
+void mixWithRamp (const juce::AudioBuffer<float>& source,
+                  int sourceStart,
+                  juce::AudioBuffer<float>& main,
+                  juce::AudioBuffer<float>* pad,
+                  int start,
+                  int count,
+                  float startGain,
+                  float endGain) noexcept
+{
+    std::array<juce::AudioBuffer<float>*, 2> outputs { &main, pad };
+
+    if (startGain == endGain)
+    {
+        for (auto* output : outputs)
+            if (output != nullptr)
+                for (int c = 0; c < std::min (source.getNumChannels(), output->getNumChannels()); ++c)
+                    output->addFrom (c, start, source.getReadPointer (c, sourceStart), count, startGain);
+
+        return;
+    }
+
+    // The framework's ramp steps its gain by repeated addition, which leaves
+    // the loop one sample at a time; the steps are taken here once, a stretch
+    // at a time, and every output channel then mixes with the same gains,
+    // each sample as gain times source added to what is there.
+    constexpr int stretch = 256;
+    const auto increment = (endGain - startGain) / (float) count;
+    auto gain = startGain;
+
+    for (int done = 0; done < count; done += stretch)
+    {
+        const auto length = std::min (stretch, count - done);
+        float gains[stretch];
+
+        for (int i = 0; i < length; ++i)
+        {
+            gains[i] = gain;
+            gain += increment;
+        }
+
+        for (auto* output : outputs)
+        {
+            if (output == nullptr)
+                continue;
+
+            for (int c = 0; c < std::min (source.getNumChannels(), output->getNumChannels()); ++c)
+            {
+                auto* d = output->getWritePointer (c, start + done);
+                const auto* x = source.getReadPointer (c, sourceStart + done);
+
+                for (int i = 0; i < length; ++i)
+                    d[i] += gains[i] * x[i];
+            }
+        }
+    }
+}
+
 bool PadPlayer::Slot::isPlaying (const Sound* s) const noexcept
 {
     return std::any_of (voices.begin(), voices.end(), [s] (const Voice& v)
@@ -214,18 +271,8 @@ void PadPlayer::render (Voice& voice,
         const auto g0 = voice.gain * fade0 * padGainAt (start);
         const auto g1 = voice.gain * fade1 * padGainAt (start + n);
 
-        const auto mixInto = [&] (juce::AudioBuffer<float>& dest)
-        {
-            const auto channels = std::min (source.getNumChannels(), dest.getNumChannels());
-
-            for (int c = 0; c < channels; ++c)
-                dest.addFromWithRamp (c, start, source.getReadPointer (c, voice.position), n, g0, g1);
-        };
-
-        mixInto (main);
-
-        if (pad != nullptr && start + n <= pad->getNumSamples())
-            mixInto (*pad);
+        auto* padOutput = pad != nullptr && start + n <= pad->getNumSamples() ? pad : nullptr;
+        mixWithRamp (source, voice.position, main, padOutput, start, n, g0, g1);
 
         voice.position += n;
 

@@ -10,6 +10,20 @@
 namespace dsp
 {
 
+// Adds `count` source frames from sourceStart to the main output and, when
+// given, the pad output, from `start`, under a gain going linearly from
+// startGain towards endGain: for each output channel the samples of the
+// framework's AudioBuffer::addFromWithRamp, with the gain steps taken once
+// for all of them.
+void mixWithRamp (const juce::AudioBuffer<float>& source,
+                  int sourceStart,
+                  juce::AudioBuffer<float>& main,
+                  juce::AudioBuffer<float>* pad,
+                  int start,
+                  int count,
+                  float startGain,
+                  float endGain) noexcept;
+
 // The real-time one-shot player behind the 32 pads.
 //
 // Everything runs on the audio thread except prepare() and destruction, which

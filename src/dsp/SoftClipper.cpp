@@ -11,24 +11,21 @@ constexpr double smoothingSeconds = 0.02;
 constexpr float maxDriveDb = 18.0f;
 constexpr int oversamplingFactor = 4;
 
-// How many of a chunk's last oversampled samples the down-sampler still
-// depends on: its two FIR stages and the fractional delay behind them (which
-// forgets a difference by a factor of 5 per sample) carry under 200 of them
-// into the following output, bit for bit. Clipping at least this tail keeps
-// their state exact while the clipped signal is not heard.
-constexpr size_t rememberedSamples = 512;
+// How much input the oversampler's filters depend on, with a wide margin:
+// the up-sampling stages remember about 73 input samples, the down-sampling
+// stages about 50 input samples' worth of their own input, and the fractional
+// delay behind them forgets a difference by a factor of 5 per sample, so
+// after the remaining 130 or so samples nothing of its earlier state is left
+// in a float.
+constexpr int rememberedInput = 256;
 } // namespace
 
 SoftClipper::SoftClipper()
 {
-    using Filter = juce::dsp::Oversampling<float>::FilterType;
-
     // Two half-band FIR stages at the framework's best quality; the integer
     // latency keeps the dry path a whole number of samples behind.
-    oversampling.clearOversamplingStages();
-    oversampling.addOversamplingStage (Filter::filterHalfBandFIREquiripple, 0.05f, -90.0f, 0.06f, -75.0f);
-    oversampling.addOversamplingStage (Filter::filterHalfBandFIREquiripple, 0.10f, -80.0f, 0.12f, -65.0f);
-    oversampling.setUsingIntegerLatency (true);
+    oversampling.addStage (0.05f, -90.0f, 0.06f, -75.0f);
+    oversampling.addStage (0.10f, -80.0f, 0.12f, -65.0f);
 }
 
 // Members go in reverse order: the dry buffer, the dry delay, then the
@@ -39,17 +36,14 @@ void SoftClipper::prepare (double sampleRate, int samplesPerBlock)
 {
     maxBlockSize = std::max (1, samplesPerBlock);
 
-    oversampling.initProcessing ((size_t) maxBlockSize);
-
-    // Only valid once initProcessing has sized the compensation delay.
+    oversampling.prepare (maxBlockSize);
     latency = juce::roundToInt (oversampling.getLatencyInSamples());
 
-    dryDelay.prepare ({ sampleRate, (juce::uint32) maxBlockSize, 2 });
-    dryDelay.setMaximumDelayInSamples (std::max (1, latency));
-    dryDelay.setDelay ((float) latency);
-    dryDelay.reset();
-
+    dryDelay.prepare (2, latency);
     dryBuffer.setSize (2, maxBlockSize);
+    recentInput.setSize (2, rememberedInput);
+    recentInput.clear();
+    oversamplerBehind = false;
 
     mix.reset (sampleRate, smoothingSeconds);
     makeupGain.reset (sampleRate, smoothingSeconds);
@@ -75,35 +69,46 @@ void SoftClipper::process (juce::AudioBuffer<float>& buffer, float drivePercent)
         processChunk (stereo.getSubBlock ((size_t) start, (size_t) std::min (maxBlockSize, numSamples - start)));
 }
 
+bool SoftClipper::isResting() const noexcept
+{
+    return ! mix.isSmoothing() && mix.getCurrentValue() == 0.0f && ! driveGain.isSmoothing() && ! makeupGain.isSmoothing();
+}
+
 void SoftClipper::processChunk (juce::dsp::AudioBlock<float> chunk) noexcept
 {
     const auto numSamples = (int) chunk.getNumSamples();
 
+    if (isResting())
+    {
+        remember (chunk);
+
+        for (int c = 0; c < 2; ++c)
+            dryDelay.process (c, chunk.getChannelPointer ((size_t) c), numSamples);
+
+        oversamplerBehind = true;
+        return;
+    }
+
+    if (oversamplerBehind)
+    {
+        catchUp();
+        oversamplerBehind = false;
+    }
+
+    remember (chunk);
+
     for (int c = 0; c < 2; ++c)
     {
-        const auto* in = chunk.getChannelPointer ((size_t) c);
         auto* dry = dryBuffer.getWritePointer (c);
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            dryDelay.pushSample (c, in[i]);
-            dry[i] = dryDelay.popSample (c);
-        }
+        juce::FloatVectorOperations::copy (dry, chunk.getChannelPointer ((size_t) c), numSamples);
+        dryDelay.process (c, dry, numSamples);
     }
 
     auto up = oversampling.processSamplesUp (chunk);
     auto* left = up.getChannelPointer (0);
     auto* right = up.getChannelPointer (1);
-    const auto upSamples = up.getNumSamples();
 
-    // With the mix resting at 0 the clipped signal is never heard, so only
-    // the tail the down-sampler keeps is clipped: enough for a later switch
-    // to the clipped signal to find the filters as if every sample had been.
-    const auto silentWet = ! mix.isSmoothing() && mix.getCurrentValue() == 0.0f && ! driveGain.isSmoothing()
-                           && ! makeupGain.isSmoothing();
-    const auto firstClipped = silentWet && upSamples > rememberedSamples ? upSamples - rememberedSamples : 0;
-
-    for (size_t i = firstClipped; i < upSamples; ++i)
+    for (size_t i = 0; i < up.getNumSamples(); ++i)
     {
         const auto g = driveGain.getNextValue();
         left[i] = std::tanh (left[i] * g);
@@ -111,14 +116,6 @@ void SoftClipper::processChunk (juce::dsp::AudioBlock<float> chunk) noexcept
     }
 
     oversampling.processSamplesDown (chunk);
-
-    if (silentWet)
-    {
-        for (int c = 0; c < 2; ++c)
-            juce::FloatVectorOperations::copy (chunk.getChannelPointer ((size_t) c), dryBuffer.getReadPointer (c), numSamples);
-
-        return;
-    }
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -131,6 +128,47 @@ void SoftClipper::processChunk (juce::dsp::AudioBlock<float> chunk) noexcept
             const auto dry = dryBuffer.getSample (c, i);
             wet = dry + (wet * k - dry) * m;
         }
+    }
+}
+
+void SoftClipper::remember (const juce::dsp::AudioBlock<float>& chunk) noexcept
+{
+    const auto numSamples = (int) chunk.getNumSamples();
+    const auto kept = std::max (0, rememberedInput - numSamples);
+
+    for (int c = 0; c < 2; ++c)
+    {
+        auto* recent = recentInput.getWritePointer (c);
+        const auto* in = chunk.getChannelPointer ((size_t) c);
+
+        std::copy (recent + rememberedInput - kept, recent + rememberedInput, recent);
+        std::copy (in + numSamples - (rememberedInput - kept), in + numSamples, recent + kept);
+    }
+}
+
+void SoftClipper::catchUp() noexcept
+{
+    // While resting the drive gain sat at its target; the glide a new target
+    // starts begins with the first sample that is heard.
+    const auto g = driveGain.getCurrentValue();
+
+    for (int start = 0; start < rememberedInput; start += maxBlockSize)
+    {
+        const auto numSamples = std::min (maxBlockSize, rememberedInput - start);
+        auto scratch = juce::dsp::AudioBlock<float> (dryBuffer).getSubBlock (0, (size_t) numSamples);
+        scratch.copyFrom (juce::dsp::AudioBlock<const float> (recentInput).getSubBlock ((size_t) start, (size_t) numSamples));
+
+        auto up = oversampling.processSamplesUp (scratch);
+
+        for (size_t c = 0; c < 2; ++c)
+        {
+            auto* x = up.getChannelPointer (c);
+
+            for (size_t i = 0; i < up.getNumSamples(); ++i)
+                x[i] = std::tanh (x[i] * g);
+        }
+
+        oversampling.processSamplesDown (scratch);
     }
 }
 

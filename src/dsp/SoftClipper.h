@@ -1,5 +1,8 @@
 #pragma once
 
+#include "BlockDelay.h"
+#include "HalfBandOversampler.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -8,10 +11,16 @@ namespace dsp
 
 // A tanh saturator for the stereo main output, four times oversampled.
 //
-// The oversampler and the dry delay always run, even at 0 % drive, so the
-// output latency is the same at every setting and matches what the host is
-// told. The dry path is delayed by exactly that latency, which keeps the
-// crossfade between dry and clipped signals free of comb filtering.
+// The output latency is the same at every setting, 0 % drive included, and
+// matches what the host is told. The dry path is delayed by exactly that
+// latency, which keeps the crossfade between dry and clipped signals free of
+// comb filtering.
+//
+// While the clipped signal is not heard (0 % drive, nothing gliding) the
+// oversampler rests and only the dry delay runs. The clipper keeps the input
+// the oversampler's filters would remember, and feeds it to them before the
+// clipped signal is heard again: the output is then the same, sample for
+// sample, as if they had run all along.
 class SoftClipper
 {
 public:
@@ -35,16 +44,25 @@ public:
     static float makeupDb (float driveFraction) noexcept;
 
 private:
+    bool isResting() const noexcept;
     void processChunk (juce::dsp::AudioBlock<float> chunk) noexcept;
+    void remember (const juce::dsp::AudioBlock<float>& chunk) noexcept;
 
-    juce::dsp::Oversampling<float> oversampling { 2 };
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::None> dryDelay;
+    // Runs the remembered input through the oversampler and the curve,
+    // throwing the result away: afterwards the filters hold what they would
+    // hold had they never rested.
+    void catchUp() noexcept;
+
+    HalfBandOversampler oversampling;
+    BlockDelay dryDelay;
     juce::AudioBuffer<float> dryBuffer;
+    juce::AudioBuffer<float> recentInput; // the last input samples, oldest first
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> mix { 0.0f };
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> driveGain { 1.0f };
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> makeupGain { 1.0f };
     int latency = 0;
     int maxBlockSize = 0;
+    bool oversamplerBehind = false; // it has missed input since the clipper came to rest
 };
 
 } // namespace dsp

@@ -1,5 +1,6 @@
 #include "KitLoader.h"
 
+#include <dsp/SincResampler.h>
 #include <library/SoundFile.h>
 
 #include <cfloat>
@@ -16,9 +17,6 @@ constexpr int idleWaitMs = 100;
 // Long reads and resampling go in chunks of this many frames, so a stop
 // request is seen within a few milliseconds.
 constexpr int chunkFrames = 1 << 16;
-
-// The windowed-sinc interpolator's delay, in input frames.
-constexpr double interpolatorDelay = 100.0;
 
 bool sameRate (double a, double b)
 {
@@ -160,37 +158,25 @@ template <typename ShouldExit>
 std::unique_ptr<juce::AudioBuffer<float>> resample (const juce::AudioBuffer<float>& input, double ratio, ShouldExit&& shouldExit)
 {
     const auto n = input.getNumSamples();
+    const auto channels = input.getNumChannels();
     const auto m = (int) std::ceil ((double) n / ratio);
-    const auto skip = (int) std::round (interpolatorDelay / ratio);
+    const auto skip = (int) std::round (dsp::SincResampler::delay / ratio);
 
-    auto output = std::make_unique<juce::AudioBuffer<float>> (input.getNumChannels(), m);
-    std::vector<float> scratch ((size_t) m + (size_t) skip, 0.0f);
-    static constexpr float silence = 0.0f;
+    auto output = std::make_unique<juce::AudioBuffer<float>> (channels, m);
+    dsp::SincResampler resampler (ratio);
+    resampler.skip (skip);
 
-    for (int channel = 0; channel < input.getNumChannels(); ++channel)
+    for (int produced = 0; produced < m; produced += chunkFrames)
     {
-        juce::WindowedSincInterpolator interpolator;
-        const auto* in = input.getReadPointer (channel);
-        int consumed = 0;
+        if (shouldExit())
+            return nullptr;
 
-        for (int produced = 0; produced < m + skip;)
-        {
-            if (shouldExit())
-                return nullptr;
+        float* to[2] = {}; // decoded sounds have one or two channels
 
-            const auto count = juce::jmin (chunkFrames, m + skip - produced);
+        for (int channel = 0; channel < channels; ++channel)
+            to[channel] = output->getWritePointer (channel, produced);
 
-            // Past the end, zeros are fed: the interpolator must never be
-            // handed an empty input.
-            if (consumed < n)
-                consumed += interpolator.process (ratio, in + consumed, scratch.data() + produced, count, n - consumed, 0);
-            else
-                interpolator.process (ratio, &silence, scratch.data() + produced, count, 1, 0);
-
-            produced += count;
-        }
-
-        output->copyFrom (channel, 0, scratch.data() + skip, m);
+        resampler.process (input.getArrayOfReadPointers(), n, to, channels, juce::jmin (chunkFrames, m - produced));
     }
 
     return output;
@@ -217,7 +203,6 @@ KitLoader::KitLoader (const library::Pack& packToLoad, SoundMailbox& mailboxToFi
     , pack (packToLoad)
     , mailbox (mailboxToFill)
 {
-    loaded = wanted;
     startThread (juce::Thread::Priority::low);
 }
 
@@ -230,6 +215,10 @@ void KitLoader::setWanted (const Kit& kit)
 {
     {
         const juce::ScopedLock sl (lock);
+
+        if (kit != wanted)
+            ++changes;
+
         wanted = kit;
         settled = false;
     }
@@ -246,7 +235,10 @@ void KitLoader::setSampleRate (double hz)
         // so a change reloads every pad even if the rate comes back to that
         // of the last pass before another pass runs.
         if (! (hz == sampleRate))
+        {
             reloadRequested = true;
+            ++changes;
+        }
 
         sampleRate = hz;
         settled = false;
@@ -266,6 +258,7 @@ void KitLoader::reloadAll()
     {
         const juce::ScopedLock sl (lock);
         reloadRequested = true;
+        ++changes;
         settled = false;
     }
 
@@ -287,6 +280,21 @@ dsp::SoftRecipe KitLoader::currentRecipe() const
     return dsp::recipeFor (level != nullptr ? std::optional<float> (level->load()) : std::nullopt, recipe);
 }
 
+bool KitLoader::needsLoad (int pad, const juce::String& soundId, double rate, const dsp::SoftRecipe& passRecipe) const
+{
+    const auto& given = delivered[(size_t) pad];
+    return given.reloadRequested || given.soundId != soundId || ! (given.sampleRate == rate) || given.recipe != passRecipe;
+}
+
+bool KitLoader::isUpToDate (const Kit& kit, double rate, const dsp::SoftRecipe& passRecipe) const
+{
+    for (int pad = 0; pad < numPads; ++pad)
+        if (needsLoad (pad, kit.sounds[(size_t) pad], rate, passRecipe))
+            return false;
+
+    return true;
+}
+
 void KitLoader::run()
 {
     while (! threadShouldExit())
@@ -294,28 +302,26 @@ void KitLoader::run()
         Kit passKit;
         double passRate = 0.0;
         dsp::SoftRecipe passRecipe;
-        bool reloadEverything = false;
-        bool idle = false;
+        juce::uint32 passChanges = 0;
 
         {
             const juce::ScopedLock sl (lock);
             passKit = wanted;
             passRate = sampleRate;
             passRecipe = currentRecipe();
+            passChanges = changes;
 
+            // A request that waits for a rate stays pending.
             if (reloadRequested && passRate > 0.0)
             {
                 reloadRequested = false;
-                reloadEverything = true;
+
+                for (auto& given : delivered)
+                    given.reloadRequested = true;
             }
         }
 
         if (! (passRate > 0.0))
-            idle = true;
-        else if (! reloadEverything)
-            reloadEverything = ! (passRate == loadedSampleRate && passRecipe == loadedRecipe);
-
-        if (idle)
         {
             mailbox.freeRetired();
         }
@@ -324,21 +330,23 @@ void KitLoader::run()
             const auto fadeLength = juce::jmax (2, (int) std::round (0.002 * passRate));
             const dsp::SoftRender render (passRate, passRecipe);
 
-            for (int pad = 0; pad < numPads && ! threadShouldExit(); ++pad)
+            for (int pad = 0; pad < numPads && ! threadShouldExit() && changes == passChanges; ++pad)
             {
                 const auto& id = passKit.sounds[(size_t) pad];
 
-                if ((reloadEverything || id != loaded.sounds[(size_t) pad]) && ! loadPad (pad, id, passRate, fadeLength, render))
-                    break;
-            }
+                if (! needsLoad (pad, id, passRate, passRecipe))
+                    continue;
 
-            loadedSampleRate = passRate;
-            loadedRecipe = passRecipe;
+                if (! loadPad (pad, id, passRate, fadeLength, render))
+                    break;
+
+                delivered[(size_t) pad] = { id, passRate, passRecipe, false };
+            }
 
             {
                 const juce::ScopedLock sl (lock);
 
-                if (wanted == loaded && sampleRate == loadedSampleRate && currentRecipe() == loadedRecipe)
+                if (! reloadRequested && isUpToDate (wanted, sampleRate, currentRecipe()))
                     settled = true;
             }
 
@@ -350,9 +358,11 @@ void KitLoader::run()
 
         wait (idleWaitMs);
 
+        // A new soft level reaches the sounds without a wake: the recipe it
+        // calls for differs from the one the pads were given.
         const juce::ScopedLock sl (lock);
 
-        if (currentRecipe() != loadedRecipe)
+        if (sampleRate > 0.0 && ! isUpToDate (wanted, sampleRate, currentRecipe()))
             settled = false;
     }
 }
@@ -436,7 +446,6 @@ bool KitLoader::loadPad (int pad, const juce::String& soundId, double rate, int 
         sound->buffer.setSize (2, 0);
 
     mailbox.deliver (pad, sound.release());
-    loaded.sounds[(size_t) pad] = soundId;
     return true;
 }
 

@@ -23,6 +23,13 @@ namespace kit
 // message thread (the kit model calls setWanted with its own lock held, so
 // the model's lock is always taken before this one). getOverview and
 // `missing` are read by the editor. Only the loader thread loads.
+//
+// A pass loads the pads whose sound, rate or recipe differs from what they
+// were last given, in pad order. Another kit, another rate or a reload
+// request ends a pass under way between two pads, and the next pass starts
+// with what is wanted now: a project whose host state arrives while the
+// default kit loads gets its own sounds first, and pads already given a
+// sound that is still wanted keep it.
 class KitLoader : private juce::Thread
 {
 public:
@@ -64,6 +71,10 @@ private:
 
     dsp::SoftRecipe currentRecipe() const;
 
+    // Loader thread only.
+    bool needsLoad (int pad, const juce::String& soundId, double rate, const dsp::SoftRecipe& passRecipe) const;
+    bool isUpToDate (const Kit& kit, double rate, const dsp::SoftRecipe& passRecipe) const;
+
     // Loads one pad and delivers its sound. Returns false when the thread was
     // asked to stop before the pad was finished; nothing is delivered then.
     bool loadPad (int pad, const juce::String& soundId, double rate, int fadeLength, const dsp::SoftRender& render);
@@ -78,10 +89,21 @@ private:
     bool reloadRequested = false;
     std::atomic<const std::atomic<float>*> softLevel { nullptr };
 
-    // Loader thread only.
-    Kit loaded;
-    double loadedSampleRate = 0.0;
-    dsp::SoftRecipe loadedRecipe = dsp::softRecipes::off;
+    // Moves on, under `lock`, with every change that ends a pass under way:
+    // another kit, another rate, a reload request.
+    std::atomic<juce::uint32> changes { 0 };
+
+    // Loader thread only: what each pad was last given. A pass that ends
+    // early leaves the pads it did not reach as they were.
+    struct Delivered
+    {
+        juce::String soundId;
+        double sampleRate = 0.0;
+        dsp::SoftRecipe recipe = dsp::softRecipes::off;
+        bool reloadRequested = false;
+    };
+
+    std::array<Delivered, numPads> delivered;
 
     mutable juce::CriticalSection overviewLock;
     std::array<Overview, numPads> overviews;

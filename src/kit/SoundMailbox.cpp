@@ -26,6 +26,11 @@ Sound* SoundMailbox::take (int pad) noexcept
     if (! juce::isPositiveAndBelow (pad, numPads))
         return nullptr;
 
+    // Most blocks find no sound: a load sees that without the cost of an
+    // exchange, and a sound delivered just after it waits for the next block.
+    if (incoming[(size_t) pad].load (std::memory_order_relaxed) == nullptr)
+        return nullptr;
+
     return incoming[(size_t) pad].exchange (nullptr);
 }
 

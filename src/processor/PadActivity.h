@@ -32,6 +32,12 @@ struct PadActivity
         if (! isPad (pad))
             return 0.0f;
 
+        // Most blocks find no request: a load sees that without the cost of
+        // an exchange, and a request stored just after it waits for the next
+        // block as it would after an exchange.
+        if (pending[(size_t) pad].load (std::memory_order_relaxed) == 0.0f)
+            return 0.0f;
+
         const auto velocity = pending[(size_t) pad].exchange (0.0f);
         return velocity > 0.0f ? velocity : 0.0f;
     }

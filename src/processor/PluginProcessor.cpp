@@ -119,10 +119,7 @@ void PluginProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
     if (getLatencySamples() != latency)
         setLatencySamples (latency);
 
-    padDelay.prepare ({ sampleRate, (juce::uint32) juce::jmax (1, maximumBlockSize), (juce::uint32) padDelayChannels });
-    padDelay.setMaximumDelayInSamples (juce::jmax (1, latency));
-    padDelay.setDelay ((float) latency);
-    padDelay.reset();
+    padDelay.prepare (padDelayChannels, latency);
 
     loader.setSampleRate (sampleRate);
 }
@@ -233,16 +230,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
             continue;
 
         for (int side = 0; side < 2; ++side)
-        {
-            const auto channel = 2 * pad + side;
-            auto* samples = padViews[(size_t) pad].getWritePointer (side);
-
-            for (int i = 0; i < n; ++i)
-            {
-                padDelay.pushSample (channel, samples[i]);
-                samples[i] = padDelay.popSample (channel);
-            }
-        }
+            padDelay.process (2 * pad + side, padViews[(size_t) pad].getWritePointer (side), n);
     }
 }
 

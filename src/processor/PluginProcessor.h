@@ -35,6 +35,7 @@
 #include "PadActivity.h"
 #include "Parameters.h"
 
+#include <dsp/BlockDelay.h>
 #include <dsp/PadPlayer.h>
 #include <dsp/SoftClipper.h>
 #include <kit/KitLoader.h>
@@ -45,7 +46,6 @@
 #include <library/PackDiscovery.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
-#include <juce_dsp/juce_dsp.h>
 
 #include <array>
 #include <atomic>
@@ -148,7 +148,7 @@ private:
     dsp::SoftClipper clipper;
     juce::AudioBuffer<float> mainView;
     std::array<juce::AudioBuffer<float>, numPads> padViews;
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::None> padDelay;
+    dsp::BlockDelay padDelay; // pad p on channels 2p and 2p + 1
     juce::CriticalSection packChangeLock;
     // Message thread only (pack shelf and the add-folder service).
     mutable std::map<juce::String, int> soundCountCache;

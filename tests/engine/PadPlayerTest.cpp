@@ -400,3 +400,69 @@ TEST (PadPlayer, PrepareStopsVoicesAndDropsSoundsOfTheOldRate)
     EXPECT_EQ (rig.block (16, { { 0, 0 }, { 0, 1 } })[8], 0.0f);
     EXPECT_EQ (rig.activity.hitCount (0), 0);
 }
+
+TEST (PadPlayer, RampedMixingGivesTheFrameworksRampSamples)
+{
+    // Lengths across the stretch the gain steps are taken in, rising,
+    // falling and flat gains, into outputs that hold a signal and into
+    // cleared ones, and a pad output with one channel fewer.
+    struct Case
+    {
+        int count;
+        float startGain;
+        float endGain;
+        bool cleared;
+    };
+
+    const Case cases[] = {
+        { 1, 0.3f, 0.9f, false },
+        { 7, 1.0f, 0.0f, true },
+        { 255, 0.01f, 1.7f, false },
+        { 256, 0.8f, 0.2f, false },
+        { 600, 0.123f, 0.987f, true },
+        { 600, 0.5f, 0.5f, true },
+        { 1000, 0.5f, 0.5f, false },
+    };
+
+    juce::Random random (9);
+    const auto noise = [&random] (int channels, int length)
+    {
+        juce::AudioBuffer<float> buffer (channels, length);
+
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < length; ++i)
+                buffer.setSample (c, i, random.nextFloat() * 2.0f - 1.0f);
+
+        return buffer;
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto source = noise (2, c.count + 30);
+        auto main = noise (2, c.count + 20);
+        auto pad = noise (1, c.count + 20);
+
+        if (c.cleared)
+        {
+            main.clear();
+            pad.clear();
+        }
+
+        auto expectedMain = main;
+        auto expectedPad = pad;
+
+        for (int ch = 0; ch < 2; ++ch)
+            expectedMain.addFromWithRamp (ch, 11, source.getReadPointer (ch, 17), c.count, c.startGain, c.endGain);
+
+        expectedPad.addFromWithRamp (0, 11, source.getReadPointer (0, 17), c.count, c.startGain, c.endGain);
+
+        dsp::mixWithRamp (source, 17, main, &pad, 11, c.count, c.startGain, c.endGain);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < main.getNumSamples(); ++i)
+                ASSERT_EQ (main.getSample (ch, i), expectedMain.getSample (ch, i)) << c.count << ", channel " << ch << ", sample " << i;
+
+        for (int i = 0; i < pad.getNumSamples(); ++i)
+            ASSERT_EQ (pad.getSample (0, i), expectedPad.getSample (0, i)) << c.count << ", pad sample " << i;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -39,8 +40,8 @@ juce::AudioBuffer<float> makeSine (int numSamples, float level, double frequency
 
 // Runs the signal through the clipper in blocks of the given sizes (cycled),
 // with the drive the function gives for each block's start sample.
-template <typename DriveAt>
-juce::AudioBuffer<float> clip (dsp::SoftClipper& clipper, const juce::AudioBuffer<float>& input, std::vector<int> blockSizes, DriveAt driveAt)
+template <typename Clipper, typename DriveAt>
+juce::AudioBuffer<float> clip (Clipper& clipper, const juce::AudioBuffer<float>& input, std::vector<int> blockSizes, DriveAt driveAt)
 {
     juce::AudioBuffer<float> output (input);
     const auto total = input.getNumSamples();
@@ -62,6 +63,89 @@ juce::AudioBuffer<float> clip (dsp::SoftClipper& clipper, const juce::AudioBuffe
     return clip (clipper, input, std::move (blockSizes), [drive] (int)
                  { return drive; });
 }
+
+// The clipper as written out plainly: every sample goes through the dry
+// delay, the oversampler and the curve, whatever the drive. What the clipper
+// under test skips while the clipped signal is not heard must not change a
+// sample of its output.
+class PlainClipper
+{
+public:
+    PlainClipper (double rate, int blockSize)
+        : maxBlockSize (blockSize)
+    {
+        using Filter = juce::dsp::Oversampling<float>::FilterType;
+        oversampling.clearOversamplingStages();
+        oversampling.addOversamplingStage (Filter::filterHalfBandFIREquiripple, 0.05f, -90.0f, 0.06f, -75.0f);
+        oversampling.addOversamplingStage (Filter::filterHalfBandFIREquiripple, 0.10f, -80.0f, 0.12f, -65.0f);
+        oversampling.setUsingIntegerLatency (true);
+        oversampling.initProcessing ((size_t) blockSize);
+
+        dryDelay.prepare ({ rate, (juce::uint32) blockSize, 2 });
+        dryDelay.setMaximumDelayInSamples (latency);
+        dryDelay.setDelay ((float) latency);
+        dryDelay.reset();
+        dry.setSize (2, blockSize);
+
+        mix.reset (rate, 0.02);
+        makeupGain.reset (rate, 0.02);
+        driveGain.reset (rate * 4.0, 0.02);
+    }
+
+    void process (juce::AudioBuffer<float>& buffer, float drivePercent)
+    {
+        const auto drive = juce::jlimit (0.0f, 1.0f, drivePercent / 100.0f);
+        mix.setTargetValue (drive > 0.0f ? 1.0f : 0.0f);
+        driveGain.setTargetValue (juce::Decibels::decibelsToGain (18.0f * drive, -1000.0f));
+        makeupGain.setTargetValue (juce::Decibels::decibelsToGain (-dsp::SoftClipper::makeupDb (drive), -1000.0f));
+
+        for (int start = 0; start < buffer.getNumSamples(); start += maxBlockSize)
+        {
+            const auto n = std::min (maxBlockSize, buffer.getNumSamples() - start);
+            auto chunk = juce::dsp::AudioBlock<float> (buffer).getSubsetChannelBlock (0, 2).getSubBlock ((size_t) start, (size_t) n);
+
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < n; ++i)
+                {
+                    dryDelay.pushSample (c, chunk.getSample (c, i));
+                    dry.setSample (c, i, dryDelay.popSample (c));
+                }
+
+            auto up = oversampling.processSamplesUp (chunk);
+
+            for (size_t i = 0; i < up.getNumSamples(); ++i)
+            {
+                const auto g = driveGain.getNextValue();
+
+                for (size_t c = 0; c < 2; ++c)
+                    up.getChannelPointer (c)[i] = std::tanh (up.getChannelPointer (c)[i] * g);
+            }
+
+            oversampling.processSamplesDown (chunk);
+
+            for (int i = 0; i < n; ++i)
+            {
+                const auto m = mix.getNextValue();
+                const auto k = makeupGain.getNextValue();
+
+                for (int c = 0; c < 2; ++c)
+                {
+                    const auto d = dry.getSample (c, i);
+                    chunk.setSample (c, i, d + (chunk.getSample (c, i) * k - d) * m);
+                }
+            }
+        }
+    }
+
+private:
+    int maxBlockSize;
+    juce::dsp::Oversampling<float> oversampling { 2 };
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::None> dryDelay;
+    juce::AudioBuffer<float> dry;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> mix { 0.0f };
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> driveGain { 1.0f };
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Multiplicative> makeupGain { 1.0f };
+};
 
 void expectDelayedCopy (const juce::AudioBuffer<float>& output, const juce::AudioBuffer<float>& input)
 {
@@ -165,6 +249,66 @@ TEST (SoftClipper, OutputDoesNotDependOnThePreparedBlockSize)
 
         SCOPED_TRACE (large);
         expectSame (clip (big, input, { 500 }, driveAt), clip (small, input, { 500 }, driveAt));
+    }
+}
+
+TEST (SoftClipper, SwitchingOnAfterAnyRestGivesTheSamplesOfAClipperThatNeverRests)
+{
+    // Rests at 0 % shorter and longer than what the filters remember, ended
+    // by switching on inside a block and at its edge, at prepared sizes from
+    // one sample to more than the blocks, and blocks larger than prepared.
+    struct Case
+    {
+        int prepared;
+        std::vector<int> blocks;
+        std::vector<int> switches; // the drive flips between 0 % and 70 % at these samples
+    };
+
+    const Case cases[] = {
+        { 512, { 512 }, { 3000, 4500, 9000 } },
+        { 64, { 64 }, { 640, 1984, 2048, 2112, 6000 } },
+        { 64, { 64, 13, 1, 50 }, { 700, 1500, 1530, 4000, 4100 } },
+        { 1, { 1, 2, 3 }, { 400, 900, 1000, 1500 } },
+        { 256, { 1000, 3 }, { 2000, 5000, 5003, 8000 } },
+        { 4096, { 4096 }, { 4096, 8192 } },
+        { 16, { 500 }, { 20, 1200, 1300, 1310, 3000 } },
+    };
+
+    const double rate = 44100.0;
+    const auto input = makeNoise (12000, 1.0f, 5);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.prepared);
+        const auto driveAt = [&c] (int start)
+        {
+            const auto flips = std::count_if (c.switches.begin(), c.switches.end(), [start] (int at)
+                                              { return at <= start; });
+            return flips % 2 == 1 ? 70.0f : 0.0f;
+        };
+
+        dsp::SoftClipper clipper;
+        clipper.prepare (rate, c.prepared);
+        PlainClipper plain (rate, c.prepared);
+
+        // Blocks start on the switches, so both see the same drive per block.
+        std::vector<int> blocks;
+
+        for (int start = 0; start < input.getNumSamples();)
+        {
+            auto size = c.blocks[blocks.size() % c.blocks.size()];
+
+            for (auto at : c.switches)
+                if (at > start && at < start + size)
+                    size = at - start;
+
+            blocks.push_back (size);
+            start += size;
+        }
+
+        const auto expected = clip (plain, input, blocks, driveAt);
+        const auto output = clip (clipper, input, blocks, driveAt);
+        expectSame (output, expected);
     }
 }
 

@@ -575,14 +575,13 @@ TEST (PluginProcessor, ProcessBlockNeitherAllocatesNorLocks)
 {
     // Busy blocks at a small size: sounds are picked up and retired after a
     // kit change, pads are triggered by MIDI and by the editor, controllers
-    // fade everything, gains glide, the clipper is driven and every output
-    // bus is live.
+    // fade everything, gains glide, the clipper is driven, comes to rest and
+    // is driven again, and every output bus is live.
     ProcessorRig rig (48000.0, 128);
     ASSERT_TRUE (rig.loaded);
     FixedPlayHead head;
     head.playing = true;
     rig.processor->setPlayHead (&head);
-    rig.setRaw (params::driveId, 50.0f);
 
     auto& model = ProcessorProbe::model (*rig.processor);
     auto& activity = ProcessorProbe::activity (*rig.processor);
@@ -612,6 +611,7 @@ TEST (PluginProcessor, ProcessBlockNeitherAllocatesNorLocks)
         activity.request (round % 32, 0.7f);
         rig.setRaw (params::levelId (round % 32), (float) (round % 7) * -3.0f);
         rig.setRaw (params::soloId (5), round % 90 < 30 ? 1.0f : 0.0f);
+        rig.setRaw (params::driveId, round % 200 < 100 ? 50.0f : 0.0f);
 
         rtcheck::AudioThreadGuard guard;
         rig.processor->processBlock (buffer, midi);

@@ -36,7 +36,7 @@ TEST (PackSkinTable, ListsThePackSkinsInBuildingOrder)
                     expected.end());
     EXPECT_EQ (ids, expected);
 
-    for (const auto* id : { "vol1", "vol2", "vol3", "vol4", "vol7", "starter" })
+    for (const auto* id : { "vol1", "vol2", "vol3", "vol4", "vol5", "vol6", "vol7", "starter" })
         EXPECT_NE (std::find (ids.begin(), ids.end(), id), ids.end()) << id;
 }
 

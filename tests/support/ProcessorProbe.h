@@ -13,6 +13,7 @@ struct ProcessorProbe
     static kit::KitModel& model (PluginProcessor& p) { return p.model; }
     static kit::KitLoader& loader (PluginProcessor& p) { return p.loader; }
     static PadActivity& activity (PluginProcessor& p) { return p.activity; }
+    static SoundMailbox& mailbox (PluginProcessor& p) { return p.mailbox; }
     static bool hostPlaying (const PluginProcessor& p) { return p.hostPlaying.load(); }
 
     static bool takeAwaitingKit (PluginProcessor& p)

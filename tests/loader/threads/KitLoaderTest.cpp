@@ -105,7 +105,53 @@ struct Rig
     }
 
     const juce::AudioBuffer<float>& audio (int pad) const { return latest[(size_t) pad]->buffer; }
+
+    // Collects until `done` holds (true) or a minute has passed (false).
+    template <typename Done>
+    bool collectUntil (Done&& done)
+    {
+        const auto deadline = Clock::now() + std::chrono::seconds (60);
+
+        while (Clock::now() < deadline)
+        {
+            collect();
+
+            if (done())
+                return true;
+
+            juce::Thread::sleep (2);
+        }
+
+        return false;
+    }
+
+    bool everyPadHas (int frames, double rate) const
+    {
+        return std::all_of (latest.begin(), latest.end(), [&] (const auto& sound)
+                            { return sound != nullptr && sound->buffer.getNumSamples() == frames && sound->sampleRate == rate; });
+    }
 };
+
+// 32 sounds named "<folder>/<name> <pad>.wav" of a length in frames at 44.1 kHz.
+Kit writeKit (Rig& rig, const juce::String& folder, const juce::String& name, int frames)
+{
+    Kit kit;
+    kit.packId = "vol1";
+
+    for (int pad = 0; pad < numPads; ++pad)
+    {
+        kit.sounds[(size_t) pad] = folder + "/" + name + " " + juce::String (pad) + ".wav";
+        rig.temp.writeAudio (kit.sounds[(size_t) pad], constant (44100.0, frames, 2));
+    }
+
+    return kit;
+}
+
+// Frames of a 44.1 kHz sound loaded at 48 kHz.
+int framesAt48k (int frames)
+{
+    return (int) std::ceil (frames / (44100.0 / 48000.0));
+}
 } // namespace
 
 TEST (KitLoader, IdleUntilASampleRateArrivesThenDeliversEveryPad)
@@ -462,4 +508,122 @@ TEST (KitLoader, StopsPromptlyInTheMiddleOfALongSound)
     const auto started = Clock::now();
     rig.loader.reset();
     EXPECT_LT (std::chrono::duration<double> (Clock::now() - started).count(), 1.0);
+}
+
+TEST (KitLoader, AKitChangeDuringAPassLoadsNoMoreOfTheOldKit)
+{
+    // A host restoring a project right after the default kit started to
+    // load: the pass under way ends between pads, and the next one loads the
+    // new kit. Only the pad in the works when the kit changed (and one that
+    // was finished in the instant before) may still arrive from the old kit.
+    Rig rig;
+    const auto oldKit = writeKit (rig, "Kicks", "Old", 22050);
+    const auto newKit = writeKit (rig, "Snares", "New", 17640);
+    rig.start();
+
+    rig.loader->setWanted (oldKit);
+    rig.loader->setSampleRate (48000.0);
+
+    while (rig.total() == 0)
+    {
+        rig.collect();
+        juce::Thread::sleep (1);
+    }
+
+    rig.collect();
+    const auto before = rig.deliveries;
+    rig.loader->setWanted (newKit);
+
+    int oldAfterwards = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds (60);
+
+    while (Clock::now() < deadline)
+    {
+        for (int pad = 0; pad < numPads; ++pad)
+        {
+            if (auto* sound = rig.mailbox.take (pad))
+            {
+                oldAfterwards += sound->buffer.getNumSamples() == framesAt48k (22050) ? 1 : 0;
+                rig.latest[(size_t) pad].reset (sound);
+                ++rig.deliveries[(size_t) pad];
+            }
+        }
+
+        if (std::all_of (rig.latest.begin(), rig.latest.end(), [] (const auto& sound)
+                         { return sound != nullptr && sound->buffer.getNumSamples() == framesAt48k (17640); }))
+            break;
+
+        juce::Thread::sleep (1);
+    }
+
+    EXPECT_LE (oldAfterwards, 2);
+
+    int padsOfTheOldKitBefore = 0;
+    for (auto count : before)
+        padsOfTheOldKitBefore += count;
+
+    EXPECT_LT (padsOfTheOldKitBefore + oldAfterwards, numPads) << "the old kit was loaded to its end";
+
+    for (int pad = 0; pad < numPads; ++pad)
+        ASSERT_EQ (rig.audio (pad).getNumSamples(), framesAt48k (17640)) << pad;
+}
+
+TEST (KitLoader, APassEndedEarlyLeavesNoPadBelievedLoadedAtItsRate)
+{
+    // The rate changes, and the kit changes while the pass for the new rate
+    // runs: the pads the ended pass never reached still get the new rate.
+    Rig rig;
+    auto kit = writeKit (rig, "Kicks", "Hit", 22050);
+    rig.temp.writeAudio ("Snares/Other.wav", constant (44100.0, 1000, 2));
+    rig.start();
+
+    rig.loader->setWanted (kit);
+    rig.loader->setSampleRate (44100.0);
+    ASSERT_TRUE (rig.collectUntil ([&]
+                                   { return rig.everyPadHas (22050, 44100.0); }));
+
+    rig.loader->setSampleRate (48000.0);
+    ASSERT_TRUE (rig.collectUntil ([&]
+                                   { return rig.latest[0]->sampleRate == 48000.0; }));
+
+    kit.sounds[0] = "Snares/Other.wav";
+    rig.loader->setWanted (kit);
+
+    // Until every pad plays at the new rate; a pad left behind never gets
+    // there.
+    const auto allAtTheNewRate = [&]
+    {
+        return rig.audio (0).getNumSamples() == framesAt48k (1000)
+               && std::all_of (rig.latest.begin(), rig.latest.end(), [] (const auto& sound)
+                               { return sound->sampleRate == 48000.0; });
+    };
+
+    EXPECT_TRUE (rig.collectUntil (allAtTheNewRate));
+
+    for (int pad = 0; pad < numPads; ++pad)
+        EXPECT_EQ (rig.latest[(size_t) pad]->sampleRate, 48000.0) << pad;
+
+    // A reload request (a pack change) ended early the same way still
+    // reloads every pad.
+    const auto before = rig.deliveries;
+    rig.loader->reloadAll();
+    ASSERT_TRUE (rig.collectUntil ([&]
+                                   { return rig.deliveries != before; }));
+
+    kit.sounds[0] = "Kicks/Hit 0.wav";
+    rig.loader->setWanted (kit);
+
+    const auto everyPadAgain = [&]
+    {
+        for (int pad = 0; pad < numPads; ++pad)
+            if (rig.deliveries[(size_t) pad] <= before[(size_t) pad])
+                return false;
+
+        return rig.everyPadHas (framesAt48k (22050), 48000.0);
+    };
+
+    EXPECT_TRUE (rig.collectUntil (everyPadAgain));
+
+    for (int pad = 0; pad < numPads; ++pad)
+        EXPECT_GT (rig.deliveries[(size_t) pad], before[(size_t) pad]) << pad;
 }

@@ -1,5 +1,6 @@
 #include <support/Fixtures.h>
 #include <support/ProcessorProbe.h>
+#include <support/RestoreScene.h>
 
 #include <DemoPack.h>
 #include <platform/UserFolders.h>
@@ -354,4 +355,46 @@ TEST (ProcessorThreads, EveryPadPlaysAtTheLastRateAfterAnySequenceOfRateChanges)
 
         EXPECT_EQ (padsNeverHeard (processor, blockSize), std::vector<int> {}) << c.what;
     }
+}
+
+TEST (ProcessorThreads, AHostStateArrivingWhileTheDefaultKitLoadsIsLoadedFirst)
+{
+    // The host restores its project while the default kit is being loaded:
+    // the loader stops loading the default kit's pads and loads the saved
+    // ones. Only the pad in the works when the state arrived (and one that
+    // was finished in the instant before) may still come from the default
+    // kit.
+    const RestoreScene scene;
+    constexpr double rate = 48000.0;
+    PluginProcessor processor { scene.folder.root() };
+    processor.prepareToPlay (rate, 512);
+
+    RestoreScene::Deliveries deliveries;
+    const auto deadline = juce::Time::getMillisecondCounter() + 60000;
+
+    while (deliveries.defaultSounds == 0 && juce::Time::getMillisecondCounter() < deadline)
+    {
+        deliveries.take (processor, rate);
+        juce::Thread::sleep (1);
+    }
+
+    ASSERT_GT (deliveries.defaultSounds, 0);
+    deliveries.take (processor, rate);
+    const auto defaultSoundsBefore = deliveries.defaultSounds;
+    processor.setStateInformation (scene.state.getData(), (int) scene.state.getSize());
+
+    while (! deliveries.allSaved() && juce::Time::getMillisecondCounter() < deadline)
+    {
+        deliveries.take (processor, rate);
+        juce::Thread::sleep (1);
+    }
+
+    ASSERT_TRUE (deliveries.allSaved());
+    EXPECT_LT (defaultSoundsBefore, kit::numPads / 2);
+
+    // Nothing of the default kit arrives later either.
+    juce::Thread::sleep (300);
+    deliveries.take (processor, rate);
+    EXPECT_TRUE (deliveries.allSaved());
+    EXPECT_LE (deliveries.defaultSounds - defaultSoundsBefore, 2);
 }
