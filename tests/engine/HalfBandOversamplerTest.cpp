@@ -51,9 +51,9 @@ TEST (HalfBandOversampler, GivesTheFrameworksOversamplerSamples)
 
         for (int s = 0; s < c.stages; ++s)
         {
-            const auto& spec = clipperStages[s];
-            framework.addOversamplingStage (juce::dsp::Oversampling<float>::filterHalfBandFIREquiripple, spec.transitionUp, spec.stopbandUp, spec.transitionDown, spec.stopbandDown);
-            ours.addStage (spec.transitionUp, spec.stopbandUp, spec.transitionDown, spec.stopbandDown);
+            const auto& stage = clipperStages[s];
+            framework.addOversamplingStage (juce::dsp::Oversampling<float>::filterHalfBandFIREquiripple, stage.transitionUp, stage.stopbandUp, stage.transitionDown, stage.stopbandDown);
+            ours.addStage (stage.transitionUp, stage.stopbandUp, stage.transitionDown, stage.stopbandDown);
         }
 
         framework.setUsingIntegerLatency (true);
@@ -99,8 +99,8 @@ TEST (HalfBandOversampler, TheClippersStagesLagByAWhole61Samples)
 {
     dsp::HalfBandOversampler ours;
 
-    for (const auto& spec : clipperStages)
-        ours.addStage (spec.transitionUp, spec.stopbandUp, spec.transitionDown, spec.stopbandDown);
+    for (const auto& stage : clipperStages)
+        ours.addStage (stage.transitionUp, stage.stopbandUp, stage.transitionDown, stage.stopbandDown);
 
     ours.prepare (128);
     EXPECT_EQ (ours.getLatencyInSamples(), 61.0f);
