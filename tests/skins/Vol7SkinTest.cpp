@@ -470,7 +470,7 @@ TEST_F (Vol7SkinTest, VinesAreDrawnWhereTheirGeometryPutsThem)
     EXPECT_NEAR (greens[1] / counts[1] - greens[0] / counts[0], lightLeaf.getGreen() - vineGreen.getGreen(), 4);
 
     // The stem, midway along the bottom left vine.
-    const auto& bottomLeft = ui::vines::borderVines()[3];
+    const auto bottomLeft = ui::vines::borderVines()[3];
     EXPECT_TRUE (near (around (bottomLeft.path.getPointAlongPath (bottomLeft.path.getLength() / 2.0f) * 4.0f), vineGreen, 8));
 }
 
