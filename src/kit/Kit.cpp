@@ -410,4 +410,13 @@ Kit fromValueTree (const juce::ValueTree& tree, const library::Pack& pack)
     return kit;
 }
 
+bool namesSound (const juce::ValueTree& tree)
+{
+    for (const auto& child : tree)
+        if (child.hasType (padType) && isValidPad (padIndexOf (child[indexKey])) && child[soundKey].toString().isNotEmpty())
+            return true;
+
+    return false;
+}
+
 } // namespace kit

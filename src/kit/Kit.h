@@ -82,4 +82,7 @@ juce::String packIdOf (const juce::ValueTree& tree);
 // and a sound the pack does not hold leaves its pad empty.
 Kit fromValueTree (const juce::ValueTree& tree, const library::Pack& pack);
 
+// True when some pad the tree names validly holds a sound id.
+bool namesSound (const juce::ValueTree& tree);
+
 } // namespace kit

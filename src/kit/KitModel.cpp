@@ -22,25 +22,58 @@ void KitModel::apply()
     loader.setWanted (kit);
 }
 
+bool KitModel::push (const Kit& kit)
+{
+    if (kit == history[current])
+        return false;
+
+    history.erase (history.begin() + (std::ptrdiff_t) current + 1, history.end());
+    history.push_back (kit);
+
+    if (history.size() > maxHistory)
+        history.erase (history.begin());
+
+    current = history.size() - 1;
+    apply();
+    return true;
+}
+
+void KitModel::announceEdit()
+{
+    std::function<void()> edited;
+
+    {
+        const juce::ScopedLock sl (lock);
+        edited = onEdit;
+    }
+
+    if (edited)
+        edited();
+
+    sendChangeMessage();
+}
+
 void KitModel::change (const Kit& kit)
 {
     {
         const juce::ScopedLock sl (lock);
 
-        if (kit == history[current])
+        if (! push (kit))
             return;
-
-        history.erase (history.begin() + (std::ptrdiff_t) current + 1, history.end());
-        history.push_back (kit);
-
-        if (history.size() > maxHistory)
-            history.erase (history.begin());
-
-        current = history.size() - 1;
-        apply();
     }
 
-    sendChangeMessage();
+    announceEdit();
+}
+
+void KitModel::load (const Kit& kit)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        locked = kit.locked;
+        push (kit);
+    }
+
+    announceEdit();
 }
 
 void KitModel::restore (const Kit& kit)
@@ -108,7 +141,7 @@ void KitModel::undo()
         apply();
     }
 
-    sendChangeMessage();
+    announceEdit();
 }
 
 void KitModel::redo()
@@ -123,7 +156,7 @@ void KitModel::redo()
         apply();
     }
 
-    sendChangeMessage();
+    announceEdit();
 }
 
 void KitModel::toggleLock (int pad)
@@ -136,7 +169,7 @@ void KitModel::toggleLock (int pad)
         locked[(size_t) pad] = ! locked[(size_t) pad];
     }
 
-    sendChangeMessage();
+    announceEdit();
 }
 
 } // namespace kit

@@ -36,6 +36,11 @@ public:
     // A new undo step, unless the sound ids equal the current ones.
     void change (const Kit& kit);
 
+    // A whole kit the musician chose (a preset, the default kit): its locks
+    // become the live ones and its sounds a new undo step unless they are the
+    // same. Announced even when nothing changed.
+    void load (const Kit& kit);
+
     // Starts a new history with this kit alone; its locks become the live ones.
     void restore (const Kit& kit);
 
@@ -51,6 +56,13 @@ public:
     void redo();
 
     void toggleLock (int pad);
+
+    // Called after each change the musician makes to the current kit: change,
+    // load, undo, redo and toggleLock when they change something, never
+    // restore (a kit the musician did not make). Runs on the editing thread
+    // with `lock` released, so it may take the locks ordered before it.
+    // Assigned under `lock`.
+    std::function<void()> onEdit;
 
     const library::Pack& pack;
     KitLoader& loader;
@@ -68,6 +80,13 @@ public:
 
     // Written under `lock` by apply, read by the audio thread without one.
     std::array<std::atomic<int>, numPads> chokeGroups {};
+
+private:
+    // The caller holds `lock`. False when the sounds are the current ones.
+    bool push (const Kit& kit);
+
+    // The caller holds no lock.
+    void announceEdit();
 };
 
 } // namespace kit

@@ -51,13 +51,7 @@ juce::String withinBytes (const juce::String& text, size_t maxBytes)
 
 void apply (const KitPreset& preset, kit::KitModel& model, juce::AudioProcessorValueTreeState& parameters)
 {
-    {
-        const juce::ScopedLock sl (model.lock);
-        model.locked = preset.kit.locked;
-    }
-
-    model.change (preset.kit);
-    model.sendChangeMessage(); // the locks may have changed even when the sounds did not
+    model.load (preset.kit);
     model.setPresetName (preset.name);
 
     for (int pad = 0; pad < kit::numPads; ++pad)

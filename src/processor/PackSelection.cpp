@@ -109,16 +109,18 @@ void PluginProcessor::startNewPack()
 
     if (! takeAwaitingKit())
     {
-        {
-            const juce::ScopedLock sl (awaitingKitLock);
-            awaitingKit = juce::ValueTree();
-        }
-
+        dropAwaitingKit();
         model.restore (kit::defaultKit (pack));
         model.setPresetName ({});
     }
 
     loader.reloadAll();
+}
+
+void PluginProcessor::dropAwaitingKit()
+{
+    const juce::ScopedLock sl (awaitingKitLock);
+    awaitingKit = juce::ValueTree();
 }
 
 std::vector<library::PackChoice> PluginProcessor::getPackChoices() const

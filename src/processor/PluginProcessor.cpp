@@ -88,6 +88,8 @@ PluginProcessor::PluginProcessor (const juce::File& packRoot)
         const juce::ScopedLock sl (model.lock);
         model.score = [this, softLevel] (const juce::String& soundId)
         { return score (soundId, softLevel); };
+        model.onEdit = [this]
+        { dropAwaitingKit(); };
     }
 
     playStarterPackIfEmpty();
@@ -409,7 +411,9 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     {
         const juce::ScopedLock sl (awaitingKitLock);
-        awaitingKit = currentForm && kitTree.isValid() ? kitTree.createCopy() : juce::ValueTree();
+        // A kit with no sound has nothing to keep: it never waits, and the
+        // default kit stands in for it.
+        awaitingKit = currentForm && kitTree.isValid() && kit::namesSound (kitTree) ? kitTree.createCopy() : juce::ValueTree();
     }
 
     bool switched = false;

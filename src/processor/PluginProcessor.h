@@ -25,8 +25,10 @@
 // Locks, outermost first: packChangeLock, then awaitingKitLock, then the
 // pack's own lock, which is innermost (nothing is locked while it is held).
 // The kit model's lock is taken before the loader's lock, and only under
-// packChangeLock or alone. The loader's overview lock and the character's
-// score lock are always taken alone. Every lock is re-entrant.
+// packChangeLock or alone. A musician's kit edit takes awaitingKitLock (the
+// model's onEdit) only after the model's lock is released. The loader's
+// overview lock and the character's score lock are always taken alone. Every
+// lock is re-entrant.
 //
 // Both worker threads are stopped (5 s at most each, in practice within
 // milliseconds) by their owners' destructors, which run before the pack and
@@ -130,6 +132,9 @@ private:
     // pack's default kit and reloads every pad. The caller holds packChangeLock.
     void startNewPack();
 
+    // No kit waits any more; the state writer saves the playing kit.
+    void dropAwaitingKit();
+
     // Editor services beyond forwarding: see createEditor.
     bool findVol8Folder();
     juce::StringArray addPacksFolder (const juce::File& folder);
@@ -156,6 +161,9 @@ private:
     kit::KitLoader loader;
     kit::KitModel model;
     library::PackCharacter character;
+    // A host state's kit (with a sound) for a pack that does not play, saved
+    // in place of the playing kit until its pack plays, another pack does, or
+    // the musician changes the playing kit.
     juce::ValueTree awaitingKit;
     juce::CriticalSection awaitingKitLock;
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
+
 using namespace kit;
 
 namespace
@@ -171,4 +174,84 @@ TEST (KitModel, PresetNameAnnouncesOnlyChanges)
     rig.model.setPresetName ("Night Kit");
     EXPECT_EQ (rig.messages(), 0);
     EXPECT_EQ (rig.model.getPresetName(), "Night Kit");
+}
+
+TEST (KitModel, OnEditHearsEachChangeTheMusicianMakesWithTheLockFree)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (KitModel&)> operation;
+        int edits;
+    };
+
+    const Case cases[] = {
+        { "change", [] (KitModel& m)
+          { m.change (kitWith ("Kicks/Other.wav")); },
+          1 },
+        { "change to the same sounds", [] (KitModel& m)
+          {
+              auto k = m.currentKit();
+              k.locked[4] = ! k.locked[4];
+              k.packId = "vol2";
+              m.change (k);
+          },
+          0 },
+        { "load", [] (KitModel& m)
+          { m.load (kitWith ("Kicks/Other.wav")); },
+          1 },
+        { "load of the same sounds", [] (KitModel& m)
+          { m.load (m.currentKit()); },
+          1 },
+        { "undo", [] (KitModel& m)
+          { m.undo(); },
+          1 },
+        { "redo, redo", [] (KitModel& m)
+          { m.redo(); m.redo(); },
+          1 },
+        { "toggleLock", [] (KitModel& m)
+          { m.toggleLock (3); },
+          1 },
+        { "toggleLock outside the pads", [] (KitModel& m)
+          { m.toggleLock (-1); m.toggleLock (32); },
+          0 },
+        { "restore", [] (KitModel& m)
+          { m.restore (kitWith ("Kicks/Other.wav")); },
+          0 },
+        { "setPresetName", [] (KitModel& m)
+          { m.setPresetName ("Night Kit"); },
+          0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+
+        // Three kits, the middle one current: undo and redo can both move.
+        Rig rig;
+        rig.model.change (kitWith ("Kicks/A.wav"));
+        rig.model.change (kitWith ("Kicks/B.wav"));
+        rig.model.undo();
+
+        int edits = 0;
+        bool lockWasFree = true;
+
+        {
+            const juce::ScopedLock sl (rig.model.lock);
+            rig.model.onEdit = [&]
+            {
+                ++edits;
+                const auto free = std::async (std::launch::async, [&]
+                                              {
+                                                  const juce::ScopedTryLock attempt (rig.model.lock);
+                                                  return attempt.isLocked(); })
+                                      .get();
+                lockWasFree = lockWasFree && free;
+            };
+        }
+
+        c.operation (rig.model);
+        EXPECT_EQ (edits, c.edits);
+        EXPECT_TRUE (lockWasFree);
+    }
 }

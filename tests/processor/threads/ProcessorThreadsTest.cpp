@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -397,4 +399,56 @@ TEST (ProcessorThreads, AHostStateArrivingWhileTheDefaultKitLoadsIsLoadedFirst)
     deliveries.take (processor, rate);
     EXPECT_TRUE (deliveries.allSaved());
     EXPECT_LE (deliveries.defaultSounds - defaultSoundsBefore, 2);
+}
+
+TEST (ProcessorThreads, AHostSavingOnItsOwnThreadWhileTheMusicianEditsSeesOneWholeKit)
+{
+    // The host saves on a thread of its own while, on the message thread,
+    // projects whose kit waits for a missing pack load and the musician's
+    // edits end the wait.
+    PluginProcessor processor { lyingPack().root() };
+    juce::MemoryBlock project;
+    processor.getStateInformation (project);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (project.getData(), (int) project.getSize());
+    ASSERT_NE (xml, nullptr);
+    xml->getChildByName (kit::treeType.toString())->setAttribute ("pack", "vol5");
+    juce::AudioProcessor::copyXmlToBinary (*xml, project);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> saves { 0 }, badSaves { 0 };
+    std::thread host ([&]
+                      {
+                          while (! stop.load())
+                          {
+                              juce::MemoryBlock block;
+                              processor.getStateInformation (block);
+                              const auto saved = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+                              const auto* kitXml = saved != nullptr ? saved->getChildByName (kit::treeType.toString()) : nullptr;
+                              const auto pack = kitXml != nullptr ? kitXml->getStringAttribute ("pack") : juce::String();
+
+                              if (pack != "vol5" && pack != library::vol8PackId)
+                                  ++badSaves;
+
+                              ++saves;
+                          } });
+
+    auto& model = ProcessorProbe::model (processor);
+
+    for (int round = 0; round < 20; ++round)
+    {
+        processor.setStateInformation (project.getData(), (int) project.getSize());
+        model.toggleLock (round % kit::numPads);
+        auto k = model.currentKit();
+        std::rotate (k.sounds.begin(), k.sounds.begin() + 1, k.sounds.end());
+        model.change (k);
+        juce::Thread::sleep (2);
+    }
+
+    while (saves.load() < 20)
+        juce::Thread::sleep (1);
+
+    stop = true;
+    host.join();
+    EXPECT_EQ (badSaves.load(), 0);
+    EXPECT_FALSE (ProcessorProbe::awaitingKit (processor).isValid());
 }
