@@ -348,6 +348,36 @@ TEST_F (Vol1SkinTest, KeysCardsAndKnob)
                      .isEmpty());
 }
 
+TEST_F (Vol1SkinTest, APressedKeyWritesItsLabelAndChevronInCreamOnItsInkFace)
+{
+    juce::TextButton button ("SOUND...");
+    button.setSize (110, 17);
+    auto& lookAndFeel = skin.getLookAndFeel();
+
+    for (const auto dropdown : { false, true })
+    {
+        button.getProperties().set ("dropdown", dropdown);
+        const auto pressed = pictures::paint (
+            110,
+            17,
+            [&] (juce::Graphics& g)
+            {
+                lookAndFeel.drawButtonBackground (g, button, juce::Colours::red, true, true);
+                lookAndFeel.drawButtonText (g, button, true, true);
+            },
+            4);
+
+        SCOPED_TRACE (dropdown ? "dropdown" : "plain");
+        const juce::Rectangle<int> label = dropdown ? juce::Rectangle<int> (10, 3, 40, 11) : juce::Rectangle<int> (35, 3, 40, 11);
+        EXPECT_GT (contract::pixelsNear (pressed, label, 4, cream, 40), 60) << "the label";
+
+        if (dropdown)
+        {
+            EXPECT_GT (contract::pixelsNear (pressed, { 95, 5, 8, 6 }, 4, cream, 60), 10) << "the chevron";
+        }
+    }
+}
+
 TEST_F (Vol1SkinTest, ScreenPanelIsNearBlack)
 {
     const auto screen = pictures::paint (

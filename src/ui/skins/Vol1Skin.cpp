@@ -235,6 +235,9 @@ public:
                                     : disabledInk;
     }
 
+    // A pressed key's face is ink, as an on key's is.
+    juce::Colour pressedKeyInk (bool, bool) const override { return cream; }
+
     void paintKnob (juce::Graphics& g, juce::Point<float> centre, float radius, float position) override
     {
         const auto size = max0 (2.0f * radius - 2.0f);
