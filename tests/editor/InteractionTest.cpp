@@ -438,7 +438,7 @@ TEST (EditorView, OtherBankLightShowsHitsOnTheHiddenBankFor120ms)
     rig.tick (1.0);
     EXPECT_TRUE (same (lightArea (0), dark));
 
-    // Bank B shown: the light moves left of the bank buttons and watches A.
+    // Bank B shown: the light keeps its place and watches A.
     editor.showBank (1);
     const auto darkB = lightArea (1);
     rig.block ({ 1 });

@@ -1,5 +1,7 @@
 #include "SkinContract.h"
 
+#include <ui/skin/PixelSkin.h>
+
 #include <set>
 
 // Every pack skin of the registry's table, by pack id.
@@ -111,6 +113,16 @@ TEST_P (PackSkinContract, LightsDrawInsideTheAreasTheEditorHitTests)
 TEST_P (PackSkinContract, WindowContentLiesInsideTheFrame)
 {
     contract::expectWindowContentInside (*skin);
+}
+
+TEST_P (PackSkinContract, TheOtherBankLightShowsInsideThePadsWindow)
+{
+    contract::expectActivityLightInsideThePadsWindow (*skin);
+}
+
+TEST (PixelSkinContract, TheOtherBankLightShowsInsideThePadsWindow)
+{
+    contract::expectActivityLightInsideThePadsWindow (*ui::makePixelSkin());
 }
 
 TEST_P (PackSkinContract, EveryOperationIsSafeOnEmptyTinyAndHugeRectangles)

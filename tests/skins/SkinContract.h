@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 // What every pack skin owes the editor, as checks any skin's tests can run,
 // and small helpers for the pixel checks of one skin.
@@ -589,6 +590,61 @@ inline void expectWindowContentInside (ui::Skin& skin)
             EXPECT_FALSE (content.isEmpty()) << window.toString();
             EXPECT_TRUE (window.contains (content)) << content.toString() << " outside " << window.toString();
         }
+}
+
+// The other-bank light, for either bank shown, as the canvas paints it over
+// the background and the dark pads window and under the decorations: on or
+// off, it changes only pixels inside the window's content, and lit its middle
+// stands out from what lies under it.
+inline void expectActivityLightInsideThePadsWindow (ui::Skin& skin)
+{
+    constexpr int scale = 2;
+
+    for (const auto bank : { 0, 1 })
+    {
+        const auto light = ui::layout::activityLight (bank);
+        SCOPED_TRACE ("bank " + juce::String (bank) + ", light " + light.toString());
+        juce::Rectangle<int> content;
+
+        const auto canvas = [&] (std::optional<bool> on)
+        {
+            return pictures::paint (
+                ui::layout::canvasWidth,
+                ui::layout::canvasHeight,
+                [&] (juce::Graphics& g)
+                {
+                    skin.drawBackground (g, ui::layout::canvasArea);
+                    content = skin.drawWindow (g, ui::layout::padsWindow, "PADS", true);
+
+                    if (on.has_value())
+                        skin.drawActivityLight (g, light, *on);
+
+                    skin.drawDecorations (g, ui::layout::canvasArea);
+                },
+                scale);
+        };
+
+        const auto none = canvas (std::nullopt);
+        const auto off = canvas (false);
+        const auto on = canvas (true);
+        const auto inside = content * scale;
+
+        for (const auto* picture : { &off, &on })
+        {
+            const auto changed = pictures::differences (none, *picture);
+            EXPECT_FALSE (changed.empty() && picture == &on) << "the lit light shows";
+            int outside = 0;
+
+            for (const auto& p : changed)
+                if (! inside.contains (p) && outside++ < 3)
+                    ADD_FAILURE() << (picture == &on ? "lit" : "dark") << " light changed (" << p.x << ", " << p.y << "), outside the content " << inside.toString();
+        }
+
+        const auto middle = light.toFloat().getCentre();
+        const auto under = at (none, middle.x, middle.y, scale);
+        const auto lit = at (on, middle.x, middle.y, scale);
+        EXPECT_GE (channelDistance (lit, under), 64) << "lit " << lit.toDisplayString (true) << " on " << under.toDisplayString (true);
+    }
 }
 
 // A button inside an alert window, directly or deeper down, is drawn by the

@@ -136,7 +136,7 @@ TEST_F (StarterSkinTest, FlowerOnTheSelectedPadAndSparkleOnAHitOne)
     const Case cases[] = {
         { true, false, { 106.5f, 13.5f }, {} },
         { false, true, {}, { 105.5f, 16.0f } },
-        { true, true, { 106.5f, 15.0f }, { 88.5f, 16.0f } },
+        { true, true, { 106.5f, 15.0f }, { 91.5f, 16.0f } },
     };
 
     for (const auto& c : cases)
@@ -162,6 +162,53 @@ TEST_F (StarterSkinTest, FlowerOnTheSelectedPadAndSparkleOnAHitOne)
         const auto wanted = contract::darkBounds (expected, corner, 4, 0.3f);
         EXPECT_FALSE (wanted.isEmpty());
         EXPECT_TRUE (contract::nearlyAt (drawn, wanted, 2));
+    }
+}
+
+TEST_F (StarterSkinTest, OnASelectedHitPadTheSparkleKeepsClearOfTheNumber)
+{
+    // The editor's pad: its face is (1.5, 1.5, 62, 57), 1.5 lower when hit.
+    // The number and the sparkle's left point share the rows 6 to 24; ink is
+    // whatever stands out from the face there.
+    constexpr int scale = 4;
+    const juce::Rectangle<int> rows (8, 6, 36, 18);
+
+    const auto inkedColumns = [&] (const juce::Image& picture, juce::Colour ground)
+    {
+        std::vector<bool> inked ((size_t) (rows.getRight() * scale), false);
+
+        for (int y = rows.getY() * scale; y < rows.getBottom() * scale; ++y)
+            for (int x = rows.getX() * scale; x < rows.getRight() * scale; ++x)
+                if (contract::channelDistance (picture.getPixelAt (x, y), ground) > 60)
+                    inked[(size_t) x] = true;
+
+        return inked;
+    };
+
+    for (int number = 1; number <= 16; ++number)
+    {
+        SCOPED_TRACE ("pad " + juce::String (number));
+        auto look = contract::padLook (number);
+        look.selected = true;
+        const auto selected = pad (look);
+        look.lit = true;
+        const auto hit = pad (look);
+
+        // The number stands where it stood before the pad was hit, give or
+        // take an edge pixel: ink running on from it is the sparkle touching
+        // it; else the next ink is the sparkle's.
+        const auto numberColumns = inkedColumns (selected, meanColour (selected, { 20, 30, 20, 10 }, scale));
+        const auto hitColumns = inkedColumns (hit, meanColour (hit, { 20, 32, 20, 10 }, scale));
+        const auto numberEnd = std::find (numberColumns.rbegin(), numberColumns.rend(), true).base() - numberColumns.begin();
+        ASSERT_GT (numberEnd, 16 * scale) << "the number";
+        const auto inkEnd = std::find (hitColumns.begin() + numberEnd - 1, hitColumns.end(), false) - hitColumns.begin();
+        const auto sparkleStart = std::find (hitColumns.begin() + inkEnd, hitColumns.end(), true) - hitColumns.begin();
+        const auto artPixels = [] (std::ptrdiff_t column)
+        { return juce::String ((float) column / scale); };
+
+        EXPECT_LE (inkEnd, numberEnd + 2) << "the number runs on to " << artPixels (inkEnd);
+        EXPECT_LT (sparkleStart, rows.getRight() * scale) << "the sparkle";
+        EXPECT_GE (sparkleStart - inkEnd, scale) << "the number ends at " << artPixels (inkEnd) << ", the sparkle starts at " << artPixels (sparkleStart);
     }
 }
 

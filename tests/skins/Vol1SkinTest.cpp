@@ -207,15 +207,57 @@ TEST_F (Vol1SkinTest, LabelsInCapitals)
 TEST_F (Vol1SkinTest, NameBetweenTwoRules)
 {
     const auto drawn = pictures::paint (220, 70, [&] (juce::Graphics& g)
-                                        { skin.drawName (g, { 74, 20 }, "VOL. 1"); });
+                                        { skin.drawName (g, { 74, 20 }, "VOL"); });
     const auto expected = pictures::paint (220, 70, [&] (juce::Graphics& g)
                                            {
                                                g.setColour (ink);
                                                g.fillRect (juce::Rectangle<float> (73, 11, 50, 1.2f));
                                                g.fillRect (juce::Rectangle<float> (73, 53, 50, 1.2f));
                                                ui::skinkit::drawText (g, "ZVR-1", condensed (8), cream, { 74, 13, 80, 9 }, juce::Justification::centredLeft);
-                                               ui::skinkit::drawText (g, "VOL. 1", condensedBold (29), cream, { 73, 23, 120, 29 }, juce::Justification::centredLeft); });
+                                               ui::skinkit::drawText (g, "VOL", condensedBold (29), cream, { 73, 23, 120, 29 }, juce::Justification::centredLeft); });
     EXPECT_TRUE (pictures::same (drawn, expected));
+}
+
+TEST_F (Vol1SkinTest, ANameTooWideForTheRulesIsNarrowedToThem)
+{
+    // The rules end at 123; the photo starts at 127.
+    const juce::Rectangle<int> nameRows (60, 23, 160, 30);
+    const auto inkOf = [&] (const juce::String& name)
+    {
+        const auto picture = pictures::paint (
+            220,
+            70,
+            [&] (juce::Graphics& g)
+            { skin.drawName (g, { 74, 20 }, name); },
+            4);
+        return pictures::inkBounds (picture.getClippedImage (nameRows * 4)).translated (nameRows.getX() * 4, nameRows.getY() * 4);
+    };
+    const auto unfitted = [&] (const juce::String& name)
+    {
+        const auto picture = pictures::paint (
+            220,
+            70,
+            [&] (juce::Graphics& g)
+            { ui::skinkit::drawText (g, name, condensedBold (29), cream, { 73, 23, 120, 29 }, juce::Justification::centredLeft); },
+            4);
+        return pictures::inkBounds (picture);
+    };
+
+    for (const auto* name : { "VOL.1", "VOL.10", "STARTER KIT", "A PACK WITH A VERY LONG NAME INDEED" })
+    {
+        const auto ink = inkOf (name);
+        SCOPED_TRACE (juce::String (name) + " inked " + (ink / 4).toString());
+        EXPECT_LE (ink.getRight(), 123 * 4);
+        EXPECT_GE (ink.getX(), 73 * 4);
+        EXPECT_GE (ink.getWidth(), 36 * 4) << "as wide as the rules allow";
+    }
+
+    // Narrowed, not lowered: "VOL.1" keeps the height of its letters.
+    const auto fitted = inkOf ("VOL.1");
+    const auto wide = unfitted ("VOL.1");
+    EXPECT_GT (wide.getRight(), 123 * 4) << "too wide unfitted";
+    EXPECT_NEAR (fitted.getY(), wide.getY(), 2);
+    EXPECT_NEAR (fitted.getBottom(), wide.getBottom(), 2);
 }
 
 TEST_F (Vol1SkinTest, BackgroundIsSageUnderCreamGrain)
@@ -346,6 +388,36 @@ TEST_F (Vol1SkinTest, KeysCardsAndKnob)
     EXPECT_TRUE (pictures::inkBounds (pictures::paint (40, 40, [&] (juce::Graphics& g)
                                                        { skin.paintKnob (g, centre, 0.5f, 0.3f); }))
                      .isEmpty());
+}
+
+TEST_F (Vol1SkinTest, APressedKeyWritesItsLabelAndChevronInCreamOnItsInkFace)
+{
+    juce::TextButton button ("SOUND...");
+    button.setSize (110, 17);
+    auto& lookAndFeel = skin.getLookAndFeel();
+
+    for (const auto dropdown : { false, true })
+    {
+        button.getProperties().set ("dropdown", dropdown);
+        const auto pressed = pictures::paint (
+            110,
+            17,
+            [&] (juce::Graphics& g)
+            {
+                lookAndFeel.drawButtonBackground (g, button, juce::Colours::red, true, true);
+                lookAndFeel.drawButtonText (g, button, true, true);
+            },
+            4);
+
+        SCOPED_TRACE (dropdown ? "dropdown" : "plain");
+        const juce::Rectangle<int> label = dropdown ? juce::Rectangle<int> (10, 3, 40, 11) : juce::Rectangle<int> (35, 3, 40, 11);
+        EXPECT_GT (contract::pixelsNear (pressed, label, 4, cream, 40), 60) << "the label";
+
+        if (dropdown)
+        {
+            EXPECT_GT (contract::pixelsNear (pressed, { 95, 5, 8, 6 }, 4, cream, 60), 10) << "the chevron";
+        }
+    }
 }
 
 TEST_F (Vol1SkinTest, ScreenPanelIsNearBlack)

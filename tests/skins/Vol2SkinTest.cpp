@@ -186,6 +186,23 @@ TEST_F (Vol2SkinTest, WindowsAreCreamOrDarkWithATealShadow)
     EXPECT_EQ (at (light, 10.2f, 40.0f, 2), black);
 }
 
+TEST_F (Vol2SkinTest, TheOtherBankLightIsTealWhenLitAndFaintBlackWhenDark)
+{
+    const auto light = [&] (bool on)
+    {
+        return pictures::paint (
+            10,
+            10,
+            [&] (juce::Graphics& g)
+            { skin.drawActivityLight (g, { 1, 1, 7, 7 }, on); },
+            4);
+    };
+
+    EXPECT_EQ (at (light (true), 4.5f, 4.5f, 4), teal);
+    EXPECT_TRUE (near (at (light (false), 4.5f, 4.5f, 4), black.withAlpha ((juce::uint8) 0x26), 2));
+    EXPECT_EQ (at (light (true), 1.2f, 1.2f, 4), transparent) << "a round light";
+}
+
 TEST_F (Vol2SkinTest, LabelsInCapitals)
 {
     contract::expectLabels (skin, roundedBold (7.5f), {

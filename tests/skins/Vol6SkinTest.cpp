@@ -297,12 +297,14 @@ TEST_F (Vol6SkinTest, LabelsValuesInMonospaceCaptionsInFutura)
                                                     { "-12.3 DB", false, true, "-12.3 dB", sage },
                                                     { "C1-D#2", true, true, "C1-D#2", dimSage },
                                                     { "0.0 db", false, false, "0.0 db", sage },
+                                                    { "-INF DB", false, false, "-INF dB", sage },
+                                                    { "-INF DB", true, false, "-INF dB", dimSage },
                                                 });
     contract::expectLabels (*skin, futura (7.0f), {
                                                       { "LEVEL", false, false, "LEVEL", cream },
                                                       { "Off", false, false, "Off", cream },
                                                       { "off", true, false, "off", dimCream },
-                                                      { "-INF DB", false, false, "-INF dB", cream },
+                                                      { "DB", false, false, "DB", cream },
                                                       { "DRIVE", true, true, "DRIVE", dimCream },
                                                   });
 }

@@ -46,11 +46,13 @@ inline const juce::Rectangle<int> driveLabel { 167, 316, 60, 7 };
 inline const juce::Rectangle<int> driveTextBox { 167, 328, 60, 7 };
 inline const juce::Rectangle<int> bankRangeLabel { padsWindow.getRight() - 72, 37, 60, 7 };
 
-// The other-bank activity light: right of the bank buttons while bank A is
-// shown, left of them while bank B is.
-inline juce::Rectangle<int> activityLight (int shownBank)
+// Where the other-bank activity light stands while a bank is shown: right of
+// the bank buttons for either bank. Left of them the pads window's edge lies
+// 11 art pixels from the A button, and inside the thicker frames there is no
+// room for the light at all.
+inline juce::Rectangle<int> activityLight (int /*shownBank*/)
 {
-    return shownBank == 0 ? otherBankLight : otherBankLight.withX (bankABounds.getX() - 12);
+    return otherBankLight;
 }
 
 // Pad j's cell in the grid: column j mod 4, row (j div 4) mod 4 counted from

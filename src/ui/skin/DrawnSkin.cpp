@@ -285,6 +285,11 @@ void DrawnSkin::drawActivityLight (juce::Graphics& g, juce::Rectangle<int> bound
     g.fillEllipse (bounds.toFloat());
 }
 
+juce::Colour DrawnSkin::pressedKeyInk (bool on, bool enabled) const
+{
+    return keyInk (on, enabled);
+}
+
 void DrawnSkin::drawAppIcon (juce::Graphics& g, juce::Rectangle<int> area)
 {
     makePixelSkin()->drawAppIcon (g, area);
@@ -315,7 +320,7 @@ void DrawnSkin::LookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Butt
     chevron.startNewSubPath (start);
     chevron.lineTo (start.translated (3.0f, 3.0f));
     chevron.lineTo (start.translated (6.0f, 0.0f));
-    g.setColour (skin.keyInk (on, true));
+    g.setColour (down ? skin.pressedKeyInk (on, true) : skin.keyInk (on, true));
     g.strokePath (chevron, juce::PathStrokeType (1.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
@@ -331,7 +336,9 @@ void DrawnSkin::LookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton
     const auto w = button.getWidth();
     const auto h = button.getHeight();
 
-    g.setColour (skin.keyInk (button.getToggleState(), button.isEnabled()));
+    const auto on = button.getToggleState();
+    const auto enabled = button.isEnabled();
+    g.setColour (down ? skin.pressedKeyInk (on, enabled) : skin.keyInk (on, enabled));
     g.setFont (skinkit::font (style.labelFont, style.buttonSize, style.labelStyle));
     const auto text = skin.cased (button.getButtonText(), style.captionCase);
 

@@ -84,6 +84,9 @@ public:
     virtual void paintKey (juce::Graphics&, juce::Rectangle<float>, bool on, bool over, bool down) = 0;
     // The colour of a button's text and dropdown chevron.
     virtual juce::Colour keyInk (bool on, bool enabled) const = 0;
+    // The same while the mouse holds the button down, for a skin whose
+    // pressed key takes a face of its own: keyInk's colour unless overridden.
+    virtual juce::Colour pressedKeyInk (bool on, bool enabled) const;
     // Position 0 to 1; the hook decides the sweep.
     virtual void paintKnob (juce::Graphics&, juce::Point<float> centre, float radius, float position) = 0;
     virtual void paintCard (juce::Graphics&, juce::Rectangle<float>, bool current, bool hovered) = 0;

@@ -379,9 +379,10 @@ public:
             g.drawRoundedRectangle (ring, 7.0f, 0.8f);
         }
 
-        // Left of the flower when both show.
+        // Left of the flower when both show, in the gap between the flower
+        // and the widest number, clear of both.
         if (look.lit)
-            sparkle.drawFitted (g, juce::Rectangle<float> (20.0f, 20.0f).withCentre ({ face.getRight() - (look.selected ? 30.0f : 13.0f), face.getY() + 13.0f }));
+            sparkle.drawFitted (g, juce::Rectangle<float> (20.0f, 20.0f).withCentre ({ face.getRight() - (look.selected ? 27.0f : 13.0f), face.getY() + 13.0f }));
 
         const auto text = quiet || group == greenGroup ? cream : ink;
 

@@ -261,6 +261,20 @@ public:
 
     juce::Colour cardInk (bool) const override { return black; }
 
+    // Lit in the accent: the label ink is black, all but lost on the dark
+    // pads window the light sits on.
+    void drawActivityLight (juce::Graphics& g, juce::Rectangle<int> bounds, bool on) override
+    {
+        if (! on)
+        {
+            DrawnSkin::drawActivityLight (g, bounds, on);
+            return;
+        }
+
+        g.setColour (teal);
+        g.fillEllipse (bounds.toFloat());
+    }
+
     // Screen and pad lights look the same: pink circles when on, cream when off.
     void paintLight (juce::Graphics& g, juce::Rectangle<float> bounds, char letter, bool on, juce::Colour, juce::Colour) override
     {

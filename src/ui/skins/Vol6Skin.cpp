@@ -363,11 +363,11 @@ public:
         return { area.getRight() - 7 - 9 * (3 - (int) light), area.getBottom() - 14, 8, 9 };
     }
 
-    // Values (any digit, or exactly "OFF") in sage monospace, captions in
-    // cream. onDarkBody changes nothing.
+    // Values (any digit, a level in dB such as "-INF DB", or exactly "OFF")
+    // in sage monospace, captions in cream. onDarkBody changes nothing.
     void drawLabel (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box, juce::Justification justification, bool dim, bool) override
     {
-        const auto isValue = text.containsAnyOf ("0123456789") || text == "OFF";
+        const auto isValue = text.containsAnyOf ("0123456789") || text == "OFF" || text.endsWith (" DB");
         const auto colour = isValue ? (dim ? sage.withAlpha ((juce::uint8) 0x99) : sage)
                                     : (dim ? cream.withAlpha ((juce::uint8) 0x80) : cream);
 
