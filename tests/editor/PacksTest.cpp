@@ -16,6 +16,17 @@ Rect withTitleRoom (Rect window)
     return window.withHeight (window.getHeight() + ui::PackShelf::titleRoom);
 }
 
+// Cards with the ids "card0", "card1" and so on.
+std::vector<ui::PackCardLook> numberedCards (int count)
+{
+    std::vector<ui::PackCardLook> cards ((size_t) count);
+
+    for (size_t i = 0; i < cards.size(); ++i)
+        cards[i].id = "card" + juce::String ((int) i);
+
+    return cards;
+}
+
 library::PackChoice row (const char* id, int sounds, bool installed, const char* link = "")
 {
     return { id, id, sounds, installed, link };
@@ -73,9 +84,10 @@ TEST (PackShelfLayout, CardsTwoToARow)
     EXPECT_EQ (ui::PackShelf::cardBounds (0, 1, shelfArea), Rect (8, 20, 143, 56));
     EXPECT_EQ (ui::PackShelf::cardBounds (0, 0, shelfArea), Rect (8, 20, 143, 56));
 
-    // Many cards, or a tiny shelf: no negative sizes.
-    EXPECT_EQ (ui::PackShelf::cardBounds (99, 100, shelfArea).getHeight(), 0);
-    EXPECT_EQ (ui::PackShelf::cardBounds (0, 2, { 0, 0, 10, 10 }), Rect (8, 20, 0, 0));
+    // Many cards, or a tiny shelf: no negative sizes, and never lower than
+    // the card's texts.
+    EXPECT_EQ (ui::PackShelf::cardBounds (99, 100, shelfArea), Rect (159, 20 + 49 * 58, 143, 50));
+    EXPECT_EQ (ui::PackShelf::cardBounds (0, 2, { 0, 0, 10, 10 }), Rect (8, 20, 0, 50));
     EXPECT_EQ (ui::PackShelf::cardBounds (1, 2, shelfArea.translated (3, 14)), Rect (162, 34, 143, 56));
 }
 
@@ -84,12 +96,7 @@ TEST (PackShelfLayout, HoverAndPickHitCardsNotTheGaps)
     ui::PackSkins skins;
     ui::PackShelf shelf (skins);
     shelf.setBounds (withTitleRoom (shelfArea));
-    std::vector<ui::PackCardLook> cards (9);
-
-    for (size_t i = 0; i < cards.size(); ++i)
-        cards[i].id = "card" + juce::String ((int) i);
-
-    shelf.setCards (cards);
+    shelf.setCards (numberedCards (9));
     juce::StringArray picked;
     shelf.onPick = [&] (const ui::PackCardLook& card)
     { picked.add (card.id); };
@@ -132,6 +139,64 @@ TEST (PackShelfLayout, HoverAndPickHitCardsNotTheGaps)
 
     for (const auto& card : shelf.getCards())
         EXPECT_FALSE (card.hovered);
+}
+
+// However many packs there are, a card keeps the height its texts need; the
+// rows that do not fit scroll with the mouse wheel, and only what shows is hit.
+TEST (PackShelfLayout, ManyPacksScrollInsteadOfShrinking)
+{
+    for (const auto count : { 10, 11, 30 })
+        for (int i = 0; i < count; ++i)
+            EXPECT_GE (ui::PackShelf::cardBounds (i, count, shelfArea).getHeight(), ui::PackShelf::minCardHeight) << i << " of " << count;
+
+    ui::PackSkins skins;
+    ui::PackShelf shelf (skins);
+    shelf.setBounds (withTitleRoom (shelfArea));
+    const auto view = shelf.cardViewport();
+
+    for (const auto count : { 10, 30 })
+    {
+        const auto cards = numberedCards (count);
+        shelf.setCards (cards);
+        juce::StringArray picked;
+        shelf.onPick = [&] (const ui::PackCardLook& card)
+        { picked.add (card.id); };
+
+        const auto last = count - 1;
+        const auto wheelDown = [&]
+        {
+            juce::MouseWheelDetails wheel {};
+            wheel.deltaY = -0.5f;
+            shelf.mouseWheelMove (mouseAt (shelf, view.getCentre()), wheel);
+        };
+
+        if (count == 10)
+        {
+            // Everything fits: the wheel moves nothing.
+            const auto before = shelf.cardArea (last);
+            EXPECT_TRUE (view.contains (before));
+            wheelDown();
+            EXPECT_EQ (shelf.cardArea (last), before);
+            continue;
+        }
+
+        // Below the view the last card cannot be hit, even where its area is.
+        EXPECT_FALSE (view.intersects (shelf.cardArea (last)));
+        EXPECT_FALSE (shelf.cardAt (shelf.cardArea (last).getCentre()).has_value());
+
+        for (int notch = 0; notch < 40; ++notch)
+            wheelDown();
+
+        const auto area = shelf.cardArea (last);
+        EXPECT_TRUE (view.contains (area)) << area.toString() << " outside " << view.toString();
+        EXPECT_FALSE (view.intersects (shelf.cardArea (0)));
+        shelf.mouseUp (mouseAt (shelf, area.getCentre()));
+        EXPECT_EQ (picked, juce::StringArray ("card" + juce::String (last)));
+
+        // New cards start at the top again.
+        shelf.setCards (cards);
+        EXPECT_EQ (shelf.cardArea (0), ui::PackShelf::cardBounds (0, count, shelf.windowArea()));
+    }
 }
 
 TEST (PackShelfLayout, EscapeClosesOnlyWithoutModifiers)

@@ -1,5 +1,7 @@
 #include "SkinContract.h"
 
+#include <ui/skin/PixelSkin.h>
+
 #include <set>
 
 // Every pack skin of the registry's table, by pack id.
@@ -116,6 +118,18 @@ TEST_P (PackSkinContract, WindowContentLiesInsideTheFrame)
 TEST_P (PackSkinContract, EveryOperationIsSafeOnEmptyTinyAndHugeRectangles)
 {
     contract::expectEveryOperationSafe (*skin);
+}
+
+TEST_P (PackSkinContract, CardTextsStayInsideTheShelfsCards)
+{
+    contract::expectCardTextsInsideShelfCards (*skin, GetParam());
+}
+
+// The pixel skin draws the shelf for Vol. 8 and any pack without a skin.
+TEST (PixelSkinCards, TextsStayInsideTheShelfsCards)
+{
+    const auto skin = ui::makePixelSkin (ui::skinkit::coverFor);
+    contract::expectCardTextsInsideShelfCards (*skin, "vol8");
 }
 
 TEST_P (PackSkinContract, ALookAndFeelOfItsOwnForItsWholeLife)
