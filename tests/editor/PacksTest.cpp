@@ -8,6 +8,11 @@ namespace
 {
 using Rect = juce::Rectangle<int>;
 
+int channelDistance (juce::Colour a, juce::Colour b)
+{
+    return juce::jmax (std::abs (a.getAlpha() - b.getAlpha()), std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()));
+}
+
 const Rect shelfArea { 0, 0, ui::layout::padsWindow.getWidth(), ui::layout::padsWindow.getHeight() };
 
 // A shelf's bounds for a window of that size: the room for the title above.
@@ -220,6 +225,42 @@ TEST (PackShelfLayout, EscapeClosesOnlyWithoutModifiers)
     EXPECT_EQ (shelf.getCloseButton().getBounds(), Rect (248, 312, 52, 15).translated (0, ui::PackShelf::titleRoom));
     shelf.getCloseButton().onClick();
     EXPECT_EQ (closes, 2);
+}
+
+// The open shelf draws the pads window in its place: what lies around the
+// window's body (a see-through shadow at its rounded corners) is laid once,
+// as with the shelf closed, in every skin.
+TEST (PackShelf, TheWindowUnderTheShelfIsDrawnOnce)
+{
+    ShelfRig rig;
+    auto& canvas = EditorProbe::canvas (*rig.editor);
+    const auto window = ui::layout::padsWindow;
+    const juce::Point<int> corners[] = { { window.getX(), window.getY() }, { window.getRight() - 1, window.getY() }, { window.getX(), window.getBottom() - 1 }, { window.getRight() - 1, window.getBottom() - 1 } };
+    const auto cornerPixels = [&]
+    {
+        std::vector<juce::Colour> pixels;
+
+        for (const auto& corner : corners)
+            pixels.push_back (canvas.createComponentSnapshot ({ corner.x, corner.y, 1, 1 }, true, 1.0f).getPixelAt (0, 0));
+
+        return pixels;
+    };
+
+    for (const auto* id : { "vol5", "vol3", "vol8" })
+    {
+        SCOPED_TRACE (id);
+        EditorProbe::skins (*rig.editor).select (id);
+        canvas.repaint();
+        const auto closed = cornerPixels();
+
+        rig.packs().onClick();
+        ASSERT_TRUE (rig.shelf().isVisible());
+        const auto open = cornerPixels();
+        rig.packs().onClick();
+
+        for (size_t i = 0; i < closed.size(); ++i)
+            EXPECT_LE (channelDistance (closed[i], open[i]), 2) << corners[i].toString() << ": " << closed[i].toDisplayString (true) << " closed, " << open[i].toDisplayString (true) << " open";
+    }
 }
 
 TEST (PackShelf, PacksOpensAndClosesTheShelfWithCardsFromTheList)
