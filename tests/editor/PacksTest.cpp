@@ -8,12 +8,28 @@ namespace
 {
 using Rect = juce::Rectangle<int>;
 
+int channelDistance (juce::Colour a, juce::Colour b)
+{
+    return juce::jmax (std::abs (a.getAlpha() - b.getAlpha()), std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()));
+}
+
 const Rect shelfArea { 0, 0, ui::layout::padsWindow.getWidth(), ui::layout::padsWindow.getHeight() };
 
 // A shelf's bounds for a window of that size: the room for the title above.
 Rect withTitleRoom (Rect window)
 {
     return window.withHeight (window.getHeight() + ui::PackShelf::titleRoom);
+}
+
+// Cards with the ids "card0", "card1" and so on.
+std::vector<ui::PackCardLook> numberedCards (int count)
+{
+    std::vector<ui::PackCardLook> cards ((size_t) count);
+
+    for (size_t i = 0; i < cards.size(); ++i)
+        cards[i].id = "card" + juce::String ((int) i);
+
+    return cards;
 }
 
 library::PackChoice row (const char* id, int sounds, bool installed, const char* link = "")
@@ -73,9 +89,10 @@ TEST (PackShelfLayout, CardsTwoToARow)
     EXPECT_EQ (ui::PackShelf::cardBounds (0, 1, shelfArea), Rect (8, 20, 143, 56));
     EXPECT_EQ (ui::PackShelf::cardBounds (0, 0, shelfArea), Rect (8, 20, 143, 56));
 
-    // Many cards, or a tiny shelf: no negative sizes.
-    EXPECT_EQ (ui::PackShelf::cardBounds (99, 100, shelfArea).getHeight(), 0);
-    EXPECT_EQ (ui::PackShelf::cardBounds (0, 2, { 0, 0, 10, 10 }), Rect (8, 20, 0, 0));
+    // Many cards, or a tiny shelf: no negative sizes, and never lower than
+    // the card's texts.
+    EXPECT_EQ (ui::PackShelf::cardBounds (99, 100, shelfArea), Rect (159, 20 + 49 * 58, 143, 50));
+    EXPECT_EQ (ui::PackShelf::cardBounds (0, 2, { 0, 0, 10, 10 }), Rect (8, 20, 0, 50));
     EXPECT_EQ (ui::PackShelf::cardBounds (1, 2, shelfArea.translated (3, 14)), Rect (162, 34, 143, 56));
 }
 
@@ -84,12 +101,7 @@ TEST (PackShelfLayout, HoverAndPickHitCardsNotTheGaps)
     ui::PackSkins skins;
     ui::PackShelf shelf (skins);
     shelf.setBounds (withTitleRoom (shelfArea));
-    std::vector<ui::PackCardLook> cards (9);
-
-    for (size_t i = 0; i < cards.size(); ++i)
-        cards[i].id = "card" + juce::String ((int) i);
-
-    shelf.setCards (cards);
+    shelf.setCards (numberedCards (9));
     juce::StringArray picked;
     shelf.onPick = [&] (const ui::PackCardLook& card)
     { picked.add (card.id); };
@@ -134,6 +146,64 @@ TEST (PackShelfLayout, HoverAndPickHitCardsNotTheGaps)
         EXPECT_FALSE (card.hovered);
 }
 
+// However many packs there are, a card keeps the height its texts need; the
+// rows that do not fit scroll with the mouse wheel, and only what shows is hit.
+TEST (PackShelfLayout, ManyPacksScrollInsteadOfShrinking)
+{
+    for (const auto count : { 10, 11, 30 })
+        for (int i = 0; i < count; ++i)
+            EXPECT_GE (ui::PackShelf::cardBounds (i, count, shelfArea).getHeight(), ui::PackShelf::minCardHeight) << i << " of " << count;
+
+    ui::PackSkins skins;
+    ui::PackShelf shelf (skins);
+    shelf.setBounds (withTitleRoom (shelfArea));
+    const auto view = shelf.cardViewport();
+
+    for (const auto count : { 10, 30 })
+    {
+        const auto cards = numberedCards (count);
+        shelf.setCards (cards);
+        juce::StringArray picked;
+        shelf.onPick = [&] (const ui::PackCardLook& card)
+        { picked.add (card.id); };
+
+        const auto last = count - 1;
+        const auto wheelDown = [&]
+        {
+            juce::MouseWheelDetails wheel {};
+            wheel.deltaY = -0.5f;
+            shelf.mouseWheelMove (mouseAt (shelf, view.getCentre()), wheel);
+        };
+
+        if (count == 10)
+        {
+            // Everything fits: the wheel moves nothing.
+            const auto before = shelf.cardArea (last);
+            EXPECT_TRUE (view.contains (before));
+            wheelDown();
+            EXPECT_EQ (shelf.cardArea (last), before);
+            continue;
+        }
+
+        // Below the view the last card cannot be hit, even where its area is.
+        EXPECT_FALSE (view.intersects (shelf.cardArea (last)));
+        EXPECT_FALSE (shelf.cardAt (shelf.cardArea (last).getCentre()).has_value());
+
+        for (int notch = 0; notch < 40; ++notch)
+            wheelDown();
+
+        const auto area = shelf.cardArea (last);
+        EXPECT_TRUE (view.contains (area)) << area.toString() << " outside " << view.toString();
+        EXPECT_FALSE (view.intersects (shelf.cardArea (0)));
+        shelf.mouseUp (mouseAt (shelf, area.getCentre()));
+        EXPECT_EQ (picked, juce::StringArray ("card" + juce::String (last)));
+
+        // New cards start at the top again.
+        shelf.setCards (cards);
+        EXPECT_EQ (shelf.cardArea (0), ui::PackShelf::cardBounds (0, count, shelf.windowArea()));
+    }
+}
+
 TEST (PackShelfLayout, EscapeClosesOnlyWithoutModifiers)
 {
     ui::PackSkins skins;
@@ -155,6 +225,42 @@ TEST (PackShelfLayout, EscapeClosesOnlyWithoutModifiers)
     EXPECT_EQ (shelf.getCloseButton().getBounds(), Rect (248, 312, 52, 15).translated (0, ui::PackShelf::titleRoom));
     shelf.getCloseButton().onClick();
     EXPECT_EQ (closes, 2);
+}
+
+// The open shelf draws the pads window in its place: what lies around the
+// window's body (a see-through shadow at its rounded corners) is laid once,
+// as with the shelf closed, in every skin.
+TEST (PackShelf, TheWindowUnderTheShelfIsDrawnOnce)
+{
+    ShelfRig rig;
+    auto& canvas = EditorProbe::canvas (*rig.editor);
+    const auto window = ui::layout::padsWindow;
+    const juce::Point<int> corners[] = { { window.getX(), window.getY() }, { window.getRight() - 1, window.getY() }, { window.getX(), window.getBottom() - 1 }, { window.getRight() - 1, window.getBottom() - 1 } };
+    const auto cornerPixels = [&]
+    {
+        std::vector<juce::Colour> pixels;
+
+        for (const auto& corner : corners)
+            pixels.push_back (canvas.createComponentSnapshot ({ corner.x, corner.y, 1, 1 }, true, 1.0f).getPixelAt (0, 0));
+
+        return pixels;
+    };
+
+    for (const auto* id : { "vol5", "vol3", "vol8" })
+    {
+        SCOPED_TRACE (id);
+        EditorProbe::skins (*rig.editor).select (id);
+        canvas.repaint();
+        const auto closed = cornerPixels();
+
+        rig.packs().onClick();
+        ASSERT_TRUE (rig.shelf().isVisible());
+        const auto open = cornerPixels();
+        rig.packs().onClick();
+
+        for (size_t i = 0; i < closed.size(); ++i)
+            EXPECT_LE (channelDistance (closed[i], open[i]), 2) << corners[i].toString() << ": " << closed[i].toDisplayString (true) << " closed, " << open[i].toDisplayString (true) << " open";
+    }
 }
 
 TEST (PackShelf, PacksOpensAndClosesTheShelfWithCardsFromTheList)

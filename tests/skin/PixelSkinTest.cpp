@@ -1,5 +1,6 @@
 #include "Pictures.h"
 
+#include <ui/editor/Layout.h>
 #include <ui/skin/PixelFont.h>
 #include <ui/skin/PixelSkin.h>
 
@@ -526,6 +527,59 @@ TEST_F (PixelSkinTest, LabelsArePlacedByJustification)
     }
 }
 
+// The pack name keeps clear of the SIZE and PACKS buttons right of it: a
+// name too wide at scale 2 drops to scale 1, and one too wide even then is
+// cut short with "..".
+TEST_F (PixelSkinTest, NameStaysLeftOfTheButtonsBesideIt)
+{
+    const auto at = ui::layout::namePoint;
+    const auto buttons = ui::layout::sizeBounds.getX();
+
+    const struct Case
+    {
+        const char* name;
+        const char* shown;
+        int scale;
+    } cases[] = {
+        { "VOL. 8", "VOL. 8", 2 },
+        { "VOL. 123", "VOL. 123", 2 },
+        { "STARTER KIT", "STARTER KIT", 1 },
+        { "MY OWN DRUM PACK NUMBER TWO", "MY OWN DRUM PACK..", 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto picture = paint (ui::layout::canvasWidth, 60, [&] (juce::Graphics& g)
+                                    { skin->drawName (g, at, c.name); });
+        EXPECT_TRUE (pictures::inkBounds (picture).getRight() < buttons - 2) << c.name << " reaches " << pictures::inkBounds (picture).getRight();
+        EXPECT_TRUE (showsText (picture, juce::Colours::transparentBlack, c.shown, at.x, at.y + (c.scale == 2 ? 12 : 15), cream, c.scale)) << c.name;
+    }
+}
+
+// A shelf card's texts end before its right outline: a state line too long
+// for the room beside the cover goes on two lines, a title too long at scale
+// 1 is cut short with "..".
+TEST_F (PixelSkinTest, CardTextsFitBesideTheCover)
+{
+    const juce::Rectangle<int> card (4, 4, 143, 50); // cover square (9, 9, 40, 40), texts at x 56
+    const auto dimSteel = juce::Colour (0xff6e7d99);
+
+    ui::PackCardLook notFound { "unknown", "VOL. 8", 0, false, false, true };
+    auto picture = paint (152, 60, [&] (juce::Graphics& g)
+                          { skin->drawPackCard (g, card, notFound); });
+    EXPECT_TRUE (showsText (picture, cream, "NOT FOUND:", 56, 31, dimSteel, 1));
+    EXPECT_TRUE (showsText (picture, cream, "CLICK", 56, 42, dimSteel, 1));
+
+    for (int y = 5; y < 53; ++y)
+        EXPECT_EQ (argb (picture, 146, y), navy.getARGB()) << "right outline at " << y;
+
+    ui::PackCardLook longTitle { "unknown", "MY OWN DRUM PACK NUMBER TWO", 7, false, false, true };
+    picture = paint (152, 60, [&] (juce::Graphics& g)
+                     { skin->drawPackCard (g, card, longTitle); });
+    EXPECT_TRUE (showsText (picture, cream, "MY OWN DRUM..", 56, 16, navy, 1));
+    EXPECT_TRUE (showsText (picture, cream, "7 SOUNDS", 56, 31, dimSteel, 1));
+}
+
 TEST_F (PixelSkinTest, CardStates)
 {
     const juce::Rectangle<int> card (4, 4, 143, 56); // cover square (9, 9, 46, 46), texts at x 62
@@ -555,7 +609,8 @@ TEST_F (PixelSkinTest, CardStates)
     EXPECT_EQ (argb (picture, 10, 10), 0xffa8b8d4u);
     EXPECT_EQ (argb (picture, 11, 10), cream.getARGB());
     EXPECT_TRUE (showsText (picture, cream, "STARTER KIT", 62, 16, navy, 1));
-    EXPECT_TRUE (showsText (picture, cream, "       ", 62, 42, cream, 1)); // no "PLAYING"
+    EXPECT_TRUE (showsText (picture, cream, "NOT FOUND:", 62, 31, juce::Colour (0xff6e7d99), 1));
+    EXPECT_TRUE (showsText (picture, cream, "CLICK  ", 62, 42, juce::Colour (0xff6e7d99), 1)); // no "PLAYING"
 
     // Dotted hover frame on the card's own outline.
     for (const auto& [x, y, dotted] : { std::tuple { 4, 4, true }, { 5, 4, false }, { 146, 4, true }, { 146, 58, true }, { 146, 59, true }, { 145, 59, false }, { 4, 58, true }, { 4, 57, false } })

@@ -130,6 +130,18 @@ TEST_P (PackSkinContract, EveryOperationIsSafeOnEmptyTinyAndHugeRectangles)
     contract::expectEveryOperationSafe (*skin);
 }
 
+TEST_P (PackSkinContract, CardTextsStayInsideTheShelfsCards)
+{
+    contract::expectCardTextsInsideShelfCards (*skin, GetParam());
+}
+
+// The pixel skin draws the shelf for Vol. 8 and any pack without a skin.
+TEST (PixelSkinCards, TextsStayInsideTheShelfsCards)
+{
+    const auto skin = ui::makePixelSkin (ui::skinkit::coverFor);
+    contract::expectCardTextsInsideShelfCards (*skin, "vol8");
+}
+
 TEST_P (PackSkinContract, ALookAndFeelOfItsOwnForItsWholeLife)
 {
     auto& lookAndFeel = skin->getLookAndFeel();

@@ -3,6 +3,7 @@
 #include <skin/Pictures.h>
 
 #include <ui/editor/Layout.h>
+#include <ui/editor/PackShelf.h>
 #include <ui/skin/DrawnSkin.h>
 #include <ui/skin/PackSkins.h>
 #include <ui/skin/SkinKit.h>
@@ -13,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <set>
 
 // What every pack skin owes the editor, as checks any skin's tests can run,
 // and small helpers for the pixel checks of one skin.
@@ -403,6 +405,93 @@ void expectPackCards (ui::Skin& skin, const juce::String& packId, const juce::St
             { expected (g, area, c); },
             2);
         EXPECT_TRUE (pictures::same (drawn, wanted)) << c.line << ", current " << c.current << ", hovered " << c.hovered;
+    }
+}
+
+inline bool lessPoint (juce::Point<int> a, juce::Point<int> b)
+{
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+}
+
+// The device pixels of a picture, outside `inside`, that are not transparent.
+inline std::vector<juce::Point<int>> inkOutside (const juce::Image& picture, juce::Rectangle<int> inside)
+{
+    std::vector<juce::Point<int>> ink;
+
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            if (! inside.contains (x, y) && picture.getPixelAt (x, y).getAlpha() != 0)
+                ink.push_back ({ x, y });
+
+    return ink;
+}
+
+// Every text of a card stays inside the card at each size the shelf gives
+// its cards, however many packs there are: whatever the card draws outside
+// its bounds (a shadow) is no more than a card with the shortest texts
+// draws there, give or take an art pixel.
+inline void expectCardTextsInsideShelfCards (ui::Skin& skin, const juce::String& packId)
+{
+    constexpr int scale = 2;
+    const auto window = ui::layout::padsWindow.withZeroOrigin();
+    std::set<int> heights;
+
+    for (int packs = 1; packs <= 30; ++packs)
+        heights.insert (ui::PackShelf::cardBounds (0, packs, window).getHeight());
+
+    const auto look = [&] (const char* title, int count, bool installed, bool current, bool hovered)
+    {
+        ui::PackCardLook card;
+        card.id = packId;
+        card.title = title;
+        card.soundCount = count;
+        card.installed = installed;
+        card.current = current;
+        card.hovered = hovered;
+        return card;
+    };
+
+    for (const auto height : heights)
+    {
+        const juce::Rectangle<int> card (10, 10, ui::PackShelf::cardBounds (0, 1, window).getWidth(), height);
+        const auto draw = [&] (const ui::PackCardLook& l)
+        {
+            return pictures::paint (
+                card.getRight() + 10,
+                card.getBottom() + 20,
+                [&] (juce::Graphics& g)
+                { skin.drawPackCard (g, card, l); },
+                scale);
+        };
+
+        for (const auto hovered : { false, true })
+        {
+            const auto shortest = inkOutside (draw (look ("", 1, true, false, hovered)), card * scale);
+            const std::set<juce::Point<int>, decltype (&lessPoint)> allowed (shortest.begin(), shortest.end(), &lessPoint);
+
+            for (const auto& l : { look ("STARTER KIT", 1234, true, true, hovered),
+                                   look ("VOL. 12", 0, true, false, hovered),
+                                   look ("VOL. 8", 12, false, false, hovered) })
+            {
+                int outside = 0;
+
+                // An art pixel of slack: an outline may be a little wider
+                // on the playing card.
+                for (const auto& p : inkOutside (draw (l), card * scale))
+                {
+                    bool near = false;
+
+                    for (int dy = -2; dy <= 2 && ! near; ++dy)
+                        for (int dx = -2; dx <= 2 && ! near; ++dx)
+                            near = allowed.count (p.translated (dx, dy)) != 0;
+
+                    outside += near ? 0 : 1;
+                }
+
+                EXPECT_EQ (outside, 0) << "\"" << l.title << "\" " << ui::skinkit::cardCountLine (l.installed, l.soundCount) << (l.current ? ", playing" : "") << (hovered ? ", hovered" : "")
+                                       << " on a card " << height << " high";
+            }
+        }
     }
 }
 

@@ -335,5 +335,29 @@ TEST_F (Vol3SkinTest, PillKeysCardsAndAKnobWithADotOutside)
         [&] (juce::Graphics& g)
         { skin.paintKnob (g, centre, 2, 0.5f); },
         4));
-    EXPECT_EQ (dotOnly, juce::Rectangle<int> (18 * 4, 14 * 4 + 2, 16, 16));
+    EXPECT_EQ (dotOnly, juce::Rectangle<int> (18 * 4, 15 * 4 + 2, 16, 16));
+}
+
+// The editor's 28 x 28 knobs: the coral dot keeps wholly inside the knob at
+// every position, and still rides outside the disc.
+TEST_F (Vol3SkinTest, KnobDotStaysInsideTheKnob)
+{
+    const juce::Rectangle<int> knob (6, 6, 28, 28);
+    juce::Slider slider;
+
+    for (int step = 0; step <= 16; ++step)
+    {
+        const auto position = (float) step / 16.0f;
+        const auto picture = pictures::paint (
+            40,
+            40,
+            [&] (juce::Graphics& g)
+            { skin.getLookAndFeel().drawRotarySlider (g, knob.getX(), knob.getY(), knob.getWidth(), knob.getHeight(), position, 0.0f, 1.0f, slider); },
+            4);
+
+        EXPECT_EQ (contract::inkOutside (picture, knob * 4).size(), 0u) << "position " << position;
+
+        const auto dot = juce::Point<float> (20, 20).getPointOnCircumference (12.0f, position * 4.8f - 2.4f);
+        EXPECT_EQ (at (picture, dot.x, dot.y, 4), coral) << "position " << position;
+    }
 }

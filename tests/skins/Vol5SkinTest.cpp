@@ -45,8 +45,39 @@ juce::Rectangle<float> insetBox (juce::Rectangle<float> face, float width, float
     return { face.getX() - 6.0f * sx, face.getY() - 4.0f * sy, width * sx, height * sy };
 }
 
-// The face of the editor's pad (65 x 62 as the view passes it) moved by dy.
-juce::Rectangle<float> padFace (float dy) { return { 0.5f, 0.5f + dy, 63.0f, 59.0f }; }
+// A face made smaller about the middle of its whole picture (iw x ih), then
+// moved, so that the picture lies inside `bounds` with the face anywhere from
+// `lowest` to `highest` below where it rests.
+juce::Rectangle<float> fittedFace (juce::Rectangle<float> face, float iw, float ih, juce::Rectangle<float> bounds, float lowest, float highest)
+{
+    const auto whole = insetBox (face, iw, ih);
+    const auto k = juce::jmin (1.0f, bounds.getWidth() / whole.getWidth(), bounds.getHeight() / (whole.getHeight() + highest - lowest));
+    const auto centre = whole.getCentre();
+    const auto smaller = [&] (juce::Rectangle<float> r)
+    { return juce::Rectangle<float> (centre.x + (r.getX() - centre.x) * k, centre.y + (r.getY() - centre.y) * k, r.getWidth() * k, r.getHeight() * k); };
+    const auto fitted = smaller (whole);
+    const auto dx = juce::jmax (bounds.getX() - fitted.getX(), juce::jmin (bounds.getRight() - fitted.getRight(), 0.0f));
+    const auto dy = juce::jmax (bounds.getY() - fitted.getY() - lowest, juce::jmin (bounds.getBottom() - fitted.getBottom() - highest, 0.0f));
+    return smaller (face).translated (dx, dy);
+}
+
+// The face of a pad (the editor's is 65 x 62 as the view passes it, in a
+// 67 x 64 view) moved by dy: shrunk from the area less 0.5 around, 1 more on
+// the right and 2 below, so that the picture's shadow stays in the view,
+// lifted or pressed.
+juce::Rectangle<float> padFace (float dy, juce::Rectangle<int> area = contract::padArea())
+{
+    const auto a = area.toFloat();
+    return fittedFace ({ a.getX() + 0.5f, a.getY() + 0.5f, a.getWidth() - 2.0f, a.getHeight() - 3.0f }, 234.0f, 212.0f, a.withSize (a.getWidth() + 2.0f, a.getHeight() + 2.0f), -0.6f, 0.8f)
+        .translated (0.0f, dy);
+}
+
+// The face of a 60 x 60 knob, shrunk from (2, 2, 56, 56) to keep its picture
+// inside the knob.
+juce::Rectangle<float> knobFace()
+{
+    return fittedFace ({ 2.0f, 2.0f, 56.0f, 56.0f }, 116.0f, 121.0f, { 0.0f, 0.0f, 60.0f, 60.0f }, 0.0f, 0.0f);
+}
 
 struct Vol5SkinTest : ::testing::Test
 {
@@ -171,11 +202,12 @@ TEST_F (Vol5SkinTest, PictureFacesLieOnTheirRectangles)
     }
 
     // The knob's face is round: only its middle is checked, and that
-    // nothing of it shows outside the knob's square (2, 2, 56, 56).
+    // nothing of it shows outside the knob's square.
     const auto picture = knob (0.5f);
-    EXPECT_EQ (at (picture, 30.0f, 40.0f, 4).getAlpha(), 255);
-    EXPECT_LT (at (picture, 1.0f, 30.0f, 4).getAlpha(), 170);
-    EXPECT_LT (at (picture, 59.0f, 30.0f, 4).getAlpha(), 170);
+    const auto face = knobFace();
+    EXPECT_EQ (at (picture, face.getCentreX(), face.getCentreY() + 10.0f, 4).getAlpha(), 255);
+    EXPECT_LT (at (picture, face.getX() - 1.0f, face.getCentreY(), 4).getAlpha(), 170);
+    EXPECT_LT (at (picture, face.getRight() + 1.0f, face.getCentreY(), 4).getAlpha(), 170);
 }
 
 TEST_F (Vol5SkinTest, LightAreasOnTheFacesAndHalvesRoundedToEven)
@@ -199,7 +231,7 @@ TEST_F (Vol5SkinTest, LightAreasOnTheFacesAndHalvesRoundedToEven)
     for (const auto& pad : { juce::Rectangle<int> (263, 277, 67, 64), contract::padArea() })
         for (const auto light : ui::allLights)
         {
-            const juce::Rectangle<float> face ((float) pad.getX() + 0.5f, (float) pad.getY() + 0.5f, (float) pad.getWidth() - 2.0f, (float) pad.getHeight() - 3.0f);
+            const auto face = padFace (0.0f, pad);
             EXPECT_TRUE (face.contains (skin->getPadLightArea (pad, light).toFloat())) << pad.toString();
         }
 
@@ -231,18 +263,20 @@ TEST_F (Vol5SkinTest, LightsOnPadsAndScreen)
 
 TEST_F (Vol5SkinTest, KnobPointerTurnsAboutThePivotWhateverTheSlidersAngles)
 {
-    // A 60 x 60 knob: radius 28, pivot (30, 27.2), the dot 23 from it.
+    // A 60 x 60 knob: the dot 5 inside the face's radius from the pivot, the
+    // middle of the face's top nine tenths.
     struct Case
     {
         float position;
         juce::Point<float> dot;
     };
 
-    const Case cases[] = {
-        { 0.0f, { 14.5f, 44.2f } },
-        { 0.5f, { 30.0f, 4.2f } },
-        { 1.0f, { 45.5f, 44.2f } },
-    };
+    const auto face = knobFace();
+    const auto radius = face.getWidth() / 2.0f;
+    const juce::Point<float> pivot (face.getCentreX(), face.getY() + 0.9f * radius);
+    const auto dotAt = [&] (float position)
+    { return Case { position, pivot.getPointOnCircumference (radius - 5.0f, position * 4.8f - 2.4f) }; };
+    const Case cases[] = { dotAt (0.0f), dotAt (0.5f), dotAt (1.0f) };
 
     for (size_t i = 0; i < std::size (cases); ++i)
     {
@@ -559,4 +593,41 @@ TEST_F (Vol5SkinTest, PackCardStatusLines)
     EXPECT_GT (textIn (card (12, true, true), playing), 20);
     EXPECT_EQ (textIn (one, playing), 0);
     EXPECT_GT (textIn (one, status), 20);
+}
+
+// The pad and knob pictures keep their rendered shadows inside the component
+// that paints them: a pad view is its area and 2 more right and below, in
+// every state that lifts or presses the face; a knob is its slider.
+TEST_F (Vol5SkinTest, PicturesAndShadowsStayInsideTheirComponents)
+{
+    const auto area = contract::padArea().translated (4, 4);
+    const juce::Rectangle<int> view (area.getX(), area.getY(), area.getWidth() + 2, area.getHeight() + 2);
+
+    for (auto look : contract::padStates())
+        for (const auto number : { 1, 16 })
+        {
+            look.number = number;
+            const auto picture = pictures::paint (
+                view.getRight() + 4,
+                view.getBottom() + 4,
+                [&] (juce::Graphics& g)
+                { skin->drawPad (g, area, look); },
+                4);
+            EXPECT_EQ (contract::inkOutside (picture, view * 4).size(), 0u)
+                << "lit " << look.lit << " hovered " << look.hovered << " selected " << look.selected << " empty " << look.emptyOrMissing;
+        }
+
+    juce::Slider slider;
+
+    for (const auto& knob : { juce::Rectangle<int> (4, 4, 28, 28), juce::Rectangle<int> (4, 4, 60, 60), juce::Rectangle<int> (4, 4, 40, 28) })
+        for (const auto position : { 0.0f, 0.5f, 1.0f })
+        {
+            const auto picture = pictures::paint (
+                knob.getRight() + 4,
+                knob.getBottom() + 4,
+                [&] (juce::Graphics& g)
+                { lookAndFeel.drawRotarySlider (g, knob.getX(), knob.getY(), knob.getWidth(), knob.getHeight(), position, 0.0f, 1.0f, slider); },
+                4);
+            EXPECT_EQ (contract::inkOutside (picture, knob * 4).size(), 0u) << knob.toString() << " at " << position;
+        }
 }

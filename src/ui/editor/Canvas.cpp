@@ -26,7 +26,18 @@ void Editor::Canvas::paint (juce::Graphics& g)
     skin.drawName (g, layout::namePoint, header);
     skin.drawWindow (g, layout::padWindow, view::padWindowTitle (selected, sound), false);
     skin.drawWindow (g, layout::kitWindow, "KIT", false);
-    skin.drawWindow (g, layout::padsWindow, "PADS", true);
+    {
+        // The open shelf draws its own window in this one's place: drawn
+        // twice, whatever a skin lays around a window (a see-through shadow)
+        // would darken.
+        juce::Graphics::ScopedSaveState state (g);
+
+        if (editor.shelf.isVisible())
+            g.excludeClipRegion (editor.shelf.getBounds());
+
+        skin.drawWindow (g, layout::padsWindow, "PADS", true);
+    }
+
     skin.drawLabel (g, "LEVEL", layout::levelLabel, juce::Justification::centred, false, false);
     skin.drawLabel (g, editor.levelText, layout::levelTextBox, juce::Justification::left, false, false);
     skin.drawLabel (g, "DRIVE", layout::driveLabel, juce::Justification::centred, false, false);

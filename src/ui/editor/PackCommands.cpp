@@ -117,6 +117,7 @@ void Editor::togglePackShelf()
 
     shelf.setCards (std::move (cards));
     shelf.setVisible (true);
+    canvas.repaint (shelf.getBounds());
     shelf.grabKeyboardFocus();
     packsButton.setToggleState (true, juce::dontSendNotification);
     hoveredPad = -1;
@@ -126,6 +127,7 @@ void Editor::togglePackShelf()
 void Editor::closePackShelf()
 {
     shelf.setVisible (false);
+    canvas.repaint (shelf.getBounds());
     packsButton.setToggleState (false, juce::dontSendNotification);
 }
 

@@ -30,11 +30,22 @@ public:
     void setCards (std::vector<PackCardLook>);
     const std::vector<PackCardLook>& getCards() const noexcept { return cards; }
 
-    // Card i of n in a shelf window, in art pixels: two to a row, at most 56
-    // high, never negative however many cards there are.
+    // A card never gets lower than its three lines of text need.
+    static constexpr int minCardHeight = 50;
+
+    // Card i of n in a shelf window, in art pixels: two to a row, 56 high or
+    // less to fit the window, but never below minCardHeight; rows that then
+    // do not fit lie below the window and are scrolled into view.
     static juce::Rectangle<int> cardBounds (int index, int count, juce::Rectangle<int> window);
 
-    // The card under a point, if any: left and top edges inside.
+    // Where the cards show: the window between its title and the CLOSE row.
+    juce::Rectangle<int> cardViewport() const;
+
+    // Card i where it is drawn now, scrolled with the shelf.
+    juce::Rectangle<int> cardArea (size_t index) const;
+
+    // The card under a point, if any: left and top edges inside, and only
+    // where the cards show.
     std::optional<size_t> cardAt (juce::Point<int>) const;
 
     juce::TextButton& getCloseButton() noexcept { return closeButton; }
@@ -44,13 +55,16 @@ public:
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     bool keyPressed (const juce::KeyPress&) override;
 
 private:
     void hover (std::optional<size_t> card);
+    int maxScroll() const;
 
     Skin& skin;
     std::vector<PackCardLook> cards;
+    int scroll = 0; // art pixels the cards are moved up by
     juce::TextButton closeButton { "CLOSE" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PackShelf)

@@ -114,6 +114,17 @@ void outline (juce::Graphics& g, int x, int y, int w, int h, juce::Colour colour
     g.drawRect (x, y, w, h, 1);
 }
 
+// The text as it fits `room` pixels at scale 1: whole, or cut short with "..".
+juce::String fitted (const juce::String& text, int room)
+{
+    const auto per = std::max (1, (room + 1) / 6);
+    return text.length() <= per ? text : text.substring (0, std::max (0, per - 2)).trimEnd() + "..";
+}
+
+// The room the window leaves right of the pack name, before its SIZE and
+// PACKS buttons.
+constexpr int nameRoom = 112;
+
 // Single pixels at every second position from `from`, the last one being the
 // first position at or beyond `last`.
 template <typename Plot>
@@ -275,7 +286,11 @@ public:
     void drawName (juce::Graphics& g, juce::Point<int> at, const juce::String& name) override
     {
         pixel::text (g, "ZVR-1", at.x, at.y, steel, 1);
-        pixel::text (g, name, at.x, at.y + 12, cream, 2);
+
+        if (12 * name.length() - 2 <= nameRoom)
+            pixel::text (g, name, at.x, at.y + 12, cream, 2);
+        else
+            pixel::text (g, fitted (name, nameRoom), at.x, at.y + 15, cream, 1);
     }
 
     juce::Rectangle<int> drawWindow (juce::Graphics& g, juce::Rectangle<int> bounds, const juce::String& title, bool darkBody) override
@@ -455,15 +470,30 @@ public:
         g.drawRect (cover, 1);
 
         const auto tx = x + s + 12;
+        const auto room = x + w - tx - 4;
         const auto titleInk = look.current ? cream : navy;
 
-        if (12 * look.title.length() - 2 <= x + w - tx - 4)
+        if (12 * look.title.length() - 2 <= room)
             pixel::text (g, look.title, tx, y + 8, titleInk, 2);
         else
-            pixel::text (g, look.title, tx, y + 12, titleInk, 1);
+            pixel::text (g, fitted (look.title, room), tx, y + 12, titleInk, 1);
 
+        // A state line too long for the room goes on two lines where the
+        // playing card's third line would be (a card with no sounds never
+        // plays).
         const auto state = skinkit::cardCountLine (look.installed, look.soundCount);
-        pixel::text (g, state, tx, y + 27, look.current ? steel : steel.darker (0.3f), 1);
+        const auto stateInk = look.current ? steel : steel.darker (0.3f);
+        const auto split = state.substring (0, std::max (1, (room + 1) / 6) + 1).lastIndexOfChar (' ');
+
+        if (6 * state.length() - 1 <= room || look.current || split < 1)
+        {
+            pixel::text (g, fitted (state, room), tx, y + 27, stateInk, 1);
+        }
+        else
+        {
+            pixel::text (g, state.substring (0, split).trimEnd(), tx, y + 27, stateInk, 1);
+            pixel::text (g, fitted (state.substring (split).trim(), room), tx, y + 38, stateInk, 1);
+        }
 
         if (look.current)
             pixel::text (g, "PLAYING", tx, y + 38, cream, 1);

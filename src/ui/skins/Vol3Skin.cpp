@@ -207,8 +207,10 @@ public:
         g.setColour (white);
         g.drawLine ({ centre, centre.getPointOnCircumference (max0 (size / 2.0f - 3.0f), angle) }, 2.4f);
 
+        // The dot rides just outside the disc but never past the knob's own
+        // edge, which the look-and-feel puts 2.5 beyond the radius.
         g.setColour (coral);
-        g.fillEllipse (juce::Rectangle<float> (4.0f, 4.0f).withCentre (centre.getPointOnCircumference (size / 2.0f + 3.5f, angle)));
+        g.fillEllipse (juce::Rectangle<float> (4.0f, 4.0f).withCentre (centre.getPointOnCircumference (juce::jmin (size / 2.0f + 3.5f, radius + 0.5f), angle)));
     }
 
     void paintCard (juce::Graphics& g, juce::Rectangle<float> bounds, bool current, bool hovered) override

@@ -69,6 +69,30 @@ void drawInset (juce::Graphics& g, const skinkit::Picture& picture, juce::Rectan
     picture.drawStretched (g, { face.getX() - 6.0f * sx, face.getY() - 4.0f * sy, (float) image.getWidth() * sx, (float) image.getHeight() * sy });
 }
 
+// The face of a picture placed by drawInset, made smaller and moved as
+// little as it takes for the whole picture, shadow margins included, to lie
+// inside `bounds` while the face moves between `lowest` and `highest` below
+// where it rests.
+juce::Rectangle<float> faceInside (const skinkit::Picture& picture, juce::Rectangle<float> face, juce::Rectangle<float> bounds, float lowest = 0.0f, float highest = 0.0f)
+{
+    if (picture.isNull() || face.isEmpty())
+        return face;
+
+    const auto image = picture.getImage();
+    const auto sx = face.getWidth() / (float) (image.getWidth() - 16);
+    const auto sy = face.getHeight() / (float) (image.getHeight() - 20);
+    const juce::Rectangle<float> whole (face.getX() - 6.0f * sx, face.getY() - 4.0f * sy, (float) image.getWidth() * sx, (float) image.getHeight() * sy);
+
+    const auto k = juce::jmin (1.0f, bounds.getWidth() / whole.getWidth(), bounds.getHeight() / (whole.getHeight() + highest - lowest));
+    const auto centre = whole.getCentre();
+    const auto shrink = juce::AffineTransform::scale (k, k, centre.x, centre.y);
+    const auto fitted = whole.transformedBy (shrink);
+
+    const auto dx = juce::jmax (bounds.getX() - fitted.getX(), juce::jmin (bounds.getRight() - fitted.getRight(), 0.0f));
+    const auto dy = juce::jmax (bounds.getY() - fitted.getY() - lowest, juce::jmin (bounds.getBottom() - fitted.getBottom() - highest, 0.0f));
+    return face.transformedBy (shrink.translated (dx, dy));
+}
+
 class Vol5LookAndFeel : public juce::LookAndFeel_V4
 {
 public:
@@ -159,11 +183,14 @@ public:
     // picture's cap sits. The slider's own angles are not used.
     void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float position, float, float, juce::Slider&) override
     {
-        const auto radius = (float) juce::jmin (width, height) / 2.0f - 2.0f;
-        const auto diameter = 2.0f * radius;
-        const juce::Point<float> centre ((float) x + (float) width / 2.0f, (float) y + (float) height / 2.0f);
+        const auto side = max0 ((float) juce::jmin (width, height) - 4.0f);
+        const auto square = juce::Rectangle<float> (side, side).withCentre ({ (float) x + (float) width / 2.0f, (float) y + (float) height / 2.0f });
+        const auto face = faceInside (knobImage, square, juce::Rectangle<int> (x, y, width, height).toFloat());
+        const auto radius = face.getWidth() / 2.0f;
+        const auto diameter = face.getWidth();
+        const auto centre = face.getCentre();
 
-        drawInset (g, knobImage, { centre.x - radius, centre.y - radius, diameter, diameter });
+        drawInset (g, knobImage, face);
 
         const juce::Point<float> pivot (centre.x, centre.y - radius + max0 (0.9f * diameter) / 2.0f);
         const auto dot = pivot.getPointOnCircumference (radius - 5.0f, position * 4.8f - 2.4f);
@@ -330,9 +357,13 @@ public:
                                                 : padImages[row][rest];
         const auto dy = look.lit ? 0.8f : lifted;
 
-        const auto faceWidth = max0 ((float) area.getWidth() - 2.0f);
-        const auto faceHeight = max0 ((float) area.getHeight() - 3.0f);
-        const juce::Rectangle<float> face ((float) area.getX() + 0.5f, (float) area.getY() + 0.5f + dy, faceWidth, faceHeight);
+        // The pad view is the area and 2 more right and below; the picture
+        // and its shadow stay inside it whether the face is lifted or pressed.
+        const auto view = area.withSize (area.getWidth() + 2, area.getHeight() + 2).toFloat();
+        const juce::Rectangle<float> atRest ((float) area.getX() + 0.5f, (float) area.getY() + 0.5f, max0 ((float) area.getWidth() - 2.0f), max0 ((float) area.getHeight() - 3.0f));
+        const auto face = faceInside (image, atRest, view, -0.6f, 0.8f).translated (0.0f, dy);
+        const auto faceWidth = face.getWidth();
+        const auto faceHeight = face.getHeight();
 
         drawInset (g, image, face);
 
