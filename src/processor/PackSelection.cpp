@@ -121,6 +121,19 @@ void PluginProcessor::startNewPack()
     loader.reloadAll();
 }
 
+namespace
+{
+int soundCountOf (const library::Pack& pack)
+{
+    int count = 0;
+
+    for (const auto& category : pack.getCategories())
+        count += category.sounds.size();
+
+    return count;
+}
+} // namespace
+
 std::vector<library::PackChoice> PluginProcessor::getPackChoices() const
 {
     const auto countOf = [this] (const juce::File& folder)
@@ -147,8 +160,14 @@ std::vector<library::PackChoice> PluginProcessor::getPackChoices() const
             rows.push_back ({ installed.id, installed.name, count, true, {} });
     }
 
+    // The Vol. 8 pack that plays shows what it plays, even from a folder the
+    // one-shots test refuses (files not named like the maker's at the default
+    // place): the shelf never calls the playing pack not found.
+    const auto playingVol8Count = pack.getId() == library::vol8PackId ? soundCountOf (pack) : 0;
     const auto vol8Folder = library::quickPackRoot (settings::rememberedPackRoot());
-    rows.push_back ({ library::vol8PackId, "Vol. 8", library::isVol8OneShots (vol8Folder) ? countOf (vol8Folder) : 0, true, {} });
+    const auto vol8Count = playingVol8Count > 0 ? playingVol8Count : library::isVol8OneShots (vol8Folder) ? countOf (vol8Folder)
+                                                                                                          : 0;
+    rows.push_back ({ library::vol8PackId, "Vol. 8", vol8Count, true, {} });
 
     for (const auto& known : library::knownPacks())
     {

@@ -161,3 +161,18 @@ TEST_F (PackSelTest, SoundCountsAreReadOnceUntilAddingAPacksFolderEmptiesTheCach
     EXPECT_EQ (shelf[2], rowOf ("vol3", "Vol. 3", 2, true, {}));
     EXPECT_EQ (shelf[3], rowOf ("vol4", "Vol. 4", 2, true, {}));
 }
+
+// A one-shots folder at the default place whose files are not named like the
+// maker's plays; its row must not call it not found while it plays.
+TEST_F (PackSelTest, TheVol8RowCountsThePlayingVol8PackEvenWhenItsFolderTestFails)
+{
+    MusicFolder music ("Q.Zan - Drum Kit Vol. 8");
+    makeVol8OneShots (library::defaultPackRoot(), { "Kicks/Kick 1.wav", "Snares/Snare 1.wav", "HiHats/Hat 1.wav" });
+    ASSERT_FALSE (library::isVol8OneShots (library::defaultPackRoot()));
+
+    PluginProcessor processor { library::quickPackRoot (settings::rememberedPackRoot()) };
+    ASSERT_EQ (ProcessorProbe::pack (processor).getId(), "vol8");
+    ASSERT_FALSE (ProcessorProbe::pack (processor).isEmpty());
+
+    EXPECT_EQ (shelfOf (processor).back(), rowOf ("vol8", "Vol. 8", 3, true, {}));
+}
