@@ -176,3 +176,20 @@ TEST_F (PackSelTest, TheVol8RowCountsThePlayingVol8PackEvenWhenItsFolderTestFail
 
     EXPECT_EQ (shelfOf (processor).back(), rowOf ("vol8", "Vol. 8", 3, true, {}));
 }
+
+// A pack whose folder was empty when the shelf first counted it, then filled
+// and played (through a preset, say): its row shows what plays, not the
+// remembered empty count.
+TEST_F (PackSelTest, ThePlayingPacksRowCountsWhatPlaysNotAnEarlierCount)
+{
+    fixtures::TempFolder temp;
+    const auto vol3 = temp.makeFolder ("Q.Zan - Drum Kit Vol. 3");
+    settings::rememberPackFolders ({ temp.root() });
+
+    PluginProcessor processor { juce::File() };
+    EXPECT_EQ (shelfOf (processor)[2], shopRow (3));
+
+    makeFiles (vol3, { "Kicks/Kick 1.wav", "Snares/Snare 1.wav" });
+    ASSERT_TRUE (processor.playPackId ("vol3"));
+    EXPECT_EQ (shelfOf (processor)[2], rowOf ("vol3", "Vol. 3", 2, true, {}));
+}
