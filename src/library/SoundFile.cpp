@@ -16,6 +16,12 @@ std::unique_ptr<juce::AudioFormatReader> openSoundFile (juce::AudioFormatManager
 
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
 
+    // The manager asks only the format the extension names; packs hold files
+    // whose data is another format (AIFF data in a ".wav"), so every format
+    // gets a try at the data.
+    if (reader == nullptr)
+        reader.reset (formats.createReaderFor (file.createInputStream()));
+
     if (reader == nullptr)
         return nullptr;
 

@@ -12,7 +12,8 @@ namespace library
 inline constexpr double lowestSampleRate = 1.0;
 inline constexpr double highestSampleRate = 768000.0;
 
-// Opens a pack's sound file for reading. Only regular files are opened (a
+// Opens a pack's sound file for reading, by its data when its extension
+// names another format. Only regular files are opened (a
 // FIFO named like a sound would block the reading thread for good), and a
 // reader whose header claims no channels, a negative length or a sample rate
 // outside the trusted range is refused.

@@ -2,6 +2,7 @@
 #include "PluginProcessor.h"
 
 #include <library/FolderListing.h>
+#include <library/PackReader.h>
 #include <library/SoundNames.h>
 #include <platform/UserFolders.h>
 #include <ui/editor/Editor.h>
@@ -50,6 +51,15 @@ juce::File searchVol8OneShots()
     }
 
     return {};
+}
+
+// A pack folder counts as found only when the shelf can play it: it holds a
+// sound (Vol. 8 in its one-shots folder), not just the maker's name (an
+// unpacked download, a zip).
+bool holdsSounds (const library::InstalledPack& installed)
+{
+    const auto folder = installed.id == library::vol8PackId ? library::vol8OneShotsIn (installed.folder) : installed.folder;
+    return folder != juce::File() && ! library::readPack (folder).sounds.empty();
 }
 } // namespace
 
@@ -100,8 +110,11 @@ juce::StringArray PluginProcessor::addPacksFolder (const juce::File& folder)
     juce::StringArray names;
 
     for (const auto& installed : found)
-        names.add (installed.name);
+        if (holdsSounds (installed))
+            names.add (installed.name);
 
+    // Pack folders without sounds yet are still remembered: their sounds
+    // count once they arrive.
     if (found.empty())
         return names;
 

@@ -123,10 +123,33 @@ void PluginProcessor::dropAwaitingKit()
     awaitingKit = juce::ValueTree();
 }
 
+namespace
+{
+int soundCountOf (const library::Pack& pack)
+{
+    int count = 0;
+
+    for (const auto& category : pack.getCategories())
+        count += category.sounds.size();
+
+    return count;
+}
+} // namespace
+
 std::vector<library::PackChoice> PluginProcessor::getPackChoices() const
 {
-    const auto countOf = [this] (const juce::File& folder)
+    // The pack that plays shows what it plays, whatever an earlier count or
+    // the Vol. 8 one-shots test says (files not named like the maker's at the
+    // default place): the shelf never calls the playing pack not found.
+    const auto playingFolder = pack.getFolder();
+    const auto playingCount = soundCountOf (pack);
+    const auto playsVol8 = pack.getId() == library::vol8PackId && playingCount > 0;
+
+    const auto countOf = [this, &playingFolder, playingCount] (const juce::File& folder)
     {
+        if (playingCount > 0 && folder == playingFolder)
+            return playingCount;
+
         const auto path = folder.getFullPathName();
         const auto cached = soundCountCache.find (path);
 
@@ -149,8 +172,9 @@ std::vector<library::PackChoice> PluginProcessor::getPackChoices() const
             rows.push_back ({ installed.id, installed.name, count, true, {} });
     }
 
-    const auto vol8Folder = library::quickPackRoot (settings::rememberedPackRoot());
-    rows.push_back ({ library::vol8PackId, "Vol. 8", library::isVol8OneShots (vol8Folder) ? countOf (vol8Folder) : 0, true, {} });
+    const auto vol8Folder = playsVol8 ? playingFolder : library::quickPackRoot (settings::rememberedPackRoot());
+    const auto vol8Count = playsVol8 || library::isVol8OneShots (vol8Folder) ? countOf (vol8Folder) : 0;
+    rows.push_back ({ library::vol8PackId, "Vol. 8", vol8Count, true, {} });
 
     for (const auto& known : library::knownPacks())
     {

@@ -399,3 +399,31 @@ TEST (PackFolders, TheFolderButtonOpensTheVol8Chooser)
     ASSERT_EQ (rig.log->choosers.size(), 1u);
     EXPECT_TRUE (rig.log->choosers[0].title.contains ("Vol. 8"));
 }
+
+// The dialog cannot open a folder that does not exist (its Open button stays
+// grey): both choosers start in the nearest folder that does.
+TEST (PackFolders, ChoosersStartInTheNearestFolderThatExists)
+{
+    EditorRig rig;
+    const auto music = platform::userMusicFolder();
+    const auto away = music.getSiblingFile ("Music away");
+    ASSERT_TRUE (music.moveFileTo (away));
+    rig.editor->chooseVol8Folder();
+    rig.editor->choosePacksFolder();
+    ASSERT_TRUE (away.moveFileTo (music));
+
+    ASSERT_EQ (rig.log->choosers.size(), 2u);
+    EXPECT_EQ (rig.log->choosers[0].start, music.getParentDirectory()) << "no Music folder";
+    EXPECT_EQ (rig.log->choosers[1].start, music.getParentDirectory()) << "no Music folder";
+
+    const auto oneShots = music.getChildFile ("Gone/Deeper/Q.Zan - Drum Kit Vol. 8/One Shots");
+    fixtures::makeFiles (oneShots, { "Kicks/Q.Zan V8 - Kick.wav", "Snares/Q.Zan V8 - Snare.wav", "HiHats/Q.Zan V8 - Hat.wav", "Foley/" });
+    rig.log->choosers[0].onChosen (oneShots);
+    ASSERT_EQ (ProcessorProbe::pack (*rig.processor).getId(), "vol8");
+
+    music.getChildFile ("Gone/Deeper").deleteRecursively();
+    rig.editor->chooseVol8Folder();
+    ASSERT_EQ (rig.log->choosers.size(), 3u);
+    EXPECT_EQ (rig.log->choosers[2].start, music.getChildFile ("Gone")) << "the playing pack's folder is gone";
+    music.getChildFile ("Gone").deleteRecursively();
+}

@@ -198,6 +198,20 @@ TEST_F (Presets, SavingOverAPresetAsksFirst)
     EXPECT_EQ (rig.model().getPresetName(), "Beat");
 }
 
+// Names that differ only in characters a file name cannot hold share a file:
+// the question names the preset that is there, not the one typed.
+TEST_F (Presets, TheReplaceQuestionNamesThePresetOnDisk)
+{
+    EditorRig rig;
+    writePreset ("Beat 1", "starter");
+    ASSERT_EQ (presets::PresetFolder { presetsFolder() }.fileFor ("Beat #1"), presetsFolder().getChildFile ("Beat 1.dorvkit"));
+
+    rig.editor->savePreset ("Beat #1", false);
+    ASSERT_EQ (rig.log->alerts.size(), 1u);
+    EXPECT_EQ (rig.log->alerts[0].title, "Replace Preset?");
+    EXPECT_EQ (rig.log->alerts[0].message, "A preset called \"Beat 1\" already exists.");
+}
+
 TEST_F (Presets, AFolderThatCannotBeMadeIsReportedAndChangesNothing)
 {
     EditorRig rig;
@@ -277,4 +291,22 @@ TEST_F (Presets, ShowPresetsFolderMakesItFirst)
     choosePresetItem (rig, "Show Presets Folder");
     EXPECT_TRUE (presetsFolder().isDirectory());
     EXPECT_EQ (rig.log->opened, juce::StringArray (presetsFolder().getFullPathName()));
+    EXPECT_TRUE (rig.log->alerts.empty());
+}
+
+// A file where the folder belongs is never handed to the system's opener
+// (it would start the file's program); the musician is told instead.
+TEST_F (Presets, ShowPresetsFolderShowsAFolderOnly)
+{
+    EditorRig rig;
+    ASSERT_TRUE (presetsFolder().create().wasOk());
+    ASSERT_TRUE (presetsFolder().replaceWithText ("#!/bin/sh\n"));
+
+    choosePresetItem (rig, "Show Presets Folder");
+    EXPECT_TRUE (rig.log->opened.isEmpty());
+    ASSERT_EQ (rig.log->alerts.size(), 1u);
+    EXPECT_EQ (rig.log->alerts[0].icon, juce::MessageBoxIconType::WarningIcon);
+    EXPECT_EQ (rig.log->alerts[0].title, "Couldn't Show Presets");
+    EXPECT_EQ (rig.log->alerts[0].message, "The presets folder couldn't be made at:\n" + presetsFolder().getFullPathName());
+    presetsFolder().deleteFile();
 }

@@ -129,7 +129,7 @@ TEST (ScreenInfos, ThreeModes)
 
     s.packEmpty = true;
     const auto notFound = screenInfo (s, now);
-    EXPECT_EQ (notFound.lines, juce::StringArray ({ "VOL.8 SOUNDS NOT FOUND", "SHOW DORVANIX WHERE YOUR", "Q.ZAN - DRUM KIT VOL. 8", "FOLDER IS:" }));
+    EXPECT_EQ (notFound.lines, juce::StringArray ({ "VOL.8 SOUNDS NOT FOUND", "SHOW ZVR-1 WHERE YOUR", "Q.ZAN - DRUM KIT VOL. 8", "FOLDER IS:" }));
     EXPECT_TRUE (notFound.name.isEmpty() && notFound.overview.empty() && ! notFound.locked && ! notFound.soloed);
     EXPECT_EQ (notFound.playhead, -1.0f);
 

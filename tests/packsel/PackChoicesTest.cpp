@@ -161,3 +161,35 @@ TEST_F (PackSelTest, SoundCountsAreReadOnceUntilAddingAPacksFolderEmptiesTheCach
     EXPECT_EQ (shelf[2], rowOf ("vol3", "Vol. 3", 2, true, {}));
     EXPECT_EQ (shelf[3], rowOf ("vol4", "Vol. 4", 2, true, {}));
 }
+
+// A one-shots folder at the default place whose files are not named like the
+// maker's plays; its row must not call it not found while it plays.
+TEST_F (PackSelTest, TheVol8RowCountsThePlayingVol8PackEvenWhenItsFolderTestFails)
+{
+    MusicFolder music ("Q.Zan - Drum Kit Vol. 8");
+    makeVol8OneShots (library::defaultPackRoot(), { "Kicks/Kick 1.wav", "Snares/Snare 1.wav", "HiHats/Hat 1.wav" });
+    ASSERT_FALSE (library::isVol8OneShots (library::defaultPackRoot()));
+
+    PluginProcessor processor { library::quickPackRoot (settings::rememberedPackRoot()) };
+    ASSERT_EQ (ProcessorProbe::pack (processor).getId(), "vol8");
+    ASSERT_FALSE (ProcessorProbe::pack (processor).isEmpty());
+
+    EXPECT_EQ (shelfOf (processor).back(), rowOf ("vol8", "Vol. 8", 3, true, {}));
+}
+
+// A pack whose folder was empty when the shelf first counted it, then filled
+// and played (through a preset, say): its row shows what plays, not the
+// remembered empty count.
+TEST_F (PackSelTest, ThePlayingPacksRowCountsWhatPlaysNotAnEarlierCount)
+{
+    fixtures::TempFolder temp;
+    const auto vol3 = temp.makeFolder ("Q.Zan - Drum Kit Vol. 3");
+    settings::rememberPackFolders ({ temp.root() });
+
+    PluginProcessor processor { juce::File() };
+    EXPECT_EQ (shelfOf (processor)[2], shopRow (3));
+
+    makeFiles (vol3, { "Kicks/Kick 1.wav", "Snares/Snare 1.wav" });
+    ASSERT_TRUE (processor.playPackId ("vol3"));
+    EXPECT_EQ (shelfOf (processor)[2], rowOf ("vol3", "Vol. 3", 2, true, {}));
+}

@@ -35,15 +35,25 @@ TEST_F (AddPacksFolder, ReturnsThePacksFoundAndRemembersWhereItLooked)
           {},
           nullptr },
         { "packs in the folder and one level below, in pack order",
-          { "Q.Zan - Drum Kit Vol. 3/", "Vendors/Q.Zan Vol 1/", "ZVR-1 Starter Kit/" },
+          { "Q.Zan - Drum Kit Vol. 3/Kicks/Kick.wav", "Vendors/Q.Zan Vol 1/Snares/Snare.wav", "ZVR-1 Starter Kit/Kicks/Kick.wav" },
           "",
           { "Starter Kit", "Vol. 1", "Vol. 3" },
           "" },
         { "a pack folder itself stands for the folder holding it",
-          { "Packs/Q.Zan - Drum Kit Vol. 3/Kicks/Kick.wav", "Packs/Q.Zan Vol 2/" },
+          { "Packs/Q.Zan - Drum Kit Vol. 3/Kicks/Kick.wav", "Packs/Q.Zan Vol 2/Kicks/Kick.wav" },
           "Packs/Q.Zan - Drum Kit Vol. 3",
           { "Vol. 2", "Vol. 3" },
           "Packs" },
+        { "pack folders without a sound are not reported, the folder is remembered",
+          { "Q.Zan - Drum Kit Vol. 3/Q.Zan - Drum Kit Vol. 3.zip", "Q.Zan Vol 2/Kicks/", "Q.Zan Vol 1/Kicks/Kick.wav" },
+          "",
+          { "Vol. 1" },
+          "" },
+        { "only pack folders without a sound: none reported",
+          { "Q.Zan - Drum Kit Vol. 3/Q.Zan - Drum Kit Vol. 3.zip", "Q.Zan Vol 2/Readme.txt" },
+          "",
+          {},
+          "" },
     };
 
     const auto processor = emptyProcessor();
@@ -115,7 +125,7 @@ TEST_F (AddPacksFolder, FindingPacksEmptiesTheShelfsSoundCounts)
     EXPECT_FALSE (shelfRow (*processor, "vol2").installed);
 
     fixtures::TempFolder packs;
-    packs.makeFiles ({ "Q.Zan Vol 5/" });
+    packs.makeFiles ({ "Q.Zan Vol 5/Kicks/Kick.wav" });
     EXPECT_EQ (ProcessorProbe::addPacksFolder (*processor, packs.root()), juce::StringArray ({ "Vol. 5" }));
     EXPECT_TRUE (ProcessorProbe::soundCountCache (*processor).empty());
 
@@ -166,13 +176,16 @@ TEST_F (AddPacksFolder, AVol8PackIsRememberedOrPlayedUnlessAValidOneIsRemembered
                                                                         : earlier["Gone/One Shots"];
         settings::rememberPackRoot (remembered);
 
-        added.makeFiles ({ "Q.Zan Vol 1/" });
+        added.makeFiles ({ "Q.Zan Vol 1/Kicks/Kick.wav" });
         const auto addedOneShots = c.withOneShots ? makeVol8 (added.root()) : juce::File();
 
         if (! c.withOneShots)
             added.makeFiles ({ "Q.Zan - Drum Kit Vol. 8/Kicks/Q.Zan V8 - Kick.wav", "Q.Zan - Drum Kit Vol. 8/Snares/" });
 
-        EXPECT_EQ (ProcessorProbe::addPacksFolder (*processor, added.root()), juce::StringArray ({ "Vol. 1", "Vol. 8" }));
+        // Vol. 8 counts as found only where the shelf can play it: in its
+        // one-shots folder.
+        EXPECT_EQ (ProcessorProbe::addPacksFolder (*processor, added.root()),
+                   c.withOneShots ? juce::StringArray ({ "Vol. 1", "Vol. 8" }) : juce::StringArray ({ "Vol. 1" }));
         EXPECT_EQ (settings::rememberedPackRoot(), c.remembersAdded ? addedOneShots : remembered);
 
         const auto& pack = ProcessorProbe::pack (*processor);

@@ -145,7 +145,7 @@ TEST_F (CreateEditor, FindVol8FolderAndAddPacksFolderReachTheProcessor)
     EXPECT_FALSE (created.engine().findVol8Folder());
 
     fixtures::TempFolder temp;
-    temp.makeFiles ({ "Q.Zan Vol 2/", "Q.Zan Vol 1/" });
+    temp.makeFiles ({ "Q.Zan Vol 2/Kicks/Kick.wav", "Q.Zan Vol 1/Kicks/Kick.wav" });
     EXPECT_EQ (created.engine().addPacksFolder (temp.root()), juce::StringArray ({ "Vol. 1", "Vol. 2" }));
     EXPECT_EQ (settings::rememberedPackFolders(), juce::Array<juce::File> ({ temp.root() }));
 

@@ -151,6 +151,11 @@ Sheet screenSheet (ui::Skin& skin)
          { i.name = {}; i.overview.clear(); });
     add ("MESSAGE LINES", [] (ui::ScreenInfo& i)
          { i.lines = { "LOOKING FOR YOUR VOL. 8 FOLDER", "MUSIC, DOWNLOADS, DESKTOP", "AND DOCUMENTS" }; });
+    add ("VOL. 8 NOT FOUND", [] (ui::ScreenInfo& i)
+         {
+             ui::view::Snapshot empty;
+             empty.packEmpty = true;
+             i = ui::view::screenInfo (empty, 0.0); });
     add ("NO OVERVIEW YET", [] (ui::ScreenInfo& i)
          { i.overview.clear(); });
 

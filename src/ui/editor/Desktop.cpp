@@ -2,6 +2,10 @@
 
 #include <platform/Opener.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 namespace ui
 {
 
@@ -17,6 +21,40 @@ Alert Alert::report (juce::MessageBoxIconType icon, const juce::String& title, c
 
 namespace
 {
+// JUCE's zenity chooser moves the whole process into the start folder and
+// sets WINDOWID in its environment; inside a host both are the host's. Put
+// back when this goes, once the chooser's process has started.
+class KeepsHostProcessState
+{
+public:
+    KeepsHostProcessState()
+        : workingFolder (juce::File::getCurrentWorkingDirectory())
+    {
+        if (const auto* value = std::getenv (windowIdName))
+            windowId = std::string (value);
+    }
+
+    ~KeepsHostProcessState()
+    {
+        if (juce::File::getCurrentWorkingDirectory() != workingFolder)
+            workingFolder.setAsCurrentWorkingDirectory();
+
+        if (windowId.has_value())
+            setenv (windowIdName, windowId->c_str(), 1);
+        else
+            unsetenv (windowIdName);
+    }
+
+    KeepsHostProcessState (const KeepsHostProcessState&) = delete;
+    KeepsHostProcessState& operator= (const KeepsHostProcessState&) = delete;
+
+private:
+    static constexpr const char* windowIdName = "WINDOWID";
+
+    juce::File workingFolder;
+    std::optional<std::string> windowId;
+};
+
 class SystemDesktop final : public Desktop
 {
 public:
@@ -82,6 +120,7 @@ public:
 
         // A finished chooser stays until the next one: it may not be deleted
         // inside its own callback.
+        const KeepsHostProcessState keep;
         chooser = std::make_unique<juce::FileChooser> (title, start);
         choosing = true;
         chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,

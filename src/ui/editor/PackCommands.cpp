@@ -14,6 +14,16 @@ juce::String quoted (const juce::String& text)
 {
     return "\"" + text + "\"";
 }
+
+// The system's dialog cannot open a folder that is not there (a fresh
+// account has no Music folder): it starts in the nearest one that is.
+juce::File nearestExistingFolder (juce::File folder)
+{
+    while (! folder.isDirectory() && folder.getParentDirectory() != folder)
+        folder = folder.getParentDirectory();
+
+    return folder;
+}
 } // namespace
 
 void Editor::report (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message)
@@ -23,7 +33,7 @@ void Editor::report (juce::MessageBoxIconType icon, const juce::String& title, c
 
 void Editor::chooseFolder (const juce::String& title, const juce::File& start, void (Editor::*chosen) (const juce::File&))
 {
-    desktop->chooseFolder (title, start, [safe = juce::Component::SafePointer<Editor> (this), chosen] (const juce::File& folder)
+    desktop->chooseFolder (title, nearestExistingFolder (start), [safe = juce::Component::SafePointer<Editor> (this), chosen] (const juce::File& folder)
                            {
                                if (safe != nullptr && folder != juce::File())
                                    ((*safe).*chosen) (folder); });

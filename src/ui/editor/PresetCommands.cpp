@@ -33,7 +33,10 @@ void Editor::savePreset (const juce::String& name, bool overwrite)
 
     if (! overwrite && file.existsAsFile())
     {
-        Alert question { "Replace Preset?", "A preset called \"" + name + "\" already exists.", {} };
+        // Names that differ only in characters a file name cannot hold share
+        // one file: the question names the preset that would go, as the
+        // menu lists it.
+        Alert question { "Replace Preset?", "A preset called \"" + file.getFileNameWithoutExtension() + "\" already exists.", {} };
         question.icon = juce::MessageBoxIconType::QuestionIcon;
         question.buttons.push_back ({ "Replace", 1, juce::KeyPress (juce::KeyPress::returnKey), {} });
         question.buttons.push_back ({ "Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey), {} });
@@ -136,8 +139,16 @@ void Editor::presetMenuChosen (const juce::Array<juce::File>& files, int result)
 {
     if (result == showFolderItemId)
     {
+        // Only a folder is handed to the opener: a file at that path would be
+        // opened with its program.
         presetFolder.folder.createDirectory();
-        desktop->open (presetFolder.folder.getFullPathName());
+
+        if (presetFolder.folder.isDirectory())
+            desktop->open (presetFolder.folder.getFullPathName());
+        else
+            report (juce::MessageBoxIconType::WarningIcon,
+                    "Couldn't Show Presets",
+                    "The presets folder couldn't be made at:\n" + presetFolder.folder.getFullPathName());
     }
     else if (result == savePresetItemId)
     {

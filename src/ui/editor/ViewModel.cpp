@@ -12,7 +12,7 @@ namespace ui::view
 namespace
 {
 const juce::StringArray searchLines { "LOOKING FOR YOUR", "Q.ZAN - DRUM KIT VOL. 8", "FOLDER..." };
-const juce::StringArray notFoundLines { "VOL.8 SOUNDS NOT FOUND", "SHOW DORVANIX WHERE YOUR", "Q.ZAN - DRUM KIT VOL. 8", "FOLDER IS:" };
+const juce::StringArray notFoundLines { "VOL.8 SOUNDS NOT FOUND", "SHOW ZVR-1 WHERE YOUR", "Q.ZAN - DRUM KIT VOL. 8", "FOLDER IS:" };
 
 juce::String twoDigits (int number) { return juce::String (number).paddedLeft ('0', 2); }
 

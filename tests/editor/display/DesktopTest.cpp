@@ -1,3 +1,4 @@
+#include <support/Fixtures.h>
 #include <support/MessagePump.h>
 #include <support/XErrors.h>
 
@@ -7,9 +8,44 @@
 
 namespace
 {
+// A zenity first on PATH for the whole program (the framework looks for it
+// once): it notes the folder and WINDOWID it was started with, then waits
+// for the test's answer and prints it, as the real one prints the choice.
+struct FakeZenity
+{
+    FakeZenity()
+    {
+        const auto script = bin.root().getChildFile ("zenity");
+        const juce::StringArray lines {
+            "#!/bin/sh",
+            "pwd > @/cwd.part && mv @/cwd.part @/cwd",
+            "i=0",
+            "while [ ! -f @/answer ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done",
+            "cat @/answer 2>/dev/null",
+        };
+        script.replaceWithText (lines.joinIntoString ("\n").replace ("@", bin.root().getFullPathName().quoted ('\'')) + "\n", false, false, "\n");
+        script.setExecutePermission (true);
+        setenv ("PATH", (bin.root().getFullPathName() + ":" + juce::SystemStats::getEnvironmentVariable ("PATH", {})).toRawUTF8(), 1);
+    }
+
+    juce::File operator[] (const char* name) const { return bin[name]; }
+
+    fixtures::TempFolder bin;
+};
+
+const FakeZenity& fakeZenity()
+{
+    static const FakeZenity zenity;
+    return zenity;
+}
+
 struct SystemDesktop : testing::Test
 {
-    void SetUp() override { display::ignoreXErrors(); }
+    void SetUp() override
+    {
+        display::ignoreXErrors();
+        fakeZenity();
+    }
 
     static juce::AlertWindow* openAlert()
     {
@@ -108,4 +144,65 @@ TEST_F (SystemDesktop, OneFolderChooserAtATime)
     desktop.reset();
     fixtures::pumpMessagesFor (50);
     EXPECT_TRUE (chosen.empty());
+}
+
+// The framework's zenity chooser moves the process into the start folder and
+// sets WINDOWID for it: the host's working folder and environment are put
+// back as soon as the chooser runs.
+TEST_F (SystemDesktop, TheChooserLeavesTheHostsWorkingFolderAndEnvironmentAsTheyWere)
+{
+    const fixtures::TempFolder temp;
+    const auto here = temp.makeFolder ("Here");
+    const auto start = temp.makeFolder ("Start");
+    const auto cwdBefore = juce::File::getCurrentWorkingDirectory();
+    ASSERT_TRUE (here.setAsCurrentWorkingDirectory());
+
+    // An active window of the process, whose id the framework hands on.
+    juce::DocumentWindow window ("Host", juce::Colours::black, 0);
+    window.setBounds (0, 0, 200, 100);
+    window.setVisible (true);
+    window.toFront (true);
+    fixtures::pumpMessagesUntil ([]
+                                 { return juce::TopLevelWindow::getActiveTopLevelWindow() != nullptr; },
+                                 2000);
+
+    struct Case
+    {
+        const char* windowId; // nullptr: not set
+    };
+
+    for (const auto c : { Case { nullptr }, Case { "1234" } })
+    {
+        SCOPED_TRACE (c.windowId == nullptr ? "WINDOWID not set" : c.windowId);
+        fakeZenity()["cwd"].deleteFile();
+
+        if (c.windowId == nullptr)
+            unsetenv ("WINDOWID");
+        else
+            setenv ("WINDOWID", c.windowId, 1);
+
+        juce::File chosen;
+        bool answered = false;
+        ASSERT_TRUE (desktop->chooseFolder ("Choose", start, [&] (const juce::File& folder)
+                                            {
+                                                chosen = folder;
+                                                answered = true; }));
+
+        EXPECT_EQ (juce::File::getCurrentWorkingDirectory(), here);
+        EXPECT_EQ (getenv ("WINDOWID") == nullptr ? juce::String ("unset") : juce::String (getenv ("WINDOWID")),
+                   c.windowId == nullptr ? juce::String ("unset") : juce::String (c.windowId));
+
+        ASSERT_TRUE (fakeZenity()["answer"].replaceWithText (start.getFullPathName()));
+        fixtures::pumpMessagesUntil ([&]
+                                     { return answered; },
+                                     20000);
+        fakeZenity()["answer"].deleteFile();
+        EXPECT_TRUE (answered);
+        EXPECT_EQ (chosen, start) << "the answer still arrives";
+        EXPECT_EQ (fakeZenity()["cwd"].loadFileAsString().trim(), start.getFullPathName()) << "the chooser itself starts there";
+        EXPECT_EQ (juce::File::getCurrentWorkingDirectory(), here);
+    }
+
+    unsetenv ("WINDOWID");
+    cwdBefore.setAsCurrentWorkingDirectory();
 }

@@ -450,6 +450,24 @@ TEST (KitLoader, UnreadableSoundsAreMissingPadsThatPlaySilence)
         EXPECT_FALSE (rig.loader->missing[(size_t) pad].load()) << pad;
 }
 
+TEST (KitLoader, ASoundWhoseDataIsAnotherFormatThanItsNameLoads)
+{
+    Rig rig;
+    auto aiff = constant (8000.0, 100, 1, 0.25f);
+    aiff.bitsPerSample = 24; // AIFF's widest
+    rig.temp.writeAudio ("Kicks/Written.aif", aiff);
+    ASSERT_TRUE (rig.temp["Kicks/Written.aif"].moveFileTo (rig.temp["Kicks/Kick.wav"]));
+    rig.start();
+
+    rig.loader->setWanted (rig.kitWith ({ { 0, "Kicks/Kick.wav" } }));
+    rig.loader->setSampleRate (8000.0);
+    ASSERT_EQ (rig.collectDeliveries (numPads), numPads);
+
+    EXPECT_FALSE (rig.loader->missing[0].load());
+    ASSERT_EQ (rig.audio (0).getNumSamples(), 100);
+    EXPECT_FLOAT_EQ (rig.audio (0).getSample (0, 50), 0.25f);
+}
+
 TEST (KitLoader, HostileHeadersAreNotTrusted)
 {
     Rig rig;

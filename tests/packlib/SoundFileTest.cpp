@@ -1,0 +1,87 @@
+#include <library/SoundFile.h>
+
+#include <support/Fixtures.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+fixtures::AudioSpec stereoAt (double rate, int frames)
+{
+    fixtures::AudioSpec audioSpec;
+    audioSpec.sampleRate = rate;
+    audioSpec.channels = 2;
+    audioSpec.lengthSamples = frames;
+    return audioSpec;
+}
+
+// A sound written in the format its first name says, then renamed: the
+// data and the extension disagree, as in packs copied between programs.
+juce::File disguised (const fixtures::TempFolder& temp, const juce::String& writtenAs, const juce::String& renamedTo, const fixtures::AudioSpec& audioSpec)
+{
+    const auto file = temp.writeAudio (writtenAs, audioSpec);
+    const auto target = temp[renamedTo];
+    EXPECT_TRUE (file.moveFileTo (target));
+    return target;
+}
+} // namespace
+
+TEST (SoundFile, OpensDataOfAnotherFormatThanItsExtensionSays)
+{
+    const fixtures::TempFolder temp;
+
+    struct Case
+    {
+        juce::File file;
+        const char* format;
+    };
+
+    const Case cases[] = {
+        { disguised (temp, "a.aif", "AIFF in a.wav", stereoAt (22050.0, 300)), "AIFF file" },
+        { disguised (temp, "b.wav", "WAV in b.aiff", stereoAt (22050.0, 300)), "WAV file" },
+        { temp.writeAudio ("Plain.wav", stereoAt (22050.0, 300)), "WAV file" },
+    };
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file.getFileName());
+        const auto reader = library::openSoundFile (formats, c.file);
+        ASSERT_NE (reader, nullptr);
+        EXPECT_EQ (reader->getFormatName(), c.format);
+        EXPECT_EQ (reader->sampleRate, 22050.0);
+        EXPECT_EQ (reader->numChannels, 2u);
+        EXPECT_EQ (reader->lengthInSamples, 300);
+    }
+}
+
+TEST (SoundFile, EveryFormatsReaderIsHeldToTheSameHeaderChecks)
+{
+    const fixtures::TempFolder temp;
+
+    // A WAV whose header claims a 2 GHz rate, named as an AIFF file: the
+    // fallback to the other formats must not skip the rate check.
+    const auto wav = temp.writeAudio ("Fast.wav", stereoAt (8000.0, 100));
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (wav.loadFileAsData (bytes));
+    const auto fmt = std::string (static_cast<const char*> (bytes.getData()), bytes.getSize()).find ("fmt ");
+    ASSERT_NE (fmt, std::string::npos);
+    const juce::uint32 fastRate = 2000000000u;
+    // little-endian host; the rate follows the chunk's size, format and channels
+    std::memcpy (static_cast<char*> (bytes.getData()) + fmt + 12, &fastRate, sizeof (fastRate));
+    ASSERT_TRUE (temp["Fast.aif"].replaceWithData (bytes.getData(), bytes.getSize()));
+
+    ASSERT_TRUE (temp["Text.wav"].replaceWithText ("FORM this is not a sound file at all"));
+    temp.makeFiles ({ "Empty.aiff", "Folder.wav/" });
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+
+    for (const auto* name : { "Fast.aif", "Text.wav", "Empty.aiff", "Folder.wav", "Absent.wav" })
+        EXPECT_EQ (library::openSoundFile (formats, temp[name]), nullptr) << name;
+}
