@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The standalone app end to end, as a user drives it: real mouse clicks and
 # key presses (xdotool) on the built app, started under an X server of its
-# own with a fresh HOME on the synthesised starter kit, playing through a
-# JACK server on the dummy driver (a hit counts and a pad lights only when
-# audio callbacks run). Each step checks what the app wrote and what its
+# own with a window manager (openbox, as on a musician's desktop: it decides
+# which window gets the keys) and a fresh HOME on the synthesised starter
+# kit, playing through a JACK server on the dummy driver (a hit counts and a
+# pad lights only when audio callbacks run). Each step checks what the app wrote and what its
 # window shows, and keeps a screenshot: <output folder>/<step>.png.
 #
 #     tests/e2e/e2e.sh <build folder> <output folder>
 #
-# Needs Xvfb, xdotool, xwd, netpbm and jackd2 (scripts/setup.sh installs them).
+# Needs Xvfb, openbox, xprop, xdotool, xwd, netpbm and jackd2
+# (scripts/setup.sh installs them).
 
 # Places are "x y w h" strings of art pixels, split into arguments on purpose.
 # shellcheck disable=SC2046,SC2086
@@ -19,7 +21,7 @@ drive_name=e2e
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/standalone/drive.sh"
 drive_arguments "$0 <build folder> <output folder>" 2 2 "$@"
 
-for tool in Xvfb xdotool xwd xwdtopnm pnmcut pnmtopng jackd jack_wait jack_lsp; do
+for tool in Xvfb openbox xprop xdotool xwd xwdtopnm pnmcut pnmtopng jackd jack_wait jack_lsp; do
     command -v "$tool" >/dev/null || drive_fail "$tool is missing (scripts/setup.sh installs it)"
 done
 
@@ -147,6 +149,7 @@ same() { [ "$1" = "$2" ]; }
 step_open() {
     step open
     drive_start_display
+    drive_start_wm
     drive_start_jack "zvr-e2e-$$"
     drive_fresh_home "$drive_work/home"
     drive_use_jack
@@ -255,19 +258,15 @@ open_preset_menu() {
 
 preset_written() { [ -s "$preset_file" ]; }
 
-# The prompt opens with its Save button focused (the framework's alert box
-# puts its buttons first in the focus order): a click into the name field
-# comes before typing. The field lies 96 pixels above the prompt's bottom
-# edge, over the row of buttons.
-click_name_field() {
-    local WIDTH HEIGHT X Y SCREEN WINDOW prompt
+# The window manager gives the keys to the prompt's window once it shows it.
+prompt_active() {
+    local prompt
     prompt=$(drive_window_titled "Save Preset")
-    [ -n "$prompt" ] || return 1
-    eval "$(xdotool getwindowgeometry --shell "$prompt")"
-    xdotool mousemove --window "$prompt" $(( WIDTH / 2 )) $(( HEIGHT - 96 )) click 1
+    [ -n "$prompt" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$prompt" ]
 }
 
-# "Save Preset..." asks for a name; Return saves the kit under it.
+# "Save Preset..." asks for a name; the name is typed straight away, as a
+# user does, with no click into the field; Return saves the kit under it.
 step_save_preset() {
     step save-preset
     preset_file="$HOME/.config/Q.Zan/ZVR-1/Presets/$preset_name.dorvkit"
@@ -277,7 +276,7 @@ step_save_preset() {
     keep_around menu
     xdotool key Down Down Return
     check "no name prompt opened" drive_wait 5 drive_window_shows "Save Preset"
-    check "the name prompt went away" click_name_field
+    check "the name prompt never became the active window" drive_wait 5 prompt_active
     xdotool type --delay 30 "$preset_name"
     sleep 0.3
     keep_around prompt
