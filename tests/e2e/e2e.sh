@@ -53,7 +53,11 @@ keep_around() { drive_shoot_around "$out/$step_name${1:+-$1}.png"; }
 check() {
     local what="$1"
     shift
-    "$@" || { drive_shoot_around "$out/$step_name-failed.png" 2>/dev/null || true; drive_fail "$step_name: $what"; }
+    "$@" || {
+        drive_shoot_around "$out/$step_name-failed.png" 2>/dev/null || true
+        drive_focus_report
+        drive_fail "$step_name: $what"
+    }
 }
 
 # Places on the canvas, in art pixels (src/ui/editor/Layout.h).
@@ -150,6 +154,7 @@ check_later() {
     shift
     "$@" && return 0
     drive_shoot_around "$out/$step_name-failed.png" 2>/dev/null || true
+    drive_focus_report
     echo "e2e: $step_name: $what" >&2
     late_failures+=("$step_name: $what")
 }

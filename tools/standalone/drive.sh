@@ -365,5 +365,13 @@ drive_window_shows() { [ -n "$(drive_window_titled "$1")" ]; }
 drive_window_titled() { xdotool search --all --onlyvisible --pid "$drive_app_pid" --name "^$1\$" 2>/dev/null | head -1 || true; }
 drive_window_gone() { ! drive_window_shows "$1"; }
 
+# Which window has the keyboard (the window manager decides): for the
+# report of a failed step, as keys that went elsewhere look like keys lost.
+drive_focus_report() {
+    local focused
+    focused=$(xdotool getwindowfocus 2>/dev/null || echo none)
+    echo "$drive_name: keyboard focus on window $focused \"$(xdotool getwindowname "$focused" 2>/dev/null || true)\"; the app's window is $drive_window" >&2
+}
+
 drive_menu_open() { [ "$(drive_window_count)" -gt "$drive_windows_at_rest" ]; }
 drive_menu_closed() { [ "$(drive_window_count)" -le "$drive_windows_at_rest" ]; }
