@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The standalone app end to end, as a user drives it: real mouse clicks and
 # key presses (xdotool) on the built app, started under an X server of its
-# own with a fresh HOME on the synthesised starter kit, playing through a
-# JACK server on the dummy driver (a hit counts and a pad lights only when
-# audio callbacks run). Each step checks what the app wrote and what its
+# own with a window manager (openbox, as on a musician's desktop: it decides
+# which window gets the keys) and a fresh HOME on the synthesised starter
+# kit, playing through a JACK server on the dummy driver (a hit counts and a
+# pad lights only when audio callbacks run). Each step checks what the app wrote and what its
 # window shows, and keeps a screenshot: <output folder>/<step>.png.
 #
 #     tests/e2e/e2e.sh <build folder> <output folder>
 #
-# Needs Xvfb, xdotool, xwd, netpbm and jackd2 (scripts/setup.sh installs them).
+# Needs Xvfb, openbox, xprop, xdotool, xwd, netpbm and jackd2
+# (scripts/setup.sh installs them).
 
 # Places are "x y w h" strings of art pixels, split into arguments on purpose.
 # shellcheck disable=SC2046,SC2086
@@ -19,7 +21,7 @@ drive_name=e2e
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/standalone/drive.sh"
 drive_arguments "$0 <build folder> <output folder>" 2 2 "$@"
 
-for tool in Xvfb xdotool xwd xwdtopnm pnmcut pnmtopng jackd jack_wait jack_lsp; do
+for tool in Xvfb openbox xprop xdotool xwd xwdtopnm pnmcut pnmtopng jackd jack_wait jack_lsp; do
     command -v "$tool" >/dev/null || drive_fail "$tool is missing (scripts/setup.sh installs it)"
 done
 
@@ -33,7 +35,7 @@ trap 'exit 124' TERM INT
 # A command that fails outside the checks names itself.
 set -E
 trap 'echo "e2e: ${step_name:-start}: \"$BASH_COMMAND\" failed (line $LINENO)" >&2' ERR
-drive_watchdog 180
+drive_watchdog 240
 
 started=$(drive_now)
 shot=0
@@ -51,7 +53,11 @@ keep_around() { drive_shoot_around "$out/$step_name${1:+-$1}.png"; }
 check() {
     local what="$1"
     shift
-    "$@" || { drive_shoot_around "$out/$step_name-failed.png" 2>/dev/null || true; drive_fail "$step_name: $what"; }
+    "$@" || {
+        drive_shoot_around "$out/$step_name-failed.png" 2>/dev/null || true
+        drive_focus_report
+        drive_fail "$step_name: $what"
+    }
 }
 
 # Places on the canvas, in art pixels (src/ui/editor/Layout.h).
@@ -140,6 +146,19 @@ screen_changed_and_still() {
     [ "$first" = "$(drive_hash $screen)" ]
 }
 
+# check_later <what> <command...>: a check after which the steps can go on;
+# the suite fails at its end when one failed.
+late_failures=()
+check_later() {
+    local what="$1"
+    shift
+    "$@" && return 0
+    drive_shoot_around "$out/$step_name-failed.png" 2>/dev/null || true
+    drive_focus_report
+    echo "e2e: $step_name: $what" >&2
+    late_failures+=("$step_name: $what")
+}
+
 differs() { [ "$1" != "$2" ]; }
 same() { [ "$1" = "$2" ]; }
 
@@ -147,6 +166,7 @@ same() { [ "$1" = "$2" ]; }
 step_open() {
     step open
     drive_start_display
+    drive_start_wm
     drive_start_jack "zvr-e2e-$$"
     drive_fresh_home "$drive_work/home"
     drive_use_jack
@@ -255,19 +275,15 @@ open_preset_menu() {
 
 preset_written() { [ -s "$preset_file" ]; }
 
-# The prompt opens with its Save button focused (the framework's alert box
-# puts its buttons first in the focus order): a click into the name field
-# comes before typing. The field lies 96 pixels above the prompt's bottom
-# edge, over the row of buttons.
-click_name_field() {
-    local WIDTH HEIGHT X Y SCREEN WINDOW prompt
+# The window manager gives the keys to the prompt's window once it shows it.
+prompt_active() {
+    local prompt
     prompt=$(drive_window_titled "Save Preset")
-    [ -n "$prompt" ] || return 1
-    eval "$(xdotool getwindowgeometry --shell "$prompt")"
-    xdotool mousemove --window "$prompt" $(( WIDTH / 2 )) $(( HEIGHT - 96 )) click 1
+    [ -n "$prompt" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$prompt" ]
 }
 
-# "Save Preset..." asks for a name; Return saves the kit under it.
+# "Save Preset..." asks for a name; the name is typed straight away, as a
+# user does, with no click into the field; Return saves the kit under it.
 step_save_preset() {
     step save-preset
     preset_file="$HOME/.config/Q.Zan/ZVR-1/Presets/$preset_name.dorvkit"
@@ -277,7 +293,7 @@ step_save_preset() {
     keep_around menu
     xdotool key Down Down Return
     check "no name prompt opened" drive_wait 5 drive_window_shows "Save Preset"
-    check "the name prompt went away" click_name_field
+    check "the name prompt never became the active window" drive_wait 5 prompt_active
     xdotool type --delay 30 "$preset_name"
     sleep 0.3
     keep_around prompt
@@ -386,13 +402,101 @@ step_switch_pack() {
 
 # The window's close button quits the app: it ends by itself with status 0
 # and the standalone wrapper writes the plug-in's state into its settings.
-step_quit() {
-    step quit
+quit_app() {
     local wrapper_settings="$HOME/.config/ZVR-1.settings"
     drive_close_window
     check "the app did not quit" drive_app_quits 20
     check "the app quit with status $drive_app_status" test "$drive_app_status" -eq 0
     check "the app wrote no plug-in state into $wrapper_settings" grep -q 'name="filterState"' "$wrapper_settings"
+}
+
+step_quit() {
+    step quit
+    quit_app
+}
+
+#-----------------------------------------------------------------------------
+# Restarts: the app quits by its window's close button and starts again with
+# the same HOME (the standalone wrapper hands the plug-in the state it wrote);
+# the kit on the screen and pad A01's lock light come back as they were.
+
+lock_light="292 324 8 9"       # pad A01's lock light "L" (the starter skin)
+# A started app selects A01, which the screen shows before any hover.
+restart_kit_pads="1 2 3"
+
+lock_shown() { drive_grab && drive_hash $lock_light; }
+
+# The lock light shows something else than the digest given.
+lock_changed() { drive_grab && differs "$(drive_hash $lock_light)" "$1"; }
+
+restart_app() {
+    quit_app
+    drive_start_app
+}
+
+# The playing pack's folder is renamed while the app is not running (Vol. 3,
+# which step_switch_pack left playing): the app starts on the starter kit
+# while the state's kit waits for its pack. A SHUFFLE KIT is the musician's
+# edit of the kit that plays; after a restart that edit is still there.
+step_restart_renamed_pack() {
+    step restart-renamed-pack
+    mv "$HOME/Music/Q.Zan Vol 3" "$HOME/Music/Old drum sounds"
+    drive_start_app
+    keep
+    local waiting edited kept kit_pads=$restart_kit_pads
+    waiting=$(kit_names)
+    drive_click_art $shuffle_kit_button
+    drive_pointer_away
+    edited=$(kit_names)
+    keep edited
+    check "the kit did not change" differs "$edited" "$waiting"
+    restart_app
+    kept=$(kit_names)
+    keep restarted
+    check_later "the restart lost the kit edited while the state's kit waited for its missing pack" same "$kept" "$edited"
+}
+
+# A first start with no pack at all: the state the app writes holds a kit of
+# Vol. 8 with no sound in it.
+step_restart_no_pack() {
+    step restart-no-pack
+    export HOME="$drive_work/home-without-packs"
+    mkdir -p "$HOME/.config/Q.Zan/ZVR-1"
+    drive_use_jack
+    drive_start_app
+    keep
+    quit_app
+}
+
+# Then the starter kit is installed; the app starts on it, SHUFFLE KIT twice
+# and a lock on A01; after a restart the shuffled kit and the lock are there.
+step_restart_shuffled_locked() {
+    step restart-shuffled-locked
+    "$drive_build/tools/demo-pack/zvr-make-demo-pack" --unless-installed >/dev/null \
+        || drive_fail "zvr-make-demo-pack failed"
+    drive_start_app
+    keep
+    local first shuffled unlocked locked kept kit_pads=$restart_kit_pads
+    first=$(kit_names)
+    drive_click_art $shuffle_kit_button
+    drive_click_art $shuffle_kit_button
+    drive_pointer_away
+    shuffled=$(kit_names)
+    check "the kit did not change" differs "$shuffled" "$first"
+    check "the window never came to rest" drive_settle 5
+    unlocked=$(lock_shown)
+    drive_click_art $(button_centre $lock_light)
+    drive_pointer_away
+    check "A01's lock light did not light" drive_wait 5 lock_changed "$unlocked"
+    check "the window never came to rest" drive_settle 5
+    locked=$(lock_shown)
+    keep locked
+    restart_app
+    kept=$(kit_names)
+    check "the window never came to rest" drive_settle 5
+    keep restarted
+    check_later "the restart lost the shuffled kit" same "$kept" "$shuffled"
+    check_later "the restart lost A01's lock" same "$(lock_shown)" "$locked"
 }
 
 #-----------------------------------------------------------------------------
@@ -408,4 +512,11 @@ step_size_menu
 step_pack_shelf
 step_switch_pack
 step_quit
+step_restart_renamed_pack
+step_restart_no_pack
+step_restart_shuffled_locked
+if [ ${#late_failures[@]} -gt 0 ]; then
+    printf 'e2e: failed: %s\n' "${late_failures[@]}" >&2
+    exit 1
+fi
 echo "e2e: all steps passed in $(( ($(drive_now) - started) / 1000 )) ms"

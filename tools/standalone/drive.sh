@@ -8,7 +8,8 @@
 # own title bar, inside a one-pixel border: (window width - 2) / 580 window
 # pixels per art pixel.
 #
-# Needs Xvfb, xdotool, xwd, netpbm, and jackd2 for drive_start_jack
+# Needs Xvfb, xdotool, xwd, netpbm, openbox and xprop for drive_start_wm,
+# and jackd2 for drive_start_jack
 # (scripts/setup.sh installs them).
 
 drive_name="${drive_name:-drive}"
@@ -16,6 +17,7 @@ drive_build=""
 drive_app=""
 drive_work=""
 drive_xvfb_pid=""
+drive_wm_pid=""
 drive_jack_pid=""
 drive_jack_name=""
 drive_app_pid=""
@@ -67,13 +69,14 @@ drive_cleanup() {
     # The JACK server takes up to some seconds to end after a client that
     # was killed rather than closed.
     [ -n "$drive_jack_pid" ] && drive_stop "$drive_jack_pid" 10
-    for pid in "$drive_xvfb_pid" "$drive_watchdog_pid"; do
+    for pid in "$drive_wm_pid" "$drive_xvfb_pid" "$drive_watchdog_pid"; do
         [ -n "$pid" ] && drive_stop "$pid"
     done
     # The server leaves semaphores and shared memory named after it behind.
     [ -n "$drive_jack_name" ] && rm -f /dev/shm/jack_sem.*_"$drive_jack_name"_* /dev/shm/jack_"$drive_jack_name"_*
     drive_jack_name=""
     drive_jack_pid=""
+    drive_wm_pid=""
     drive_xvfb_pid=""
     drive_watchdog_pid=""
     [ -n "$drive_work" ] && rm -rf "$drive_work"
@@ -113,10 +116,28 @@ drive_wait() {
 # parallel runs never race for one); exports DISPLAY.
 drive_start_display() {
     local number="$drive_work/display"
+    # drive_pointer_away knows its size.
     Xvfb -displayfd 9 -screen 0 2560x1600x24 -nolisten tcp 9>"$number" >"$drive_work/xvfb.log" 2>&1 &
     drive_xvfb_pid=$!
     drive_wait 20 test -s "$number" || { cat "$drive_work/xvfb.log" >&2; drive_fail "Xvfb did not start"; }
     export DISPLAY=":$(head -1 "$number")"
+}
+
+# A window manager (openbox) on that display, as on a musician's desktop:
+# it decides focus and stacking, and the app's windows reach the screen only
+# once it has taken them. Returns when it manages the screen (it names its
+# check window on the root window).
+drive_start_wm() {
+    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$drive_work/openbox.log" 2>&1 &
+    drive_wm_pid=$!
+    drive_wait 20 drive_wm_managing || { cat "$drive_work/openbox.log" >&2; drive_fail "openbox did not start"; }
+}
+
+drive_wm_managing() {
+    local check
+    check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+    [[ "$check" == *"window id #"* ]] || return 1
+    xprop -id "${check##* }" -notype _NET_WM_NAME 2>/dev/null | grep -qi openbox
 }
 
 # drive_start_jack <server name>: a JACK server on the dummy driver (it
@@ -170,12 +191,15 @@ drive_find_window() {
 # Starts the app and waits for its window and for its first still picture.
 drive_start_app() {
     drive_app_log="$drive_work/app-$(date +%s%N).log"
+    # A window that opens under the pointer under a window manager may miss
+    # the pointer's leaving and keep previewing the pad it opened over.
+    drive_pointer_away
     "$drive_app" >"$drive_app_log" 2>&1 &
     drive_app_pid=$!
     drive_window=""
     drive_wait 30 drive_find_window || { cat "$drive_app_log" >&2; drive_fail "the app opened no window"; }
     # Out of the way of every pad and button.
-    xdotool mousemove 5 5
+    drive_pointer_away
     drive_settle 10 || drive_fail "the window never came to rest"
     drive_windows_at_rest=$(drive_window_count)
 }
@@ -256,7 +280,9 @@ drive_click_art() {
     xdotool click "${3:-1}"
 }
 
-drive_pointer_away() { xdotool mousemove 5 5; }
+# The screen's bottom right corner: a window manager may place the window
+# in the top left corner, never over this one.
+drive_pointer_away() { xdotool mousemove 2555 1595; }
 
 # Grabs the window into a PPM frame (the file given, else a scratch one) and
 # makes it the frame the crop and hash functions read.
@@ -338,6 +364,14 @@ drive_window_count() { xdotool search --all --onlyvisible --pid "$drive_app_pid"
 drive_window_shows() { [ -n "$(drive_window_titled "$1")" ]; }
 drive_window_titled() { xdotool search --all --onlyvisible --pid "$drive_app_pid" --name "^$1\$" 2>/dev/null | head -1 || true; }
 drive_window_gone() { ! drive_window_shows "$1"; }
+
+# Which window has the keyboard (the window manager decides): for the
+# report of a failed step, as keys that went elsewhere look like keys lost.
+drive_focus_report() {
+    local focused
+    focused=$(xdotool getwindowfocus 2>/dev/null || echo none)
+    echo "$drive_name: keyboard focus on window $focused \"$(xdotool getwindowname "$focused" 2>/dev/null || true)\"; the app's window is $drive_window" >&2
+}
 
 drive_menu_open() { [ "$(drive_window_count)" -gt "$drive_windows_at_rest" ]; }
 drive_menu_closed() { [ "$(drive_window_count)" -le "$drive_windows_at_rest" ]; }

@@ -55,6 +55,87 @@ private:
     std::optional<std::string> windowId;
 };
 
+// An alert box that makes sure it gets the keyboard. Under a window manager
+// its window reaches the screen some time after it was shown: the framework's
+// request for the keyboard comes too early and is lost (the window is not yet
+// viewable and the manager does not know it yet), and when the manager
+// focuses the window later the framework hands the keyboard to the first
+// button, or to nothing, not to a prompt's field. So the box moves the
+// keyboard on to its field as the window gets it, and checks a few times a
+// second as well: while its window lacks the keyboard it asks again to be
+// brought to the front and activated. It stops when the field has held the
+// keyboard for a moment (then Tab may move it), or when it has asked for long
+// enough (the musician may have gone elsewhere).
+class FocusedAlertWindow final : public juce::AlertWindow
+    , private juce::Timer
+{
+public:
+    FocusedAlertWindow (const juce::String& title, const juce::String& message, juce::MessageBoxIconType icon, const juce::String& textFieldName)
+        : juce::AlertWindow (title, message, icon)
+        , fieldName (textFieldName)
+    {
+    }
+
+    // After entering the modal state.
+    void takeKeyboard()
+    {
+        passKeyboardToField();
+        startTimer (tickMs);
+    }
+
+private:
+    static constexpr int tickMs = 50;
+    static constexpr int ticksToHold = 4;
+    static constexpr int ticksToActivate = 5;
+    static constexpr int mostTicks = 100;
+
+    // The framework gives the window the keyboard when the manager activates
+    // it; the field takes it over before the first key arrives.
+    void focusGained (FocusChangeType) override { passKeyboardToField(); }
+    void focusOfChildComponentChanged (FocusChangeType) override { passKeyboardToField(); }
+
+    // True when the window has the keyboard and its field (if any) has it.
+    bool passKeyboardToField()
+    {
+        auto* peer = getPeer();
+
+        if (settled || peer == nullptr || ! isShowing() || ! peer->isFocused())
+            return false;
+
+        auto* field = getTextEditor (fieldName);
+
+        if (field != nullptr && ! field->hasKeyboardFocus (false))
+            field->grabKeyboardFocus();
+
+        return field == nullptr || field->hasKeyboardFocus (false);
+    }
+
+    void timerCallback() override
+    {
+        ++ticks;
+
+        if (passKeyboardToField())
+            ++ticksHeld;
+        else
+            ticksHeld = 0;
+
+        if (ticksHeld >= ticksToHold || ticks >= mostTicks)
+        {
+            settled = true;
+            stopTimer();
+        }
+        else if (ticksHeld == 0 && ticks % ticksToActivate == 0 && getPeer() != nullptr && ! getPeer()->isFocused())
+        {
+            toFront (true);
+        }
+    }
+
+    const juce::String fieldName;
+    int ticks = 0;
+    int ticksHeld = 0;
+    bool settled = false;
+};
+
 class SystemDesktop final : public Desktop
 {
 public:
@@ -79,7 +160,7 @@ public:
 
     juce::Component* showAlert (const Alert& alert, juce::LookAndFeel& lookAndFeel, std::function<void (int, const juce::String&)> onResult) override
     {
-        auto* window = new juce::AlertWindow (alert.title, alert.message, alert.icon);
+        auto* window = new FocusedAlertWindow (alert.title, alert.message, alert.icon, textFieldName);
         window->setLookAndFeel (&lookAndFeel);
 
         if (alert.hasTextField)
@@ -107,8 +188,7 @@ public:
                                  true);
 
         // A prompt takes its typing in its field, not on its first button.
-        if (auto* field = window->getTextEditor (textFieldName))
-            field->grabKeyboardFocus();
+        window->takeKeyboard();
 
         return window;
     }

@@ -1,5 +1,6 @@
 #include <support/Fixtures.h>
 #include <support/MessagePump.h>
+#include <support/WindowManager.h>
 #include <support/XErrors.h>
 
 #include <ui/editor/Desktop.h>
@@ -60,6 +61,22 @@ ui::Alert replacePrompt()
 {
     return { "Replace Preset?", "It exists.", { { "Replace", 1, juce::KeyPress (juce::KeyPress::returnKey), {} }, { "Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey), {} } } };
 }
+
+ui::Alert namePrompt (const juce::String& text)
+{
+    ui::Alert prompt { "Save Preset", "Name:", { { "Save", 1, juce::KeyPress (juce::KeyPress::returnKey), {} }, { "Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey), {} } } };
+    prompt.hasTextField = true;
+    prompt.text = text;
+    return prompt;
+}
+
+juce::String describe (const juce::Component* component)
+{
+    if (component == nullptr)
+        return "nothing";
+
+    return juce::String (typeid (*component).name()) + " \"" + component->getName() + "\"";
+}
 } // namespace
 
 TEST_F (SystemDesktop, AlertShowsItsButtonsWithTheGivenLookAndAnswersWithTheResult)
@@ -87,10 +104,7 @@ TEST_F (SystemDesktop, AlertShowsItsButtonsWithTheGivenLookAndAnswersWithTheResu
 TEST_F (SystemDesktop, PromptGivesBackItsText)
 {
     juce::String typed;
-    ui::Alert prompt { "Save Preset", "Name:", { { "Save", 1, juce::KeyPress (juce::KeyPress::returnKey), {} } } };
-    prompt.hasTextField = true;
-    prompt.text = "my kit";
-    desktop->showAlert (prompt, lookAndFeel, [&] (int, const juce::String& text)
+    desktop->showAlert (namePrompt ("my kit"), lookAndFeel, [&] (int, const juce::String& text)
                         { typed = text; });
 
     auto* alert = openAlert();
@@ -103,6 +117,50 @@ TEST_F (SystemDesktop, PromptGivesBackItsText)
                                  { return typed.isNotEmpty(); },
                                  2000);
     EXPECT_EQ (typed, "late night");
+}
+
+// A window manager takes the prompt's window and gives it the keyboard some
+// time after it was shown; the field must have the keyboard then.
+TEST_F (SystemDesktop, PromptFieldTakesTheTypingUnderAWindowManager)
+{
+    display::WindowManager windowManager;
+    ASSERT_TRUE (windowManager.managing()) << "openbox did not start (scripts/setup.sh installs it)";
+
+    desktop->showAlert (namePrompt ("my kit"), lookAndFeel, [] (int, const juce::String&) {});
+    auto* alert = openAlert();
+    ASSERT_NE (alert, nullptr);
+    auto* field = alert->getTextEditor ("text");
+    ASSERT_NE (field, nullptr);
+
+    const auto windowActive = [&]
+    { return alert->getPeer() != nullptr && alert->getPeer()->isFocused(); };
+    fixtures::pumpMessagesUntil (windowActive, 10000);
+    ASSERT_TRUE (windowActive()) << "the window manager never gave the prompt the keyboard";
+
+    // The framework hands the keyboard on inside its window after the focus
+    // event; wait for the field, then see that it keeps it.
+    fixtures::pumpMessagesUntil ([&]
+                                 { return field->hasKeyboardFocus (false); },
+                                 5000);
+    fixtures::pumpMessagesFor (300);
+    EXPECT_TRUE (field->hasKeyboardFocus (false)) << "typing goes to " << describe (juce::Component::getCurrentlyFocusedComponent());
+}
+
+TEST_F (SystemDesktop, PromptClosedBeforeAWindowManagerShowsItLeavesNothingBehind)
+{
+    display::WindowManager windowManager;
+    ASSERT_TRUE (windowManager.managing()) << "openbox did not start (scripts/setup.sh installs it)";
+
+    const auto windowsBefore = juce::Desktop::getInstance().getNumComponents();
+    int calls = 0;
+    desktop->showAlert (namePrompt ({}), lookAndFeel, [&] (int, const juce::String&)
+                        { ++calls; });
+    desktop->dismissAll();
+    fixtures::pumpMessagesFor (1000);
+
+    EXPECT_EQ (openAlert(), nullptr);
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windowsBefore);
+    EXPECT_LE (calls, 1);
 }
 
 TEST_F (SystemDesktop, DismissAllClosesAlertsAndMenusAndFreesTheChooser)
