@@ -18,6 +18,8 @@ packages=(
     # a display for GUI tests and the standalone app; driving the app and
     # keeping screenshots of it (tools/standalone)
     xvfb xauth xdotool x11-apps x11-utils netpbm bc
+    # a window manager, to drive the app on a managed desktop as well
+    openbox
     # the standalone app plays through JACK in the end-to-end suite (tests/e2e):
     # the server with its dummy driver, and the headers JUCE's JACK support needs
     jackd2 libjack-jackd2-dev

@@ -8,14 +8,15 @@
 # own title bar, inside a one-pixel border: (window width - 2) / 580 window
 # pixels per art pixel.
 #
-# Needs Xvfb, xdotool, xwd, netpbm, and jackd2 for drive_start_jack
-# (scripts/setup.sh installs them).
+# Needs Xvfb, xdotool, xwd, netpbm, jackd2 for drive_start_jack and openbox
+# and xprop for drive_start_wm (scripts/setup.sh installs them).
 
 drive_name="${drive_name:-drive}"
 drive_build=""
 drive_app=""
 drive_work=""
 drive_xvfb_pid=""
+drive_wm_pid=""
 drive_jack_pid=""
 drive_jack_name=""
 drive_app_pid=""
@@ -67,7 +68,7 @@ drive_cleanup() {
     # The JACK server takes up to some seconds to end after a client that
     # was killed rather than closed.
     [ -n "$drive_jack_pid" ] && drive_stop "$drive_jack_pid" 10
-    for pid in "$drive_xvfb_pid" "$drive_watchdog_pid"; do
+    for pid in "$drive_wm_pid" "$drive_xvfb_pid" "$drive_watchdog_pid"; do
         [ -n "$pid" ] && drive_stop "$pid"
     done
     # The server leaves semaphores and shared memory named after it behind.
@@ -75,6 +76,7 @@ drive_cleanup() {
     drive_jack_name=""
     drive_jack_pid=""
     drive_xvfb_pid=""
+drive_wm_pid=""
     drive_watchdog_pid=""
     [ -n "$drive_work" ] && rm -rf "$drive_work"
     drive_work=""
@@ -118,6 +120,17 @@ drive_start_display() {
     drive_wait 20 test -s "$number" || { cat "$drive_work/xvfb.log" >&2; drive_fail "Xvfb did not start"; }
     export DISPLAY=":$(head -1 "$number")"
 }
+
+# A window manager (openbox) on the display, once it manages the screen:
+# windows the app opens from then on get frames, focus and stacking from it,
+# as on a user's desktop.
+drive_start_wm() {
+    openbox --sm-disable >"$drive_work/openbox.log" 2>&1 &
+    drive_wm_pid=$!
+    drive_wait 20 drive_wm_manages || { cat "$drive_work/openbox.log" >&2; drive_fail "openbox did not start"; }
+}
+
+drive_wm_manages() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # drive_start_jack <server name>: a JACK server on the dummy driver (it
 # keeps time like a sound card, without one) under a name of its own, so
@@ -305,6 +318,38 @@ drive_settle() {
         sleep 0.15
     done
     return 1
+}
+
+# drive_area_over <window>: drive_area becomes "x y w h", the part of the
+# app's window that the other window covers, in window pixels ("" when none).
+drive_area=""
+drive_area_over() {
+    local WIDTH HEIGHT X Y SCREEN WINDOW left top right bottom
+    eval "$(xdotool getwindowgeometry --shell "$drive_window")"
+    local window_x=$X window_y=$Y window_right=$(( X + WIDTH )) window_bottom=$(( Y + HEIGHT ))
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    left=$(( X > window_x ? X : window_x ))
+    top=$(( Y > window_y ? Y : window_y ))
+    right=$(( X + WIDTH < window_right ? X + WIDTH : window_right ))
+    bottom=$(( Y + HEIGHT < window_bottom ? Y + HEIGHT : window_bottom ))
+    drive_area=""
+    [ "$left" -lt "$right" ] && [ "$top" -lt "$bottom" ] \
+        && drive_area="$(( left - window_x )) $(( top - window_y )) $(( right - left )) $(( bottom - top ))"
+}
+
+# drive_area_matches <x y w h> <ppm> <levels>: in that area (window pixels),
+# the current frame is the given one of the same window: its channels differ
+# from it by no more than the levels given on average. A partial repaint
+# places text and clip edges a fraction of a pixel differently from the whole
+# window's paint at a scale that is not whole, so a few pixels may differ
+# without a trace of anything. drive_area_distance becomes the average found.
+drive_area_distance=""
+drive_area_matches() {
+    local x="$1" y="$2" w="$3" h="$4"
+    drive_area_distance=$(pamarith -difference <(pnmcut "$x" "$y" "$w" "$h" "$5" | pamdepth 255) \
+        <(pnmcut "$x" "$y" "$w" "$h" "$drive_frame" | pamdepth 255) 2>/dev/null \
+        | pamsumm -mean -brief 2>/dev/null) || drive_area_distance=""
+    [ -n "$drive_area_distance" ] && [ "$(echo "$drive_area_distance <= $6" | bc)" = 1 ]
 }
 
 # drive_save <png>: the current frame as a PNG.
