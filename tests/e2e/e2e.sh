@@ -21,7 +21,7 @@ drive_name=e2e
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/standalone/drive.sh"
 drive_arguments "$0 <build folder> <output folder>" 2 2 "$@"
 
-for tool in Xvfb openbox xprop xdotool xwd xwdtopnm pnmcut pnmtopng jackd jack_wait jack_lsp; do
+for tool in Xvfb openbox xprop xdotool xwd xwdtopnm pnmcut pnmtopng pamarith pamsumm jackd jack_wait jack_lsp; do
     command -v "$tool" >/dev/null || drive_fail "$tool is missing (scripts/setup.sh installs it)"
 done
 
@@ -500,6 +500,101 @@ step_restart_shuffled_locked() {
 }
 
 #-----------------------------------------------------------------------------
+# A dialog or a menu closed with Escape leaves no trace: a grab begun within
+# 300 ms of the key shows the window, where the closed one was, as it was
+# before it opened, with the pointer kept away (an expose the app never reads
+# would leave the closed window's picture there until the pointer passes over
+# it). The window manager runs, as on a musician's desktop.
+restore_ms=300
+# The average difference of a channel, in levels, over the area the closed
+# window covered: a few pixels of text may come out a fraction of a pixel
+# off in a partial repaint; the closed window's own picture differs by tens.
+restore_levels=2
+frame_before=""
+
+# The window at rest with the pointer away: what a closed window must give
+# back.
+keep_window_at_rest() {
+    drive_pointer_away
+    check "the window never came to rest" drive_settle 5
+    frame_before="$drive_work/before.ppm"
+    cp "$drive_frame" "$frame_before"
+}
+
+# covered_by <window>: remembers the area of the app's window under it.
+covered=""
+covered_by() {
+    drive_area_over "$1"
+    covered="$drive_area"
+    [ -n "$covered" ]
+}
+
+# The app's windows but its own: an open menu.
+menu_window() { xdotool search --all --onlyvisible --pid "$drive_app_pid" --name "" 2>/dev/null | grep -vx "$drive_window" | head -1; }
+
+# comes_back <key...>: presses the keys, then grabs until the covered area is
+# as before; fails once a grab begun 300 ms after the keys still shows
+# something else there.
+comes_back() {
+    local pressed began
+    pressed=$(drive_now)
+    xdotool key "$@"
+    while :; do
+        began=$(drive_now)
+        if drive_grab && drive_area_matches $covered "$frame_before" "$restore_levels"; then
+            echo "e2e: $step_name: the window showed itself again $(( (began - pressed) / 1000 )) ms after the key (off by $drive_area_distance levels on average)"
+            return 0
+        fi
+        if [ $(( began - pressed )) -ge $(( restore_ms * 1000 )) ]; then
+            echo "e2e: $step_name: where it was ($covered), the window is still off by ${drive_area_distance:-?} levels on average; before: $(pamfile "$frame_before"), now: $(pamfile "$drive_frame")" >&2
+            return 1
+        fi
+        sleep 0.02
+    done
+}
+
+# "Save Preset..." under a name that is taken asks "Replace Preset?"; Escape
+# answers Cancel.
+step_escape_replace() {
+    step "escape-replace${1:+-$1}"
+    keep_window_at_rest
+    open_preset_menu
+    drive_pointer_away
+    # "Default Kit", the saved preset, "Save Preset...".
+    xdotool key Down Down Down Return
+    check "no name prompt opened" drive_wait 5 drive_window_shows "Save Preset"
+    check "the name prompt went away" click_name_field
+    xdotool key ctrl+a
+    xdotool type --delay 30 "$preset_name"
+    xdotool key Return
+    check "no replace question opened" drive_wait 5 drive_window_shows 'Replace Preset\?'
+    drive_pointer_away
+    sleep 0.3
+    keep_around question
+    check "the replace question covers none of the window" covered_by "$(drive_window_titled 'Replace Preset\?')"
+    check "the window still showed the question $restore_ms ms after Escape" comes_back Escape
+    keep
+    check "the replace question stayed open" drive_window_gone 'Replace Preset\?'
+}
+
+step_escape_menu() {
+    step "escape-menu${1:+-$1}"
+    keep_window_at_rest
+    open_preset_menu
+    drive_pointer_away
+    keep_around menu
+    check "the menu covers none of the window" covered_by "$(menu_window)"
+    check "the window still showed the menu $restore_ms ms after Escape" comes_back Escape
+    keep
+    check "the preset menu stayed open" drive_menu_closed
+}
+
+step_no_trace() {
+    step_escape_replace
+    step_escape_menu
+}
+
+#-----------------------------------------------------------------------------
 step_open
 step_audition_pad
 step_sound_menu
@@ -511,6 +606,7 @@ step_load_preset
 step_size_menu
 step_pack_shelf
 step_switch_pack
+step_no_trace
 step_quit
 step_restart_renamed_pack
 step_restart_no_pack

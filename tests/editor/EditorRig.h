@@ -42,8 +42,18 @@ struct DesktopLog
     juce::StringArray opened;
     int dismissals = 0;
 
+    // The desktop the window was given.
+    ui::Desktop* desktop = nullptr;
+
     // Answers the last menu shown.
     void choose (int result) { menus.back().onResult (result); }
+
+    // As the desktop tells once a menu, alert or chooser has gone.
+    void windowClosed()
+    {
+        if (desktop->onClosed)
+            desktop->onClosed();
+    }
 
     // Answers the last alert shown, as if its button `result` was pressed
     // with `text` in its field.
@@ -58,7 +68,10 @@ class FakeDesktop final : public ui::Desktop
 {
 public:
     explicit FakeDesktop (std::shared_ptr<DesktopLog> l)
-        : log (std::move (l)) {}
+        : log (std::move (l))
+    {
+        log->desktop = this;
+    }
 
     std::optional<ui::DisplayInfo> displayFor (const juce::Component&) override { return log->display; }
 

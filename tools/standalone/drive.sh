@@ -333,6 +333,38 @@ drive_settle() {
     return 1
 }
 
+# drive_area_over <window>: drive_area becomes "x y w h", the part of the
+# app's window that the other window covers, in window pixels ("" when none).
+drive_area=""
+drive_area_over() {
+    local WIDTH HEIGHT X Y SCREEN WINDOW left top right bottom
+    eval "$(xdotool getwindowgeometry --shell "$drive_window")"
+    local window_x=$X window_y=$Y window_right=$(( X + WIDTH )) window_bottom=$(( Y + HEIGHT ))
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    left=$(( X > window_x ? X : window_x ))
+    top=$(( Y > window_y ? Y : window_y ))
+    right=$(( X + WIDTH < window_right ? X + WIDTH : window_right ))
+    bottom=$(( Y + HEIGHT < window_bottom ? Y + HEIGHT : window_bottom ))
+    drive_area=""
+    [ "$left" -lt "$right" ] && [ "$top" -lt "$bottom" ] \
+        && drive_area="$(( left - window_x )) $(( top - window_y )) $(( right - left )) $(( bottom - top ))"
+}
+
+# drive_area_matches <x y w h> <ppm> <levels>: in that area (window pixels),
+# the current frame is the given one of the same window: its channels differ
+# from it by no more than the levels given on average. A partial repaint
+# places text and clip edges a fraction of a pixel differently from the whole
+# window's paint at a scale that is not whole, so a few pixels may differ
+# without a trace of anything. drive_area_distance becomes the average found.
+drive_area_distance=""
+drive_area_matches() {
+    local x="$1" y="$2" w="$3" h="$4"
+    drive_area_distance=$(pamarith -difference <(pnmcut "$x" "$y" "$w" "$h" "$5" | pamdepth 255) \
+        <(pnmcut "$x" "$y" "$w" "$h" "$drive_frame" | pamdepth 255) 2>/dev/null \
+        | pamsumm -mean -brief 2>/dev/null) || drive_area_distance=""
+    [ -n "$drive_area_distance" ] && [ "$(echo "$drive_area_distance <= $6" | bc)" = 1 ]
+}
+
 # drive_save <png>: the current frame as a PNG.
 drive_save() { pnmtopng <"$drive_frame" >"$1"; }
 

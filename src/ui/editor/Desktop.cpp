@@ -137,6 +137,7 @@ private:
 };
 
 class SystemDesktop final : public Desktop
+    , private juce::AsyncUpdater
 {
 public:
     ~SystemDesktop() override { dismissAll(); }
@@ -155,7 +156,11 @@ public:
 
     void showMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options, std::function<void (int)> onResult) override
     {
-        menu.showMenuAsync (options, std::move (onResult));
+        menu.showMenuAsync (options, [closed = closedNotice(), callback = std::move (onResult)] (int result)
+                            {
+                                closed();
+                                if (callback)
+                                    callback (result); });
     }
 
     juce::Component* showAlert (const Alert& alert, juce::LookAndFeel& lookAndFeel, std::function<void (int, const juce::String&)> onResult) override
@@ -178,8 +183,9 @@ public:
 
         // Deleted by the modal manager once dismissed, after the callback.
         window->enterModalState (true,
-                                 juce::ModalCallbackFunction::create ([safe, callback = std::move (onResult)] (int result)
+                                 juce::ModalCallbackFunction::create ([safe, closed = closedNotice(), callback = std::move (onResult)] (int result)
                                                                       {
+                                                                          closed();
                                                                           const auto text = safe != nullptr && safe->getTextEditor (textFieldName) != nullptr
                                                                                                 ? safe->getTextEditorContents (textFieldName)
                                                                                                 : juce::String();
@@ -204,8 +210,9 @@ public:
         chooser = std::make_unique<juce::FileChooser> (title, start);
         choosing = true;
         chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                              [this, callback = std::move (onChosen)] (const juce::FileChooser& finished)
+                              [this, closed = closedNotice(), callback = std::move (onChosen)] (const juce::FileChooser& finished)
                               {
+                                  closed();
                                   choosing = false;
                                   if (callback)
                                       callback (finished.getResult());
@@ -230,9 +237,30 @@ public:
 private:
     static constexpr const char* textFieldName = "text";
 
+    // The framework calls a menu's or an alert's callback first and deletes
+    // its window afterwards, in the same message: onClosed comes in a later
+    // message, once the window is gone. A callback may come after this
+    // desktop is gone.
+    std::function<void()> closedNotice()
+    {
+        return [weak = juce::WeakReference<SystemDesktop> (this)]
+        {
+            if (auto* desktop = weak.get())
+                desktop->triggerAsyncUpdate();
+        };
+    }
+
+    void handleAsyncUpdate() override
+    {
+        if (onClosed)
+            onClosed();
+    }
+
     juce::Array<juce::Component::SafePointer<juce::AlertWindow>> alerts;
     std::unique_ptr<juce::FileChooser> chooser;
     bool choosing = false;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (SystemDesktop)
 };
 } // namespace
 

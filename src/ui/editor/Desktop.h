@@ -69,6 +69,12 @@ public:
     // Closes every menu, alert box and chooser still open without calling
     // their callbacks' actions (they may still be called with nothing).
     virtual void dismissAll() = 0;
+
+    // Called once a menu, alert box or chooser that was shown has closed and
+    // its window has gone, so that the window it covered can draw itself
+    // again: on X11 the server's expose for the uncovered area may never
+    // reach the app.
+    std::function<void()> onClosed;
 };
 
 // JUCE's menus, alert windows and folder chooser; xdg-open (macOS: the

@@ -201,6 +201,11 @@ private:
     void chooseFolder (const juce::String& title, const juce::File& start, void (Editor::*chosen) (const juce::File&));
     void report (juce::MessageBoxIconType, const juce::String& title, const juce::String& message);
 
+    // All of the window, painted again: a closed window may have left its
+    // picture on it.
+    void repaintWindow();
+    void repaintWhereWindowsWent();
+
     void waitForSearch (double dueMs);
     void runDelayedSearch();
 
@@ -251,6 +256,9 @@ private:
     juce::TooltipWindow tooltipWindow { this };
     std::function<double()> clock { []
                                     { return juce::Time::getMillisecondCounterHiRes(); } };
+
+    // The app's desktop windows (peer ids) as the last tick saw them.
+    std::vector<juce::uint32> desktopWindows;
 
     // The other-bank light as the last tick saw it.
     bool otherBankWasLit = false;

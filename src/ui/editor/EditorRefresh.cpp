@@ -96,6 +96,7 @@ void Editor::timerCallback()
     }
 
     refresh();
+    repaintWhereWindowsWent();
 
     // About once a second: the window may have moved to another display.
     if (ticks++ >= 29)

@@ -264,3 +264,78 @@ TEST_F (SystemDesktop, TheChooserLeavesTheHostsWorkingFolderAndEnvironmentAsThey
     unsetenv ("WINDOWID");
     cwdBefore.setAsCurrentWorkingDirectory();
 }
+
+// Each case opens one kind of window and closes it as the user would.
+TEST_F (SystemDesktop, SaysSoOnceEachMenuAlertAndChooserHasGoneFromTheScreen)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (ui::Desktop&, juce::LookAndFeel&)> open;
+        std::function<void()> close;
+        bool opensWindow = true; // the chooser is the (fake) zenity's process
+    };
+
+    const Case cases[] = {
+        { "alert", [] (ui::Desktop& d, juce::LookAndFeel& laf)
+          { d.showAlert (replacePrompt(), laf, nullptr); },
+          []
+          { if (auto* alert = openAlert()) alert->triggerButtonClick ("Cancel"); } },
+        { "menu", [] (ui::Desktop& d, juce::LookAndFeel&)
+          {
+              juce::PopupMenu menu;
+              menu.addItem (1, "One");
+              d.showMenu (menu, juce::PopupMenu::Options(), [] (int) {}); },
+          []
+          { juce::PopupMenu::dismissAllActiveMenus(); } },
+        { "chooser", [] (ui::Desktop& d, juce::LookAndFeel&)
+          {
+              fakeZenity()["cwd"].deleteFile();
+              d.chooseFolder ("Choose", juce::File::getSpecialLocation (juce::File::tempDirectory), [] (const juce::File&) {}); },
+          []
+          { fakeZenity()["answer"].replaceWithText (juce::File::getSpecialLocation (juce::File::tempDirectory).getFullPathName()); },
+          false },
+    };
+
+    auto& screen = juce::Desktop::getInstance();
+
+    for (const auto& c : cases)
+    {
+        const auto windowsAtRest = screen.getNumComponents();
+        int told = 0;
+        int windowsWhenTold = -1;
+        desktop->onClosed = [&]
+        {
+            ++told;
+            windowsWhenTold = screen.getNumComponents();
+        };
+
+        c.open (*desktop, lookAndFeel);
+
+        if (c.opensWindow)
+        {
+            fixtures::pumpMessagesUntil ([&]
+                                         { return screen.getNumComponents() > windowsAtRest; },
+                                         10000);
+            ASSERT_GT (screen.getNumComponents(), windowsAtRest) << c.what << " opened no window";
+        }
+        else
+        {
+            fixtures::pumpMessagesUntil ([]
+                                         { return fakeZenity()["cwd"].existsAsFile(); },
+                                         20000);
+        }
+
+        EXPECT_EQ (told, 0) << c.what << ": told while still open";
+
+        c.close();
+        fixtures::pumpMessagesUntil ([&]
+                                     { return told > 0; },
+                                     20000);
+        fixtures::pumpMessagesFor (50);
+        EXPECT_EQ (told, 1) << c.what;
+        EXPECT_EQ (windowsWhenTold, windowsAtRest) << c.what << ": told while its window was still on the screen";
+    }
+
+    fakeZenity()["answer"].deleteFile();
+}
