@@ -128,6 +128,10 @@ void PluginProcessor::releaseResources() {}
 
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    // The wrappers leave the host's floating-point mode as it is: decaying
+    // tails, filter states and gains on small samples would otherwise give
+    // subnormals, slow here and in every effect after us.
+    const juce::ScopedNoDenormals noDenormals;
     const auto n = buffer.getNumSamples();
 
     if (buffer.getNumChannels() < 2)

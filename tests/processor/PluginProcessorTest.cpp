@@ -41,6 +41,17 @@ juce::AudioProcessor::BusesLayout allStereo()
     return layout;
 }
 
+int subnormalsIn (const juce::AudioBuffer<float>& audio)
+{
+    int count = 0;
+
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            count += std::fpclassify (audio.getSample (channel, i)) == FP_SUBNORMAL ? 1 : 0;
+
+    return count;
+}
+
 } // namespace
 
 TEST (PluginProcessor, NotesOnAnyChannelPlayTheirPadFromTheirSamplePosition)
@@ -366,6 +377,103 @@ TEST (PluginProcessor, BrokenSampleValuesNeverReachTheHost)
                 EXPECT_GT (loudest, 0.01f) << what << ", drive " << drive << " %";
             }
         }
+    }
+}
+
+TEST (PluginProcessor, NoOutputSampleIsSubnormal)
+{
+    // Soft-rendered tails decay far below the smallest normal float; scaled
+    // on the audio thread by a velocity, a level and a barely open clipper
+    // crossfade, they must reach the host as zeros, never as subnormals.
+    struct Case
+    {
+        double rate;
+        int blockSize;
+        float softLevel;
+        float drive;
+        float levelDb;
+        int velocity;
+    };
+
+    const Case cases[] = {
+        { 44100.0, 512, 1.0f, 0.1f, 0.0f, 127 }, // "Light", barely driven
+        { 48000.0, 100, 1.0f, 0.1f, 0.0f, 127 },
+        { 44100.0, 256, 3.0f, 0.1f, -40.0f, 5 },
+        { 44100.0, 512, 2.0f, 0.0f, -59.9f, 1 },
+        { 96000.0, 512, 0.0f, 0.1f, -20.0f, 60 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto what = juce::String (c.rate) + " Hz, block " + juce::String (c.blockSize) + ", soft level " + juce::String (c.softLevel)
+                          + ", drive " + juce::String (c.drive) + " %, " + juce::String (c.levelDb) + " dB, velocity " + juce::String (c.velocity);
+        ProcessorRig rig (c.rate, c.blockSize, true, c.softLevel);
+        ASSERT_TRUE (rig.loaded) << what;
+        rig.setRaw (params::driveId, c.drive);
+        rig.setRaw (params::levelId (0), c.levelDb);
+
+        int subnormals = 0;
+        float loudest = 0.0f;
+        const auto numBlocks = (int) (3.0 * c.rate) / c.blockSize;
+
+        for (int b = 0; b < numBlocks; ++b)
+        {
+            const auto& out = rig.block (c.blockSize, b == 0 ? Events { { 0, noteOn (36, c.velocity) } } : Events {});
+            subnormals += subnormalsIn (out);
+            loudest = juce::jmax (loudest, padPeak (out, 0));
+        }
+
+        EXPECT_GT (loudest, 0.0f) << what;
+        EXPECT_EQ (subnormals, 0) << what;
+    }
+}
+
+TEST (PluginProcessor, SubnormalsInASoundFileReachTheHostAsZeros)
+{
+    // A 32-bit float kick whose tail holds subnormals. At full velocity and
+    // 0 dB the player copies a sound into a cleared output and the pad delay
+    // only moves samples: no arithmetic that would flush them happens on the
+    // way to a pad output.
+    fixtures::TempFolder vol8;
+    fixtures::AudioSpec hit;
+    hit.bitsPerSample = 32;
+    hit.lengthSamples = 8000;
+    hit.signal.kind = fixtures::Signal::Kind::decay;
+    auto kick = fixtures::synthesise (hit);
+
+    for (int i = 2000; i < 6000; ++i)
+        kick.setSample (0, i, (i % 2 == 0 ? 1.0f : -1.0f) * std::numeric_limits<float>::denorm_min() * (float) (1 + i % 1000));
+
+    ASSERT_TRUE (fixtures::writeAudioFile (vol8["Kicks/Kick Faint.wav"], kick, hit.sampleRate, 32));
+
+    for (const double rate : { 44100.0, 48000.0 })
+    {
+        PluginProcessor processor { vol8.root() };
+        processor.prepareToPlay (rate, 512);
+        ASSERT_TRUE (ProcessorProbe::waitUntilLoaded (processor)) << rate;
+
+        const auto kit = ProcessorProbe::model (processor).currentKit();
+        const auto pad = (int) std::distance (kit.sounds.begin(), std::find (kit.sounds.begin(), kit.sounds.end(), "Kicks/Kick Faint.wav"));
+        ASSERT_LT (pad, PluginProcessor::numPads);
+
+        juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 512);
+        int subnormals = 0;
+        float loudest = 0.0f;
+
+        for (int block = 0; block < 24; ++block)
+        {
+            juce::MidiBuffer midi;
+
+            if (block == 0)
+                midi.addEvent (noteOn (36 + pad), 0);
+
+            processor.processBlock (buffer, midi);
+            subnormals += subnormalsIn (buffer);
+            loudest = juce::jmax (loudest, padPeak (buffer, pad));
+        }
+
+        EXPECT_GT (loudest, 0.1f) << rate;
+        EXPECT_EQ (subnormals, 0) << rate << " Hz";
     }
 }
 
