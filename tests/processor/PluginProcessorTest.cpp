@@ -477,6 +477,27 @@ TEST (PluginProcessor, SubnormalsInASoundFileReachTheHostAsZeros)
     }
 }
 
+TEST (PluginProcessor, TheStarterKitsKickSnareAndHatHitTogetherStayBelowFullScale)
+{
+    // The starter kit is what the app plays out of the box, at 0 dB and no
+    // drive: each row of its first four holds a kick, a snare and a closed
+    // hat, and the three struck at once must not reach full scale.
+    for (const double rate : { 44100.0, 48000.0 })
+    {
+        ProcessorRig rig (rate, 512, false);
+        ASSERT_TRUE (rig.loaded);
+
+        for (int first = 0; first < 16; first += 4)
+        {
+            const auto out = rig.render (6, 512, { { 0, noteOn (36 + first) }, { 0, noteOn (37 + first) }, { 0, noteOn (38 + first) } });
+            EXPECT_LT (mainPeak (out), 1.0f) << rate << " Hz, pads " << first << " to " << first + 2;
+            EXPECT_GT (mainPeak (out), 0.5f) << rate << " Hz, pads " << first << " to " << first + 2;
+
+            rig.render (3, 512, { { 0, juce::MidiMessage::allSoundOff (1) } });
+        }
+    }
+}
+
 TEST (PluginProcessor, BusLayoutsFollowTheRules)
 {
     PluginProcessor processor { juce::File() };
