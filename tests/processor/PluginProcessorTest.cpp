@@ -498,6 +498,125 @@ TEST (PluginProcessor, TheStarterKitsKickSnareAndHatHitTogetherStayBelowFullScal
     }
 }
 
+TEST (PluginProcessor, APadOutputThatFallsSilentAndPlaysAgainLeavesLikeTheMainOutput)
+{
+    // Only pad 28 (a short click) plays, so at no drive the main output and
+    // its pad output are the same samples, both 61 late. Silent stretches
+    // longer and shorter than the delay come between hits, some struck on a
+    // block's first or last sample; every other pad output stays silent.
+    struct Case
+    {
+        int blockSize;
+        int numBlocks;
+        std::vector<std::pair<int, int>> hits; // (block, position)
+    };
+
+    const Case cases[] = {
+        { 64, 140, { { 0, 5 }, { 70, 63 }, { 71, 0 }, { 130, 63 } } },
+        { 512, 24, { { 0, 511 }, { 10, 0 }, { 20, 300 } } },
+        { 100, 90, { { 1, 99 }, { 40, 40 }, { 80, 0 } } },
+    };
+
+    constexpr int pad = 28;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("blocks of " + juce::String (c.blockSize));
+        ProcessorRig rig (44100.0, c.blockSize);
+        ASSERT_TRUE (rig.loaded);
+        float loudest = 0.0f;
+
+        for (int b = 0; b < c.numBlocks; ++b)
+        {
+            Events events;
+
+            for (const auto& [block, position] : c.hits)
+                if (block == b)
+                    events.push_back ({ position, noteOn (36 + pad) });
+
+            const auto& out = rig.block (c.blockSize, events);
+            loudest = juce::jmax (loudest, padPeak (out, pad));
+
+            for (int i = 0; i < c.blockSize; ++i)
+            {
+                for (int side = 0; side < 2; ++side)
+                {
+                    ASSERT_EQ (out.getSample (2 * pad + 2 + side, i), out.getSample (side, i)) << "block " << b << ", sample " << i;
+                }
+            }
+
+            for (int other = 0; other < PluginProcessor::numPads; ++other)
+            {
+                if (other != pad)
+                {
+                    ASSERT_EQ (padPeak (out, other), 0.0f) << "pad " << other << ", block " << b;
+                }
+            }
+        }
+
+        EXPECT_GT (loudest, 0.1f);
+    }
+}
+
+TEST (PluginProcessor, ALevelChangedMidStreamScalesThePadFromThenOn)
+{
+    // A held note at 0 dB is the reference; a second processor changes the
+    // level between blocks. Once the pad's gain ramp has passed, every sample
+    // of its pad output is the reference's times the level's gain, exactly.
+    struct Step
+    {
+        int block;
+        float levelDb;
+        float gain;
+    };
+
+    const Step steps[] = {
+        { 0, 0.0f, 1.0f },
+        { 4, -12.0f, std::pow (10.0f, -12.0f * 0.05f) },
+        { 8, -12.0f, std::pow (10.0f, -12.0f * 0.05f) }, // set again, unchanged
+        { 12, 3.5f, std::pow (10.0f, 3.5f * 0.05f) },
+        { 16, -60.0f, 0.0f },
+        { 20, -59.9f, std::pow (10.0f, -59.9f * 0.05f) },
+        { 24, notANumber, 0.0f },
+        { 28, -12.0f, std::pow (10.0f, -12.0f * 0.05f) },
+        { 32, 0.0f, 1.0f },
+    };
+
+    constexpr int pad = 22; // the low tom rings for 0.8 s
+    constexpr int blockSize = 512;
+    ProcessorRig reference, changed;
+    ASSERT_TRUE (reference.loaded && changed.loaded);
+    const Events hit { { 0, noteOn (36 + pad) } };
+
+    for (int b = 0; b < 36; ++b)
+    {
+        for (const auto& step : steps)
+            if (step.block == b)
+                changed.setRaw (params::levelId (pad), step.levelDb);
+
+        const auto& expected = reference.block (blockSize, b == 0 ? hit : Events {});
+        const auto& actual = changed.block (blockSize, b == 0 ? hit : Events {});
+
+        // The ramp takes at most two blocks, and the pad output is 61 late.
+        const auto current = std::find_if (std::rbegin (steps), std::rend (steps), [b] (const Step& s)
+                                           { return s.block <= b; });
+
+        if (b - current->block < 2 && b > 0)
+            continue;
+
+        for (int i = latency; i < blockSize; ++i)
+        {
+            for (int side = 0; side < 2; ++side)
+            {
+                ASSERT_EQ (actual.getSample (2 * pad + 2 + side, i), expected.getSample (2 * pad + 2 + side, i) * current->gain)
+                    << "block " << b << ", sample " << i << ", level " << current->levelDb;
+            }
+        }
+    }
+
+    EXPECT_GT (padPeak (reference.buffer, pad), 0.0f) << "the tom still rings at the end";
+}
+
 TEST (PluginProcessor, BusLayoutsFollowTheRules)
 {
     PluginProcessor processor { juce::File() };
@@ -720,7 +839,9 @@ TEST (PluginProcessor, ProcessBlockNeitherAllocatesNorLocks)
 
     rtcheck::Counts total;
 
-    for (int round = 0; round < 400; ++round)
+    // The last hundred blocks play nothing after a sound-off: every pad
+    // output falls silent and its delay passes over it.
+    for (int round = 0; round < 500; ++round)
     {
         if (round == 100)
         {
@@ -731,10 +852,10 @@ TEST (PluginProcessor, ProcessBlockNeitherAllocatesNorLocks)
         }
 
         midi.clear();
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 8 && round < 400; ++i)
             midi.addEvent (noteOn (36 + (round * 8 + i) % 32, 100), i * 16);
 
-        if (round % 50 == 49)
+        if (round % 50 == 49 || round == 400)
             midi.addEvent (juce::MidiMessage::allSoundOff (1), 100);
 
         activity.request (round % 32, 0.7f);
