@@ -61,6 +61,7 @@ const fixtures::TempFolder& largePack()
 enum class Scene
 {
     typical, // 8 pads hit once a second, main output only, no drive
+    outputs, // the typical hits with all 33 outputs on, no drive
     worst // all 96 voices sounding, a note every 32 samples, all 33 outputs, 50 % drive
 };
 
@@ -161,5 +162,6 @@ void BM_Instantiate (benchmark::State& state)
 } // namespace
 
 BENCHMARK_CAPTURE (BM_ProcessBlock, typical, Scene::typical)->Arg (64)->Arg (512);
+BENCHMARK_CAPTURE (BM_ProcessBlock, outputs, Scene::outputs)->Arg (64)->Arg (512);
 BENCHMARK_CAPTURE (BM_ProcessBlock, worst, Scene::worst)->Arg (64)->Arg (512);
 BENCHMARK (BM_Instantiate)->Unit (benchmark::kMillisecond)->UseRealTime();

@@ -1,21 +1,51 @@
 #include "BlockDelay.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace dsp
 {
+namespace
+{
+// The index of the last sample that is not +0.0, bit for bit (a -0.0 must
+// travel through the ring like any other value), or -1 for a silent block.
+// From the end: a sounding block usually stops the search at once.
+int lastSoundingSample (const float* samples, int numSamples) noexcept
+{
+    for (int i = numSamples; --i >= 0;)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, samples + i, sizeof (bits));
+
+        if (bits != 0)
+            return i;
+    }
+
+    return -1;
+}
+} // namespace
 
 void BlockDelay::prepare (int numChannels, int delaySamples)
 {
     delay = std::max (0, delaySamples);
     rings.assign ((size_t) std::max (0, numChannels) * (size_t) delay, 0.0f);
     positions.assign ((size_t) std::max (0, numChannels), 0);
+    quietFor.assign ((size_t) std::max (0, numChannels), delay);
 }
 
 void BlockDelay::process (int channel, float* samples, int numSamples) noexcept
 {
     if (channel < 0 || (size_t) channel >= positions.size() || delay == 0)
         return;
+
+    auto& quiet = quietFor[(size_t) channel];
+    const auto lastSounding = lastSoundingSample (samples, numSamples);
+
+    if (lastSounding < 0 && quiet >= delay)
+        return;
+
+    quiet = lastSounding < 0 ? std::min (delay, quiet + numSamples) : std::min (delay, numSamples - 1 - lastSounding);
 
     auto* ring = rings.data() + (size_t) channel * (size_t) delay;
     auto& position = positions[(size_t) channel];
@@ -41,6 +71,14 @@ void BlockDelay::process (int channel, float* samples, int numSamples) noexcept
         if (position == delay)
             position = 0;
     }
+}
+
+void BlockDelay::processSilence (int channel, float* samples, int numSamples) noexcept
+{
+    if (channel >= 0 && (size_t) channel < quietFor.size() && quietFor[(size_t) channel] >= delay)
+        return;
+
+    process (channel, samples, numSamples);
 }
 
 } // namespace dsp

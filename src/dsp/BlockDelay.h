@@ -8,7 +8,9 @@ namespace dsp
 // A delay of a whole number of samples for many channels at once, each
 // channel on its own: a channel left out of a block keeps its history until
 // it is given samples again. Samples move through each channel's ring a
-// stretch at a time, not one by one.
+// stretch at a time, not one by one. A channel whose ring and incoming block
+// hold nothing but silence (+0.0) is passed over: what would come out is
+// what goes in.
 //
 // prepare runs on the host thread while no block is processed; process on the
 // audio thread, where it neither allocates nor locks.
@@ -23,13 +25,20 @@ public:
     // untouched.
     void process (int channel, float* samples, int numSamples) noexcept;
 
+    // The same for a block the caller knows to hold silence (+0.0) only: it
+    // is not even read while the channel's ring holds silence too.
+    void processSilence (int channel, float* samples, int numSamples) noexcept;
+
     int getDelay() const noexcept { return delay; }
 
 private:
     // Channel c's ring is rings[c * delay, (c + 1) * delay); positions[c] is
-    // its oldest sample, the next one to leave.
+    // its oldest sample, the next one to leave. quietFor[c] counts the
+    // samples that went in since the last one that was not silence, up to
+    // `delay`: at `delay` the ring holds silence only.
     std::vector<float> rings;
     std::vector<int> positions;
+    std::vector<int> quietFor;
     int delay = 0;
 };
 

@@ -180,6 +180,7 @@ void PadPlayer::beginBlock (int numSamples) noexcept
         slot.ramp.from = slot.currentGain;
         slot.ramp.to = slot.currentGain + juce::jlimit (-limit, limit, slot.targetGain - slot.currentGain);
         slot.ramp.length = std::max (1, numSamples);
+        slot.sounded = false;
     }
 }
 
@@ -236,8 +237,13 @@ void PadPlayer::render (juce::AudioBuffer<float>& main,
         auto* padOutput = padOutputs != nullptr ? (*padOutputs)[(size_t) pad] : nullptr;
 
         for (auto& voice : slot.voices)
+        {
             if (voice.sound != nullptr)
+            {
+                slot.sounded = true;
                 render (voice, slot.ramp, main, padOutput, start, count);
+            }
+        }
     }
 }
 
@@ -294,6 +300,11 @@ void PadPlayer::finishBlock() noexcept
 
         slot.currentGain = slot.ramp.to;
     }
+}
+
+bool PadPlayer::soundedThisBlock (int pad) const noexcept
+{
+    return juce::isPositiveAndBelow (pad, numPads) && slots[(size_t) pad].sounded;
 }
 
 const PadPlayer::Voice& PadPlayer::getVoice (int pad, int index) const noexcept

@@ -93,6 +93,10 @@ public:
 
     void finishBlock() noexcept;
 
+    // True when a voice of the pad played during the block begun last; a
+    // pad that did not left its pad output as it was.
+    bool soundedThisBlock (int pad) const noexcept;
+
     int getFadeSamples() const noexcept { return fadeSamples; }
     int getRampSamples() const noexcept { return rampSamples; }
 
@@ -109,6 +113,7 @@ private:
         float currentGain = 1.0f;
         float targetGain = 1.0f;
         GainRamp ramp;
+        bool sounded = false; // this block
 
         bool isPlaying (const Sound* s) const noexcept;
     };

@@ -10,24 +10,34 @@ namespace dsp
 {
 namespace
 {
-// The framework keeps its kernel table private. An explicit instantiation may
-// name a private member, which hands out the very table its interpolator
-// reads: 10001 values of the windowed sinc, 100 per zero crossing.
-const float* frameworkKernel();
-
-template <const float* Table>
-struct FrameworkKernelAccess
-{
-    friend const float* frameworkKernel() { return Table; }
-};
-} // namespace
-
-template struct FrameworkKernelAccess<juce::Interpolators::WindowedSincTraits::lookupTable>;
-
-namespace
-{
 constexpr int stepsPerCrossing = 100;
 constexpr int crossings = SincResampler::delay;
+constexpr int tableSize = stepsPerCrossing * crossings + 1;
+
+// The framework's kernel table, computed as it was made (its copy is private
+// to the interpolator): entry i is sin(pi x) / (pi x) with x = i / 99, under
+// a Hann window that closes at entry 9900, in double and stored as float.
+// The interpolator reads 100 entries per input sample, so the sinc's zero
+// crossings fall a little short of whole samples. Where only the sine's
+// rounding error is left (below 1e-17, near some zero crossings) the table
+// holds 0.
+std::vector<float> windowedSincTable()
+{
+    constexpr auto pi = juce::MathConstants<double>::pi;
+    constexpr int entriesPerLobe = 99;
+    constexpr int windowEnd = entriesPerLobe * crossings;
+    std::vector<float> table ((size_t) tableSize, 0.0f);
+    table[0] = 1.0f;
+
+    for (int i = 1; i < windowEnd; ++i)
+    {
+        const auto x = i / (double) entriesPerLobe;
+        const auto value = std::sin (pi * x) / (pi * x) * (0.5 + 0.5 * std::cos (pi * i / (double) windowEnd));
+        table[(size_t) i] = std::abs (value) < 1.0e-17 ? 0.0f : (float) value;
+    }
+
+    return table;
+}
 
 // The kernel table regrouped by position inside a crossing, once in each
 // direction: row r of `ahead` holds entries r, r + 100, r + 200, ... and row
@@ -53,12 +63,12 @@ struct KernelRows
 
     KernelRows()
     {
-        const auto* table = frameworkKernel();
+        const auto table = windowedSincTable();
 
         for (int index = 0; index < stepsPerCrossing * rowLength; ++index)
         {
-            const auto slope = table[index + 1] - table[index];
-            ahead.values[(size_t) aheadAt (index)] = behind.values[(size_t) behindAt (index)] = table[index];
+            const auto slope = table[(size_t) index + 1] - table[(size_t) index];
+            ahead.values[(size_t) aheadAt (index)] = behind.values[(size_t) behindAt (index)] = table[(size_t) index];
             ahead.slopes[(size_t) aheadAt (index)] = behind.slopes[(size_t) behindAt (index)] = slope;
         }
     }

@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace kit
@@ -41,31 +42,34 @@ juce::int64 framesTheFileCanHold (const juce::AudioFormatReader& reader, const j
 }
 
 // Sample values from files are not trusted: NaN and infinities become
-// silence and every other value is held within +-largestSample.
-void makeFiniteAndBounded (juce::AudioBuffer<float>& audio, int start, int count) noexcept
+// silence and every other value is held within +-largestSample. Subnormals
+// become silence too: the audio thread may copy a sound's samples straight
+// to an output, where no flush-to-zero mode touches them.
+void makePlayable (juce::AudioBuffer<float>& audio, int start, int count) noexcept
 {
     constexpr auto bound = KitLoader::largestSample;
+    constexpr auto smallestNormal = std::numeric_limits<float>::min();
 
     for (int channel = 0; channel < audio.getNumChannels(); ++channel)
     {
         auto* x = audio.getWritePointer (channel, start);
 
         for (int i = 0; i < count; ++i)
-            x[i] = std::isfinite (x[i]) ? juce::jlimit (-bound, bound, x[i]) : 0.0f;
+            x[i] = std::isfinite (x[i]) && std::abs (x[i]) >= smallestNormal ? juce::jlimit (-bound, bound, x[i]) : 0.0f;
     }
 }
 
 // The whole sound, in chunks so that a stop request is seen. False when
 // abandoned.
 template <typename ShouldExit>
-bool makeFiniteAndBounded (juce::AudioBuffer<float>& audio, ShouldExit&& shouldExit)
+bool makePlayable (juce::AudioBuffer<float>& audio, ShouldExit&& shouldExit)
 {
     for (int start = 0; start < audio.getNumSamples(); start += chunkFrames)
     {
         if (shouldExit())
             return false;
 
-        makeFiniteAndBounded (audio, start, juce::jmin (chunkFrames, audio.getNumSamples() - start));
+        makePlayable (audio, start, juce::jmin (chunkFrames, audio.getNumSamples() - start));
     }
 
     return true;
@@ -146,7 +150,7 @@ std::optional<Decoded> decode (const juce::File& file, ShouldExit&& shouldExit)
 
         // Before anything computes with them: a NaN would spread through the
         // resampler and a value near the float limit overflow in it.
-        makeFiniteAndBounded (*decoded.audio, (int) start, count);
+        makePlayable (*decoded.audio, (int) start, count);
     }
 
     return decoded;
@@ -425,7 +429,7 @@ bool KitLoader::loadPad (int pad, const juce::String& soundId, double rate, int 
 
     // Resampling and rendering can overshoot what was read; the audio thread
     // gets the bound it relies on.
-    if (audio != nullptr && ! makeFiniteAndBounded (*audio, stopRequested))
+    if (audio != nullptr && ! makePlayable (*audio, stopRequested))
         return false;
 
     auto overview = audio != nullptr ? makeOverview (*audio, rate) : Overview {};

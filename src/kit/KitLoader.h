@@ -43,8 +43,9 @@ public:
     static constexpr int overviewPeaks = 200;
     static constexpr double longestSeconds = 60.0;
 
-    // Delivered samples are finite and within +-largestSample: far above any
-    // real recording, low enough that no sum of voices can overflow.
+    // Delivered samples are finite, never subnormal, and within
+    // +-largestSample: far above any real recording, low enough that no sum
+    // of voices can overflow.
     static constexpr float largestSample = 64.0f;
 
     KitLoader (const library::Pack& pack, SoundMailbox& mailbox);

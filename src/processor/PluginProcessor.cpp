@@ -47,7 +47,7 @@ bool isOn (const std::atomic<float>* rawValue) noexcept
 
 // Mute wins over solo; the bottom of the level range, and any level that is
 // not a number, is silence.
-float padGain (const PadValues& values, bool someSolo) noexcept
+float padGain (const PadValues& values, bool someSolo, LevelGain& levelGain) noexcept
 {
     if (isOn (values.mute))
         return 0.0f;
@@ -60,7 +60,7 @@ float padGain (const PadValues& values, bool someSolo) noexcept
     if (someSolo && ! isOn (values.solo))
         return 0.0f;
 
-    return std::pow (10.0f, level * 0.05f);
+    return levelGain.gainFor (level);
 }
 } // namespace
 
@@ -130,6 +130,10 @@ void PluginProcessor::releaseResources() {}
 
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    // The wrappers leave the host's floating-point mode as it is: decaying
+    // tails, filter states and gains on small samples would otherwise give
+    // subnormals, slow here and in every effect after us.
+    const juce::ScopedNoDenormals noDenormals;
     const auto n = buffer.getNumSamples();
 
     if (buffer.getNumChannels() < 2)
@@ -162,7 +166,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     for (int pad = 0; pad < numPads; ++pad)
     {
-        player.setPad (pad, padGain (padValues[(size_t) pad], someSolo), model.chokeGroups[(size_t) pad].load (std::memory_order_relaxed));
+        player.setPad (pad, padGain (padValues[(size_t) pad], someSolo, levelGains[(size_t) pad]), model.chokeGroups[(size_t) pad].load (std::memory_order_relaxed));
 
         const auto busIndex = pad + 1;
 
@@ -225,14 +229,24 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
 
     clipper.process (mainView, driveValue->load (std::memory_order_relaxed));
 
-    // The pad outputs leave as late as the clipped main output.
+    // The pad outputs leave as late as the clipped main output. A pad that
+    // did not sound holds the silence it was cleared to.
     for (int pad = 0; pad < numPads; ++pad)
     {
         if (padOutputs[(size_t) pad] == nullptr)
             continue;
 
+        const auto sounded = player.soundedThisBlock (pad);
+
         for (int side = 0; side < 2; ++side)
-            padDelay.process (2 * pad + side, padViews[(size_t) pad].getWritePointer (side), n);
+        {
+            auto* samples = padViews[(size_t) pad].getWritePointer (side);
+
+            if (sounded)
+                padDelay.process (2 * pad + side, samples, n);
+            else
+                padDelay.processSilence (2 * pad + side, samples, n);
+        }
     }
 }
 

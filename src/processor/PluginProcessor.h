@@ -51,6 +51,8 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -61,6 +63,24 @@ struct PadValues
     std::atomic<float>* level = nullptr; // dB, -60 to +6
     std::atomic<float>* mute = nullptr; // 0 or 1
     std::atomic<float>* solo = nullptr; // 0 or 1
+};
+
+// A pad level's gain, taken again only when the level changes (audio thread).
+struct LevelGain
+{
+    float levelDb = std::numeric_limits<float>::quiet_NaN(); // none yet
+    float gain = 0.0f;
+
+    float gainFor (float level) noexcept
+    {
+        if (level != levelDb)
+        {
+            levelDb = level;
+            gain = std::pow (10.0f, level * 0.05f);
+        }
+
+        return gain;
+    }
 };
 
 class PluginProcessor : public juce::AudioProcessor
@@ -145,6 +165,7 @@ private:
     // come after the pack and the mailbox they use, so they stop first.
     juce::AudioProcessorValueTreeState parameters;
     std::array<PadValues, numPads> padValues {};
+    std::array<LevelGain, numPads> levelGains {};
     std::atomic<float>* driveValue = nullptr;
     std::atomic<bool> hostPlaying { false };
     SoundMailbox mailbox;

@@ -45,7 +45,7 @@ TEST (DemoPack, SoundsAreLoudDrumHitsThatEndInSilence)
         ASSERT_GT (audio.getNumSamples(), 1000);
 
         const auto peak = audio.getMagnitude (0, audio.getNumSamples());
-        EXPECT_NEAR (peak, juce::Decibels::decibelsToGain (-1.0f), 0.01f);
+        EXPECT_NEAR (peak, juce::Decibels::decibelsToGain (demo::peakDb), 0.01f);
         EXPECT_EQ (audio.getSample (0, audio.getNumSamples() - 1), 0.0f);
         EXPECT_LT (std::abs (audio.getSample (0, 0)), 0.05f) << "no click at the start";
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -73,6 +75,95 @@ TEST (BlockDelay, GivesTheSamplesOfTheFrameworksDelayLine)
     for (const int blockSize : { 1, 7, 64, 512, 2048 })
         for (const int delaySamples : { 61, 0, 1, 2048 })
             expectSameAsSampleDelay (delaySamples, blockSize, juce::jmax (12, 6000 / blockSize), 5);
+}
+
+TEST (BlockDelay, ChannelsThatFallSilentAndSoundAgainGiveTheFrameworksSamples)
+{
+    // Pad outputs are mostly silence. Each block of a pattern is silence
+    // ('0'), noise ('L'), a single sample at its start ('f') or at its end
+    // ('l'), or negative zeros ('n'), which must come out as the framework
+    // gives them, bit for bit. The patterns put the last loud sample just
+    // inside and just outside the delay's reach.
+    struct Case
+    {
+        int delaySamples;
+        int blockSize;
+        const char* pattern;
+    };
+
+    const Case cases[] = {
+        { 61, 64, "L000L0" },
+        { 61, 30, "l000" }, // the sample leaves 61 later: in the fourth block
+        { 61, 61, "l0l00" }, // ... at the same place in the next block
+        { 61, 62, "f0" }, // ... one before the end of the next block
+        { 61, 60, "0f00l00" },
+        { 61, 7, "f0000000000L0000000000l0000000000" },
+        { 61, 512, "L00L0f0" },
+        { 61, 16, "n0L0000n000" },
+        { 1, 1, "L0L00fl0" },
+        { 1, 4, "l0f0L00" },
+        { 2048, 64, "L0000000000000000000000000000000l0000000000000000000000000000000L" },
+        { 0, 8, "L0l" },
+    };
+
+    const auto bitsOf = [] (float sample)
+    {
+        juce::uint32 bits;
+        std::memcpy (&bits, &sample, sizeof (bits));
+        return bits;
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.delaySamples) + " samples late, blocks of " + juce::String (c.blockSize) + ", " + c.pattern);
+        dsp::BlockDelay blockDelay;
+        SampleDelay sampleDelay;
+        blockDelay.prepare (numChannels, c.delaySamples);
+        prepareSampleDelay (sampleDelay, c.delaySamples);
+
+        juce::Random random (c.blockSize);
+        std::vector<float> block ((size_t) c.blockSize);
+
+        for (int b = 0; c.pattern[b] != 0; ++b)
+        {
+            const auto kind = c.pattern[b];
+
+            for (int i = 0; i < c.blockSize; ++i)
+            {
+                const auto edge = (kind == 'f' && i == 0) || (kind == 'l' && i == c.blockSize - 1);
+                block[(size_t) i] = kind == 'L' ? random.nextFloat() * 2.0f - 1.0f : edge      ? 0.5f
+                                                                                 : kind == 'n' ? -0.0f
+                                                                                               : 0.0f;
+            }
+
+            // Channel 0 plays the pattern, channel 1 its mirror image, and
+            // channel 2 the pattern again with its silent blocks given as
+            // known silence.
+            for (int channel = 0; channel < 3; ++channel)
+            {
+                auto samples = block;
+
+                if (channel == 1)
+                    std::reverse (samples.begin(), samples.end());
+
+                auto expected = samples;
+
+                for (auto& s : expected)
+                {
+                    sampleDelay.pushSample (channel, s);
+                    s = sampleDelay.popSample (channel);
+                }
+
+                if (channel == 2 && kind == '0')
+                    blockDelay.processSilence (channel, samples.data(), c.blockSize);
+                else
+                    blockDelay.process (channel, samples.data(), c.blockSize);
+
+                for (int i = 0; i < c.blockSize; ++i)
+                    ASSERT_EQ (bitsOf (samples[(size_t) i]), bitsOf (expected[(size_t) i])) << "block " << b << ", channel " << channel << ", sample " << i;
+            }
+        }
+    }
 }
 
 TEST (BlockDelay, OutOfRangeChannelsAndEmptyBlocksChangeNothing)

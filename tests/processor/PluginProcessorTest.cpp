@@ -41,6 +41,17 @@ juce::AudioProcessor::BusesLayout allStereo()
     return layout;
 }
 
+int subnormalsIn (const juce::AudioBuffer<float>& audio)
+{
+    int count = 0;
+
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            count += std::fpclassify (audio.getSample (channel, i)) == FP_SUBNORMAL ? 1 : 0;
+
+    return count;
+}
+
 } // namespace
 
 TEST (PluginProcessor, NotesOnAnyChannelPlayTheirPadFromTheirSamplePosition)
@@ -369,6 +380,243 @@ TEST (PluginProcessor, BrokenSampleValuesNeverReachTheHost)
     }
 }
 
+TEST (PluginProcessor, NoOutputSampleIsSubnormal)
+{
+    // Soft-rendered tails decay far below the smallest normal float; scaled
+    // on the audio thread by a velocity, a level and a barely open clipper
+    // crossfade, they must reach the host as zeros, never as subnormals.
+    struct Case
+    {
+        double rate;
+        int blockSize;
+        float softLevel;
+        float drive;
+        float levelDb;
+        int velocity;
+    };
+
+    const Case cases[] = {
+        { 44100.0, 512, 1.0f, 0.1f, 0.0f, 127 }, // "Light", barely driven
+        { 48000.0, 100, 1.0f, 0.1f, 0.0f, 127 },
+        { 44100.0, 256, 3.0f, 0.1f, -40.0f, 5 },
+        { 44100.0, 512, 2.0f, 0.0f, -59.9f, 1 },
+        { 96000.0, 512, 0.0f, 0.1f, -20.0f, 60 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto what = juce::String (c.rate) + " Hz, block " + juce::String (c.blockSize) + ", soft level " + juce::String (c.softLevel)
+                          + ", drive " + juce::String (c.drive) + " %, " + juce::String (c.levelDb) + " dB, velocity " + juce::String (c.velocity);
+        ProcessorRig rig (c.rate, c.blockSize, true, c.softLevel);
+        ASSERT_TRUE (rig.loaded) << what;
+        rig.setRaw (params::driveId, c.drive);
+        rig.setRaw (params::levelId (0), c.levelDb);
+
+        int subnormals = 0;
+        float loudest = 0.0f;
+        const auto numBlocks = (int) (3.0 * c.rate) / c.blockSize;
+
+        for (int b = 0; b < numBlocks; ++b)
+        {
+            const auto& out = rig.block (c.blockSize, b == 0 ? Events { { 0, noteOn (36, c.velocity) } } : Events {});
+            subnormals += subnormalsIn (out);
+            loudest = juce::jmax (loudest, padPeak (out, 0));
+        }
+
+        EXPECT_GT (loudest, 0.0f) << what;
+        EXPECT_EQ (subnormals, 0) << what;
+    }
+}
+
+TEST (PluginProcessor, SubnormalsInASoundFileReachTheHostAsZeros)
+{
+    // A 32-bit float kick whose tail holds subnormals. At full velocity and
+    // 0 dB the player copies a sound into a cleared output and the pad delay
+    // only moves samples: no arithmetic that would flush them happens on the
+    // way to a pad output.
+    fixtures::TempFolder vol8;
+    fixtures::AudioSpec hit;
+    hit.bitsPerSample = 32;
+    hit.lengthSamples = 8000;
+    hit.signal.kind = fixtures::Signal::Kind::decay;
+    auto kick = fixtures::synthesise (hit);
+
+    for (int i = 2000; i < 6000; ++i)
+        kick.setSample (0, i, (i % 2 == 0 ? 1.0f : -1.0f) * std::numeric_limits<float>::denorm_min() * (float) (1 + i % 1000));
+
+    ASSERT_TRUE (fixtures::writeAudioFile (vol8["Kicks/Kick Faint.wav"], kick, hit.sampleRate, 32));
+
+    for (const double rate : { 44100.0, 48000.0 })
+    {
+        PluginProcessor processor { vol8.root() };
+        processor.prepareToPlay (rate, 512);
+        ASSERT_TRUE (ProcessorProbe::waitUntilLoaded (processor)) << rate;
+
+        const auto kit = ProcessorProbe::model (processor).currentKit();
+        const auto pad = (int) std::distance (kit.sounds.begin(), std::find (kit.sounds.begin(), kit.sounds.end(), "Kicks/Kick Faint.wav"));
+        ASSERT_LT (pad, PluginProcessor::numPads);
+
+        juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 512);
+        int subnormals = 0;
+        float loudest = 0.0f;
+
+        for (int block = 0; block < 24; ++block)
+        {
+            juce::MidiBuffer midi;
+
+            if (block == 0)
+                midi.addEvent (noteOn (36 + pad), 0);
+
+            processor.processBlock (buffer, midi);
+            subnormals += subnormalsIn (buffer);
+            loudest = juce::jmax (loudest, padPeak (buffer, pad));
+        }
+
+        EXPECT_GT (loudest, 0.1f) << rate;
+        EXPECT_EQ (subnormals, 0) << rate << " Hz";
+    }
+}
+
+TEST (PluginProcessor, TheStarterKitsKickSnareAndHatHitTogetherStayBelowFullScale)
+{
+    // The starter kit is what the app plays out of the box, at 0 dB and no
+    // drive: each row of its first four holds a kick, a snare and a closed
+    // hat, and the three struck at once must not reach full scale.
+    for (const double rate : { 44100.0, 48000.0 })
+    {
+        ProcessorRig rig (rate, 512, false);
+        ASSERT_TRUE (rig.loaded);
+
+        for (int first = 0; first < 16; first += 4)
+        {
+            const auto out = rig.render (6, 512, { { 0, noteOn (36 + first) }, { 0, noteOn (37 + first) }, { 0, noteOn (38 + first) } });
+            EXPECT_LT (mainPeak (out), 1.0f) << rate << " Hz, pads " << first << " to " << first + 2;
+            EXPECT_GT (mainPeak (out), 0.5f) << rate << " Hz, pads " << first << " to " << first + 2;
+
+            rig.render (3, 512, { { 0, juce::MidiMessage::allSoundOff (1) } });
+        }
+    }
+}
+
+TEST (PluginProcessor, APadOutputThatFallsSilentAndPlaysAgainLeavesLikeTheMainOutput)
+{
+    // Only pad 28 (a short click) plays, so at no drive the main output and
+    // its pad output are the same samples, both 61 late. Silent stretches
+    // longer and shorter than the delay come between hits, some struck on a
+    // block's first or last sample; every other pad output stays silent.
+    struct Case
+    {
+        int blockSize;
+        int numBlocks;
+        std::vector<std::pair<int, int>> hits; // (block, position)
+    };
+
+    const Case cases[] = {
+        { 64, 140, { { 0, 5 }, { 70, 63 }, { 71, 0 }, { 130, 63 } } },
+        { 512, 24, { { 0, 511 }, { 10, 0 }, { 20, 300 } } },
+        { 100, 90, { { 1, 99 }, { 40, 40 }, { 80, 0 } } },
+    };
+
+    constexpr int pad = 28;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("blocks of " + juce::String (c.blockSize));
+        ProcessorRig rig (44100.0, c.blockSize);
+        ASSERT_TRUE (rig.loaded);
+        float loudest = 0.0f;
+
+        for (int b = 0; b < c.numBlocks; ++b)
+        {
+            Events events;
+
+            for (const auto& [block, position] : c.hits)
+                if (block == b)
+                    events.push_back ({ position, noteOn (36 + pad) });
+
+            const auto& out = rig.block (c.blockSize, events);
+            loudest = juce::jmax (loudest, padPeak (out, pad));
+
+            for (int i = 0; i < c.blockSize; ++i)
+            {
+                for (int side = 0; side < 2; ++side)
+                {
+                    ASSERT_EQ (out.getSample (2 * pad + 2 + side, i), out.getSample (side, i)) << "block " << b << ", sample " << i;
+                }
+            }
+
+            for (int other = 0; other < PluginProcessor::numPads; ++other)
+            {
+                if (other != pad)
+                {
+                    ASSERT_EQ (padPeak (out, other), 0.0f) << "pad " << other << ", block " << b;
+                }
+            }
+        }
+
+        EXPECT_GT (loudest, 0.1f);
+    }
+}
+
+TEST (PluginProcessor, ALevelChangedMidStreamScalesThePadFromThenOn)
+{
+    // A held note at 0 dB is the reference; a second processor changes the
+    // level between blocks. Once the pad's gain ramp has passed, every sample
+    // of its pad output is the reference's times the level's gain, exactly.
+    struct Step
+    {
+        int block;
+        float levelDb;
+        float gain;
+    };
+
+    const Step steps[] = {
+        { 0, 0.0f, 1.0f },
+        { 4, -12.0f, std::pow (10.0f, -12.0f * 0.05f) },
+        { 8, -12.0f, std::pow (10.0f, -12.0f * 0.05f) }, // set again, unchanged
+        { 12, 3.5f, std::pow (10.0f, 3.5f * 0.05f) },
+        { 16, -60.0f, 0.0f },
+        { 20, -59.9f, std::pow (10.0f, -59.9f * 0.05f) },
+        { 24, notANumber, 0.0f },
+        { 28, -12.0f, std::pow (10.0f, -12.0f * 0.05f) },
+        { 32, 0.0f, 1.0f },
+    };
+
+    constexpr int pad = 22; // the low tom rings for 0.8 s
+    constexpr int blockSize = 512;
+    ProcessorRig reference, changed;
+    ASSERT_TRUE (reference.loaded && changed.loaded);
+    const Events hit { { 0, noteOn (36 + pad) } };
+
+    for (int b = 0; b < 36; ++b)
+    {
+        for (const auto& step : steps)
+            if (step.block == b)
+                changed.setRaw (params::levelId (pad), step.levelDb);
+
+        const auto& expected = reference.block (blockSize, b == 0 ? hit : Events {});
+        const auto& actual = changed.block (blockSize, b == 0 ? hit : Events {});
+
+        // The ramp takes at most two blocks, and the pad output is 61 late.
+        const auto current = std::find_if (std::rbegin (steps), std::rend (steps), [b] (const Step& s)
+                                           { return s.block <= b; });
+
+        if (b - current->block < 2 && b > 0)
+            continue;
+
+        for (int i = latency; i < blockSize; ++i)
+        {
+            for (int side = 0; side < 2; ++side)
+            {
+                ASSERT_EQ (actual.getSample (2 * pad + 2 + side, i), expected.getSample (2 * pad + 2 + side, i) * current->gain)
+                    << "block " << b << ", sample " << i << ", level " << current->levelDb;
+            }
+        }
+    }
+
+    EXPECT_GT (padPeak (reference.buffer, pad), 0.0f) << "the tom still rings at the end";
+}
+
 TEST (PluginProcessor, BusLayoutsFollowTheRules)
 {
     PluginProcessor processor { juce::File() };
@@ -591,7 +839,9 @@ TEST (PluginProcessor, ProcessBlockNeitherAllocatesNorLocks)
 
     rtcheck::Counts total;
 
-    for (int round = 0; round < 400; ++round)
+    // The last hundred blocks play nothing after a sound-off: every pad
+    // output falls silent and its delay passes over it.
+    for (int round = 0; round < 500; ++round)
     {
         if (round == 100)
         {
@@ -602,10 +852,10 @@ TEST (PluginProcessor, ProcessBlockNeitherAllocatesNorLocks)
         }
 
         midi.clear();
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 8 && round < 400; ++i)
             midi.addEvent (noteOn (36 + (round * 8 + i) % 32, 100), i * 16);
 
-        if (round % 50 == 49)
+        if (round % 50 == 49 || round == 400)
             midi.addEvent (juce::MidiMessage::allSoundOff (1), 100);
 
         activity.request (round % 32, 0.7f);

@@ -22,13 +22,17 @@ inline void installStarterKit()
 // channels per enabled output bus, the way hosts pass them.
 struct ProcessorRig
 {
-    explicit ProcessorRig (double rate = 44100.0, int blockSize = 512, bool padOutputs = true)
+    // The soft level is set before the first preparation, so the first load
+    // already renders with it.
+    explicit ProcessorRig (double rate = 44100.0, int blockSize = 512, bool padOutputs = true, float softLevel = 0.0f)
     {
         installStarterKit();
         processor = std::make_unique<PluginProcessor> (juce::File());
 
         if (! padOutputs)
             mainOnly();
+
+        setRaw (params::softLevelId, softLevel);
 
         processor->prepareToPlay (rate, blockSize);
         loaded = ProcessorProbe::waitUntilLoaded (*processor);

@@ -82,7 +82,7 @@ TEST (ToolArguments, HelpWinsUnknownOptionsAreRefusedAndEverythingElseRuns)
 
 TEST (ToolArguments, EveryToolPrintsItsUsageForHelpAndRefusesAnUnknownOption)
 {
-    const char* const programs[] = { ZVR_MAKE_DEMO_PACK, ZVR_SKIN_RENDER, ZVR_ARTGEN, ZVR_EMBED_ART };
+    const char* const programs[] = { ZVR_MAKE_DEMO_PACK, ZVR_SKIN_RENDER, ZVR_ARTGEN, ZVR_EMBED_ART, ZVR_LV2_SCALE_POINTS };
 
     for (const auto* program : programs)
     {

@@ -303,11 +303,11 @@ juce::AudioBuffer<float> render (const DemoSound& sound)
                 lowPass (x, n, recipe.lowPassHz);
         }
 
-        // Peak at -1 dBFS, and a 5 ms fade so the file ends at silence.
+        // Peak at peakDb, and a 5 ms fade so the file ends at silence.
         const auto peak = audio.getMagnitude (0, n);
 
         if (peak > 0.0f)
-            audio.applyGain (juce::Decibels::decibelsToGain (-1.0f) / peak);
+            audio.applyGain (juce::Decibels::decibelsToGain (peakDb) / peak);
 
         const auto fade = juce::jmin (n, (int) (0.005 * sr));
 

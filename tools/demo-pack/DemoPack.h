@@ -14,6 +14,11 @@ namespace demo
 inline constexpr const char* starterFolderName = "ZVR-1 Starter Kit";
 inline constexpr double demoSampleRate = 44100.0;
 
+// Every sound's peak, in dBFS. The headroom lets a kick, a snare and a hat
+// that peak within a few milliseconds of each other, struck together at 0 dB
+// as the app starts, stay below full scale, also resampled to 48 kHz.
+inline constexpr float peakDb = -9.0f;
+
 struct DemoSound
 {
     const char* category; // the folder it is written to

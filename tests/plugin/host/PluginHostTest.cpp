@@ -1,7 +1,10 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "../../support/Printers.h"
+
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -406,6 +409,105 @@ TEST (PluginHostLv2, GeneratedTurtleHasOnlyTheKnownValidatorComplaints)
         {
             EXPECT_EQ (baseline.count (line.fromFirstOccurrenceOf ("error: ", false, false).trim()), 1u) << line;
         }
+    }
+}
+
+namespace
+{
+// The bundle's dsp.ttl as triples, read by serd (sordi) rather than by us:
+// subject -> (predicate, object) in N-Triples spelling.
+std::multimap<juce::String, std::pair<juce::String, juce::String>> triplesOf (const juce::File& turtle)
+{
+    juce::ChildProcess reader;
+    std::multimap<juce::String, std::pair<juce::String, juce::String>> triples;
+
+    if (! reader.start (juce::StringArray { "sordi", "-o", "ntriples", juce::URL (turtle).toString (false) }, juce::ChildProcess::wantStdOut))
+        return triples;
+
+    for (const auto& line : juce::StringArray::fromLines (reader.readAllProcessOutput()))
+    {
+        const auto subject = line.upToFirstOccurrenceOf (" ", false, false);
+        const auto rest = line.fromFirstOccurrenceOf (" ", false, false);
+        const auto predicate = rest.upToFirstOccurrenceOf (" ", false, false);
+        const auto object = rest.fromFirstOccurrenceOf (" ", false, false).upToLastOccurrenceOf (" .", false, false);
+
+        if (subject.isNotEmpty() && object.isNotEmpty())
+            triples.insert ({ subject, { predicate, object } });
+    }
+
+    return triples;
+}
+
+// The lexical form of a literal: "3"^^<...#integer> gives 3.
+juce::String literal (const juce::String& object)
+{
+    return object.fromFirstOccurrenceOf ("\"", false, false).upToLastOccurrenceOf ("\"", false, false);
+}
+} // namespace
+
+TEST (PluginHostLv2, EveryParameterHasItsRealRangeAndItsNamesAtTheirRealValues)
+{
+    // Hosts send and receive a parameter's real value (0 to 3 for the soft
+    // mode), so a named point must sit at the value it names.
+    using Points = std::set<std::pair<double, juce::String>>;
+
+    struct Expected
+    {
+        double minimum, maximum, defaultValue;
+        Points points;
+    };
+
+    const Points onOff { { 0.0, "Off" }, { 1.0, "On" } };
+    std::map<juce::String, Expected> expected;
+
+    for (const auto& id : expectedParameterIds())
+        expected[id] = id.endsWith ("_level") ? Expected { -60.0, 6.0, 0.0, {} } : Expected { 0.0, 1.0, 0.0, onOff };
+
+    expected["clip_drive"] = { 0.0, 100.0, 0.0, {} };
+    expected["soft_level"] = { 0.0, 3.0, 0.0, { { 0.0, "Off" }, { 1.0, "Light" }, { 2.0, "Medium" }, { 3.0, "Heavy" } } };
+
+    const auto triples = triplesOf (juce::File (ZVR_LV2_BUNDLE).getChildFile ("dsp.ttl"));
+    ASSERT_FALSE (triples.empty()) << "sordi reads the bundle's Turtle";
+
+    const juce::String lv2 ("<http://lv2plug.in/ns/lv2core#");
+    const juce::String label ("<http://www.w3.org/2000/01/rdf-schema#label>");
+    const juce::String value ("<http://www.w3.org/1999/02/22-rdf-syntax-ns#value>");
+
+    const auto objects = [&triples] (const juce::String& subject, const juce::String& predicate)
+    {
+        juce::StringArray found;
+        const auto [begin, end] = triples.equal_range (subject);
+
+        for (auto it = begin; it != end; ++it)
+            if (it->second.first == predicate)
+                found.add (it->second.second);
+
+        return found;
+    };
+
+    const auto number = [&] (const juce::String& subject, const juce::String& predicate)
+    {
+        const auto found = objects (subject, predicate);
+        return found.size() == 1 ? literal (found[0]).getDoubleValue() : std::numeric_limits<double>::quiet_NaN();
+    };
+
+    for (const auto& [id, wanted] : expected)
+    {
+        SCOPED_TRACE (id);
+        const auto subject = "<" ZVR_LV2_URI ":" + id + ">";
+        EXPECT_EQ (number (subject, lv2 + "minimum>"), wanted.minimum);
+        EXPECT_EQ (number (subject, lv2 + "maximum>"), wanted.maximum);
+        EXPECT_EQ (number (subject, lv2 + "default>"), wanted.defaultValue);
+
+        Points points;
+
+        for (const auto& point : objects (subject, lv2 + "scalePoint>"))
+        {
+            const auto names = objects (point, label);
+            points.insert ({ number (point, value), names.size() == 1 ? literal (names[0]) : juce::String() });
+        }
+
+        EXPECT_EQ (points, wanted.points);
     }
 }
 
