@@ -144,10 +144,17 @@ void BM_ProcessBlock (benchmark::State& state, Scene scene)
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Hosts build an instance to list the plug-in and again for every track.
-void BM_Instantiate (benchmark::State& state)
+// No pack anywhere: what a host meets on a machine without them.
+const fixtures::TempFolder& noPack()
 {
-    const auto& root = largePack().root();
+    static const fixtures::TempFolder empty;
+    return empty;
+}
+
+// Hosts build an instance to list the plug-in and again for every track.
+void BM_Instantiate (benchmark::State& state, const fixtures::TempFolder& (*packFolder)())
+{
+    const auto& root = packFolder().root();
 
     for (auto _ : state)
     {
@@ -164,4 +171,5 @@ void BM_Instantiate (benchmark::State& state)
 BENCHMARK_CAPTURE (BM_ProcessBlock, typical, Scene::typical)->Arg (64)->Arg (512);
 BENCHMARK_CAPTURE (BM_ProcessBlock, outputs, Scene::outputs)->Arg (64)->Arg (512);
 BENCHMARK_CAPTURE (BM_ProcessBlock, worst, Scene::worst)->Arg (64)->Arg (512);
-BENCHMARK (BM_Instantiate)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE (BM_Instantiate, large_pack, largePack)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE (BM_Instantiate, no_pack, noPack)->Unit (benchmark::kMillisecond)->UseRealTime();

@@ -2,6 +2,7 @@
 #include <library/PackReader.h>
 
 #include <support/Fixtures.h>
+#include <support/Patience.h>
 #include <support/Printers.h>
 
 #include <gtest/gtest.h>
@@ -14,7 +15,9 @@ namespace
 {
 void waitForScores (const PackCharacter& character)
 {
-    for (int i = 0; i < 1000 && ! character.isReady(); ++i)
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) fixtures::patientWaitMs;
+
+    while (! character.isReady() && juce::Time::getMillisecondCounter() < deadline)
         juce::Thread::sleep (5);
 
     ASSERT_TRUE (character.isReady());

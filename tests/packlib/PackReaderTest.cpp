@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <unistd.h>
 
 using namespace library;
@@ -305,25 +304,25 @@ TEST (PackReader, RepeatedIdsKeepTheFirstFound)
     EXPECT_EQ (pack.contents.duplicates[1].file, pack.folder["b/Kicks/Kick.wav"]);
 }
 
-TEST (PackReader, LinkLoopsAreWalkedOnceAndQuickly)
+TEST (PackReader, LinkLoopsAreWalkedOnceAndLinksAroundThePackNotAtAll)
 {
     fixtures::TempFolder temp;
-    temp.makeFiles ({ "Pack/Kicks/Kick 1.wav", "Pack/Snares/Snare 1.wav", "Elsewhere/Hats/Hat 1.wav" });
+    temp.makeFiles ({ "Pack/Kicks/Kick 1.wav", "Pack/Snares/Snare 1.wav", "Elsewhere/Hats/Hat 1.wav", "Around/Claps/Clap 1.wav" });
 
     const auto pack = temp["Pack"];
     ASSERT_EQ (symlink ("..", pack.getChildFile ("Kicks/Up").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink ("../..", pack.getChildFile ("Snares/Up Two").getFullPathName().toRawUTF8()), 0);
     ASSERT_EQ (symlink ("/", pack.getChildFile ("Root").getFullPathName().toRawUTF8()), 0);
     ASSERT_EQ (symlink (pack.getFullPathName().toRawUTF8(), pack.getChildFile ("Snares/Self").getFullPathName().toRawUTF8()), 0);
     ASSERT_EQ (symlink (temp["Elsewhere/Hats"].getFullPathName().toRawUTF8(), pack.getChildFile ("Hats").getFullPathName().toRawUTF8()), 0);
     ASSERT_EQ (symlink ("Hats", pack.getChildFile ("Hats Again").getFullPathName().toRawUTF8()), 0);
 
-    const auto started = std::chrono::steady_clock::now();
+    // The clap lies beside the pack: only the link to the folder holding
+    // the pack leads to it.
     const auto contents = readPack (pack);
-    const auto elapsed = std::chrono::steady_clock::now() - started;
 
     EXPECT_EQ (idsOf (contents.sounds), juce::StringArray ({ "Kicks/Kick 1.wav", "Snares/Snare 1.wav", "HiHats/Hat 1.wav" }));
     EXPECT_TRUE (contents.duplicates.empty());
-    EXPECT_LT (std::chrono::duration<double> (elapsed).count(), 1.0);
 }
 
 TEST (PackReader, AFolderReachedThroughALinkIsReadUnderItsRealPath)

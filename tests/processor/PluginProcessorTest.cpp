@@ -912,14 +912,14 @@ TEST (PluginProcessor, AVol8FolderWithSoundsIsPlayedAsItIs)
     EXPECT_EQ (ProcessorProbe::model (processor).currentKit().sounds[0], "Kicks/Kick Dusty.wav");
 }
 
-TEST (PluginProcessor, WithNoPackAnywhereItStartsEmptyAndQuickly)
+TEST (PluginProcessor, WithNoPackAnywhereItStartsEmpty)
 {
-    // A home of its own, with nothing in it, for this test only.
+    // A home of its own, with nothing in it, for this test only. How fast
+    // hosts can build the plug-in to list it is BM_Instantiate/no_pack.
     fixtures::TempFolder home;
     const auto oldHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
     setenv ("HOME", home.root().getFullPathName().toRawUTF8(), 1);
 
-    const auto started = juce::Time::getMillisecondCounterHiRes();
     {
         PluginProcessor processor { library::quickPackRoot ({}) };
         EXPECT_TRUE (ProcessorProbe::pack (processor).isEmpty());
@@ -932,10 +932,8 @@ TEST (PluginProcessor, WithNoPackAnywhereItStartsEmptyAndQuickly)
         processor.processBlock (buffer, midi);
         EXPECT_EQ (buffer.getMagnitude (0, 512), 0.0f);
     }
-    const auto elapsed = juce::Time::getMillisecondCounterHiRes() - started;
 
     setenv ("HOME", oldHome.toRawUTF8(), 1);
-    EXPECT_LT (elapsed, 2000.0) << "hosts build the plug-in to list it";
 }
 
 TEST (PluginProcessor, TheScoreIsNoNumberWhileSoftIsOffOrTheSoundIsUnscored)

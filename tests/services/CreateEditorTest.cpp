@@ -164,7 +164,7 @@ TEST_F (CreateEditor, AWindowOpenedOnAnEmptyPackAdoptsTheVol8FolderItFinds)
 
     pumpMessagesUntil ([&]
                        { return ! created.editor->isSearching(); },
-                       5000);
+                       fixtures::patientWaitMs);
 
     EXPECT_FALSE (created.editor->isSearching());
     const auto& pack = ProcessorProbe::pack (*processor);

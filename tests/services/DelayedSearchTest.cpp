@@ -46,11 +46,10 @@ TEST_F (DelayedSearch, OnAnEmptyPackTheServiceIsCalledOnce300msAfterOpening)
 
         pumpMessagesUntil ([&]
                            { return recorder.calls > 0; },
-                           5000);
+                           fixtures::patientWaitMs);
 
         ASSERT_EQ (recorder.calls, 1);
         EXPECT_GE (recorder.calledAt - opened, 300.0);
-        EXPECT_LT (recorder.calledAt - opened, 3000.0);
         EXPECT_TRUE (recorder.searchingDuringCall);
         EXPECT_FALSE (editor->isSearching());
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <support/Patience.h>
+
 #include <juce_events/juce_events.h>
 
 #include <functional>

@@ -2,6 +2,8 @@
 
 #include <processor/PluginProcessor.h>
 
+#include <support/Patience.h>
+
 #include <chrono>
 #include <thread>
 
@@ -53,7 +55,7 @@ struct ProcessorProbe
 
     // True once every pad with a sound has been through the loader at the
     // prepared rate. The sounds sit in the mailbox until the next block.
-    static bool waitUntilLoaded (PluginProcessor& p, int timeoutMs = 20000)
+    static bool waitUntilLoaded (PluginProcessor& p, int timeoutMs = fixtures::patientWaitMs)
     {
         const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 

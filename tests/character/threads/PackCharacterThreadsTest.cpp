@@ -2,6 +2,7 @@
 #include <library/PackReader.h>
 
 #include <support/Fixtures.h>
+#include <support/Patience.h>
 
 #include <gtest/gtest.h>
 
@@ -30,15 +31,17 @@ void writeHits (const fixtures::TempFolder& temp, const juce::String& folder, in
 
 bool waitUntil (const std::function<bool()>& condition)
 {
-    for (int i = 0; i < 2000; ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (fixtures::patientWaitMs);
+
+    while (! condition())
     {
-        if (condition())
-            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
 
         juce::Thread::sleep (5);
     }
 
-    return false;
+    return true;
 }
 } // namespace
 
@@ -106,5 +109,6 @@ TEST (PackCharacterThreads, DestroyingItMidRunStopsPromptly)
         juce::Thread::sleep (5);
     }
 
-    EXPECT_LT (std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count(), 1.0);
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
+    EXPECT_LT (elapsed.count(), fixtures::promptStopMs);
 }

@@ -96,7 +96,7 @@ TEST_F (SystemDesktop, AlertShowsItsButtonsWithTheGivenLookAndAnswersWithTheResu
     alert->triggerButtonClick ("Replace");
     fixtures::pumpMessagesUntil ([&]
                                  { return ! results.empty(); },
-                                 2000);
+                                 fixtures::patientWaitMs);
     EXPECT_EQ (results, std::vector<int> { 1 });
     EXPECT_EQ (openAlert(), nullptr);
 }
@@ -115,7 +115,7 @@ TEST_F (SystemDesktop, PromptGivesBackItsText)
     alert->triggerButtonClick ("Save");
     fixtures::pumpMessagesUntil ([&]
                                  { return typed.isNotEmpty(); },
-                                 2000);
+                                 fixtures::patientWaitMs);
     EXPECT_EQ (typed, "late night");
 }
 

@@ -3,6 +3,7 @@
 #include <processor/Parameters.h>
 
 #include <support/Fixtures.h>
+#include <support/Patience.h>
 #include <support/Printers.h>
 
 #include <gtest/gtest.h>
@@ -70,12 +71,12 @@ struct Rig
         }
     }
 
-    // Collects until `expected` more deliveries arrived (or a few seconds
-    // passed), then keeps collecting for `quietMs` to catch extra ones.
+    // Collects until `expected` more deliveries arrived (or the patience ran
+    // out), then keeps collecting for `quietMs` to catch extra ones.
     int collectDeliveries (int expected, int quietMs = 150)
     {
         const auto before = total();
-        const auto deadline = Clock::now() + std::chrono::seconds (10);
+        const auto deadline = Clock::now() + std::chrono::milliseconds (fixtures::patientWaitMs);
 
         while (total() - before < expected && Clock::now() < deadline)
         {
@@ -525,7 +526,8 @@ TEST (KitLoader, StopsPromptlyInTheMiddleOfALongSound)
 
     const auto started = Clock::now();
     rig.loader.reset();
-    EXPECT_LT (std::chrono::duration<double> (Clock::now() - started).count(), 1.0);
+    const std::chrono::duration<double, std::milli> elapsed = Clock::now() - started;
+    EXPECT_LT (elapsed.count(), fixtures::promptStopMs);
 }
 
 TEST (KitLoader, AKitChangeDuringAPassLoadsNoMoreOfTheOldKit)

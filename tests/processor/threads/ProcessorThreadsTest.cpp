@@ -111,7 +111,7 @@ const fixtures::TempFolder& hitPack()
 
 // Hits every pad that has a sound, block after block, until each is heard on
 // its own output; the pads still unheard when the time-out passes.
-std::vector<int> padsNeverHeard (PluginProcessor& processor, int blockSize, int timeoutMs = 20000)
+std::vector<int> padsNeverHeard (PluginProcessor& processor, int blockSize, int timeoutMs = fixtures::patientWaitMs)
 {
     const auto kit = ProcessorProbe::model (processor).currentKit();
     std::vector<int> unheard;
@@ -196,7 +196,7 @@ private:
 };
 } // namespace
 
-TEST (ProcessorThreads, DestroyingWhileTheLoaderWorksStopsItQuickly)
+TEST (ProcessorThreads, DestroyingWhileTheLoaderWorksStopsItPromptly)
 {
     for (const int waitMs : { 0, 5, 50 })
     {
@@ -209,7 +209,7 @@ TEST (ProcessorThreads, DestroyingWhileTheLoaderWorksStopsItQuickly)
         processor.reset();
         const auto elapsed = juce::Time::getMillisecondCounterHiRes() - started;
 
-        EXPECT_LT (elapsed, 1000.0) << "after " << waitMs << " ms of loading";
+        EXPECT_LT (elapsed, fixtures::promptStopMs) << "after " << waitMs << " ms of loading";
     }
 }
 
@@ -334,7 +334,7 @@ TEST (ProcessorThreads, EveryPadPlaysAtTheLastRateAfterAnySequenceOfRateChanges)
             // Only the first pad's sound has arrived when a block takes it.
             auto& loader = ProcessorProbe::loader (processor);
             const auto first = (int) std::distance (kit.sounds.begin(), firstPad);
-            const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+            const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) fixtures::patientWaitMs;
 
             while (loader.getOverview (first).peaks.empty() && juce::Time::getMillisecondCounter() < deadline)
                 juce::Thread::sleep (1);

@@ -58,7 +58,7 @@ TEST_F (Vol7DesktopWindows, MenusAreCreamWithDarkOliveItemsAndAnOliveHighlight)
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ 100, 100, 10, 10 }));
     fixtures::pumpMessagesUntil ([&]
                                  { return desktop.getNumComponents() > before; },
-                                 2000);
+                                 fixtures::patientWaitMs);
     ASSERT_GT (desktop.getNumComponents(), before);
 
     auto* window = desktop.getComponent (desktop.getNumComponents() - 1);

@@ -1,5 +1,7 @@
 #include <dsp/SoftRender.h>
 
+#include <support/Patience.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -62,5 +64,5 @@ TEST (SoftRenderThreads, ALongRenderStopsSoonAfterTheThreadIsAskedToExit)
 
     EXPECT_TRUE (thread.abandoned);
     // One chunk of work at most stands between the request and the stop.
-    EXPECT_LT (stoppedAfterMs, 1000.0);
+    EXPECT_LT (stoppedAfterMs, fixtures::promptStopMs);
 }
