@@ -134,14 +134,14 @@ TEST_F (SystemDesktop, PromptFieldTakesTheTypingUnderAWindowManager)
 
     const auto windowActive = [&]
     { return alert->getPeer() != nullptr && alert->getPeer()->isFocused(); };
-    fixtures::pumpMessagesUntil (windowActive, 10000);
+    fixtures::pumpMessagesUntil (windowActive, fixtures::patientWaitMs);
     ASSERT_TRUE (windowActive()) << "the window manager never gave the prompt the keyboard";
 
     // The framework hands the keyboard on inside its window after the focus
     // event; wait for the field, then see that it keeps it.
     fixtures::pumpMessagesUntil ([&]
                                  { return field->hasKeyboardFocus (false); },
-                                 5000);
+                                 fixtures::patientWaitMs);
     fixtures::pumpMessagesFor (300);
     EXPECT_TRUE (field->hasKeyboardFocus (false)) << "typing goes to " << describe (juce::Component::getCurrentlyFocusedComponent());
 }
@@ -222,7 +222,7 @@ TEST_F (SystemDesktop, TheChooserLeavesTheHostsWorkingFolderAndEnvironmentAsThey
     window.toFront (true);
     fixtures::pumpMessagesUntil ([]
                                  { return juce::TopLevelWindow::getActiveTopLevelWindow() != nullptr; },
-                                 2000);
+                                 fixtures::patientWaitMs);
 
     struct Case
     {
@@ -253,7 +253,7 @@ TEST_F (SystemDesktop, TheChooserLeavesTheHostsWorkingFolderAndEnvironmentAsThey
         ASSERT_TRUE (fakeZenity()["answer"].replaceWithText (start.getFullPathName()));
         fixtures::pumpMessagesUntil ([&]
                                      { return answered; },
-                                     20000);
+                                     fixtures::patientWaitMs);
         fakeZenity()["answer"].deleteFile();
         EXPECT_TRUE (answered);
         EXPECT_EQ (chosen, start) << "the answer still arrives";
@@ -316,14 +316,14 @@ TEST_F (SystemDesktop, SaysSoOnceEachMenuAlertAndChooserHasGoneFromTheScreen)
         {
             fixtures::pumpMessagesUntil ([&]
                                          { return screen.getNumComponents() > windowsAtRest; },
-                                         10000);
+                                         fixtures::patientWaitMs);
             ASSERT_GT (screen.getNumComponents(), windowsAtRest) << c.what << " opened no window";
         }
         else
         {
             fixtures::pumpMessagesUntil ([]
                                          { return fakeZenity()["cwd"].existsAsFile(); },
-                                         20000);
+                                         fixtures::patientWaitMs);
         }
 
         EXPECT_EQ (told, 0) << c.what << ": told while still open";
@@ -331,7 +331,7 @@ TEST_F (SystemDesktop, SaysSoOnceEachMenuAlertAndChooserHasGoneFromTheScreen)
         c.close();
         fixtures::pumpMessagesUntil ([&]
                                      { return told > 0; },
-                                     20000);
+                                     fixtures::patientWaitMs);
         fixtures::pumpMessagesFor (50);
         EXPECT_EQ (told, 1) << c.what;
         EXPECT_EQ (windowsWhenTold, windowsAtRest) << c.what << ": told while its window was still on the screen";
