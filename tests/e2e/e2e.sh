@@ -563,7 +563,7 @@ step_escape_replace() {
     # "Default Kit", the saved preset, "Save Preset...".
     xdotool key Down Down Down Return
     check "no name prompt opened" drive_wait 5 drive_window_shows "Save Preset"
-    check "the name prompt went away" click_name_field
+    check "the name prompt never became the active window" drive_wait 5 prompt_active
     xdotool key ctrl+a
     xdotool type --delay 30 "$preset_name"
     xdotool key Return
