@@ -354,23 +354,6 @@ void Editor::repaintWindow()
     getTopLevelComponent()->repaint();
 }
 
-// Windows the editor did not open (the standalone's settings, tooltips) are
-// noticed at the next tick.
-void Editor::repaintWhereWindowsWent()
-{
-    std::vector<juce::uint32> showing;
-
-    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
-        showing.push_back (juce::ComponentPeer::getPeer (i)->getUniqueID());
-
-    const auto gone = std::any_of (desktopWindows.begin(), desktopWindows.end(), [&showing] (juce::uint32 id)
-                                   { return std::find (showing.begin(), showing.end(), id) == showing.end(); });
-    desktopWindows = std::move (showing);
-
-    if (gone)
-        repaintWindow();
-}
-
 //==============================================================================
 // JUCE's timer thread counts a new timer's time from its own last wake-up, so
 // a delayed call can come up to a wait slice early: it waits again for the
