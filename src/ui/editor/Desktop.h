@@ -72,8 +72,7 @@ public:
 
     // Called once a menu, alert box or chooser that was shown has closed and
     // its window has gone, so that the window it covered can draw itself
-    // again: on X11 the server's expose for the uncovered area may never
-    // reach the app.
+    // again without waiting for the window system's expose.
     std::function<void()> onClosed;
 };
 

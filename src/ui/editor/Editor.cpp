@@ -7,7 +7,6 @@
 #include <storage/AppFolder.h>
 #include <storage/SettingsFile.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace ui
@@ -344,31 +343,12 @@ void Editor::setScaleFactor (float newScale)
 }
 
 //==============================================================================
-// On X11 the server tells the window to draw what a closed window uncovered,
-// but JUCE 7.0.5 may never read that: it waits for a window's removal (XSync)
-// and so takes the expose off the connection into Xlib's queue, and its event
-// loop wakes only for data on the connection. The window draws itself again
-// instead, the standalone wrapper's frame with it.
+// Once a menu, alert or chooser has closed, all of the window draws itself
+// again, the standalone wrapper's frame with it, without waiting for the
+// window system to tell what the closed window uncovered.
 void Editor::repaintWindow()
 {
     getTopLevelComponent()->repaint();
-}
-
-// Windows the editor did not open (the standalone's settings, tooltips) are
-// noticed at the next tick.
-void Editor::repaintWhereWindowsWent()
-{
-    std::vector<juce::uint32> showing;
-
-    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
-        showing.push_back (juce::ComponentPeer::getPeer (i)->getUniqueID());
-
-    const auto gone = std::any_of (desktopWindows.begin(), desktopWindows.end(), [&showing] (juce::uint32 id)
-                                   { return std::find (showing.begin(), showing.end(), id) == showing.end(); });
-    desktopWindows = std::move (showing);
-
-    if (gone)
-        repaintWindow();
 }
 
 //==============================================================================

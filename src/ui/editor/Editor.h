@@ -204,7 +204,6 @@ private:
     // All of the window, painted again: a closed window may have left its
     // picture on it.
     void repaintWindow();
-    void repaintWhereWindowsWent();
 
     void waitForSearch (double dueMs);
     void runDelayedSearch();
@@ -256,9 +255,6 @@ private:
     juce::TooltipWindow tooltipWindow { this };
     std::function<double()> clock { []
                                     { return juce::Time::getMillisecondCounterHiRes(); } };
-
-    // The app's desktop windows (peer ids) as the last tick saw them.
-    std::vector<juce::uint32> desktopWindows;
 
     // The other-bank light as the last tick saw it.
     bool otherBankWasLit = false;

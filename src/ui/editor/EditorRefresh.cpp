@@ -3,6 +3,8 @@
 #include "Layout.h"
 #include "ViewModel.h"
 
+#include <platform/WindowEvents.h>
+
 namespace ui
 {
 
@@ -96,7 +98,6 @@ void Editor::timerCallback()
     }
 
     refresh();
-    repaintWhereWindowsWent();
 
     // About once a second: the window may have moved to another display.
     if (ticks++ >= 29)
@@ -117,6 +118,10 @@ void Editor::timerCallback()
         const auto lights = layout::activityLight (0).getUnion (layout::activityLight (1));
         canvas.repaint (lights.expanded (1).getIntersection (layout::canvasArea));
     }
+
+    // Key presses and exposes that Xlib took in early would otherwise wait
+    // for the next event from the server. Last: a key may close the window.
+    platform::dispatchStrandedWindowEvents();
 }
 
 bool Editor::otherBankIsLit (double now) const

@@ -1,5 +1,7 @@
 #include "../EditorRig.h"
 
+#include "XQueue.h"
+
 #include <support/XErrors.h>
 
 namespace
@@ -23,6 +25,9 @@ struct WindowOnScreen : testing::Test
         display::ignoreXErrors();
         rig.editor->addAndMakeVisible (spy);
         spy.setBounds (rig.editor->getLocalBounds());
+        // As the standalone's window: the server keeps no copy of an opaque
+        // window's covered parts but tells it to draw them again.
+        rig.editor->setOpaque (true);
         rig.editor->addToDesktop (0);
         rig.editor->setVisible (true);
         fixtures::pumpMessagesUntil ([this]
@@ -70,11 +75,12 @@ TEST_F (WindowOnScreen, DrawsAllOfItselfAgainOnceAMenuAlertOrChooserHasClosed)
 }
 
 // The standalone wrapper's settings dialog and tooltips are windows of the
-// app that the window did not open.
+// app that the window did not open. This one covers all of the window, and
+// the server keeps no copy of what it covered: it tells the window to draw.
 TEST_F (WindowOnScreen, DrawsAllOfItselfAgainOnceAnotherWindowOfTheAppHasGone)
 {
     juce::Component other;
-    other.setBounds (rig.editor->getScreenBounds().withSize (120, 80));
+    other.setBounds (rig.editor->getScreenBounds());
     other.addToDesktop (juce::ComponentPeer::windowIsTemporary);
     other.setVisible (true);
     paintedDuring (200);
@@ -83,6 +89,20 @@ TEST_F (WindowOnScreen, DrawsAllOfItselfAgainOnceAnotherWindowOfTheAppHasGone)
     spy.painted = {};
 
     other.removeFromDesktop();
+    EXPECT_TRUE (repaintsWholeWithin (2000));
+}
+
+// Xlib reads events into its own queue while the framework waits for a reply
+// (focus checks, window removal, painting); the framework's event loop wakes
+// only for data on the connection, and there may be none for a long time.
+TEST_F (WindowOnScreen, HandlesAnEventThatXlibReadBeforeTheEventLoopDid)
+{
+    ASSERT_TRUE (shown) << "the window never showed";
+    paintedDuring (200);
+    ASSERT_FALSE (paintedWhole()) << "at rest only small parts are painted again";
+    spy.painted = {};
+
+    ASSERT_TRUE (display::strandExposeOf (*rig.editor)) << "the expose did not wait in Xlib's queue";
     EXPECT_TRUE (repaintsWholeWithin (2000));
 }
 } // namespace
