@@ -11,7 +11,11 @@ struct Palette
 {
     const char* packId;
     juce::Colour menuBackground, menuText, header, highlight, highlightText, alertBackground, alertText, button;
-    juce::Font menuFont;
+    // The menu font's family and style: the palettes are listed while the
+    // tests are registered, before the framework's GUI is set up, so no font
+    // is made then.
+    const char* menuFontFamily;
+    const char* menuFontStyle;
 };
 
 std::vector<Palette> palettes()
@@ -26,7 +30,8 @@ std::vector<Palette> palettes()
           juce::Colour (0xff1f1c1c),
           juce::Colour (0xfff2ead8),
           juce::Colour (0xff2a2626),
-          ui::skinkit::font ("Futura", 14.0f, "Medium") },
+          "Futura",
+          "Medium" },
         { "vol4",
           juce::Colour (0xfff6ecd8),
           juce::Colour (0xff6b4128),
@@ -36,7 +41,8 @@ std::vector<Palette> palettes()
           juce::Colour (0xfff6ecd8),
           juce::Colour (0xff6b4128),
           juce::Colour (0xfff6ecd8),
-          ui::skinkit::font ("Avenir Next", 14.0f, "Demi Bold") },
+          "Avenir Next",
+          "Demi Bold" },
         { "vol5",
           juce::Colour (0xfff6ecda),
           juce::Colour (0xff4a4038),
@@ -46,7 +52,8 @@ std::vector<Palette> palettes()
           juce::Colour (0xfff6ecda),
           juce::Colour (0xff4a4038),
           juce::Colour (0xfff6ecda),
-          ui::skinkit::font ("Arial Rounded MT Bold", 14.0f, "Regular") },
+          "Arial Rounded MT Bold",
+          "Regular" },
         { "vol6",
           juce::Colour (0xffe6dccb),
           juce::Colour (0xff3b3a3d),
@@ -56,7 +63,8 @@ std::vector<Palette> palettes()
           juce::Colour (0xffe6dccb),
           juce::Colour (0xff3b3a3d),
           juce::Colour (0xffe6dccb),
-          ui::skinkit::font ("Futura", 14.0f, "Medium") },
+          "Futura",
+          "Medium" },
     };
 }
 
@@ -117,7 +125,7 @@ TEST_P (PackMenusAndAlerts, AMenuShowsInTheColoursAndFont)
 
     // The items' font.
     EXPECT_FLOAT_EQ (lookAndFeel.getPopupMenuFont().getHeight(), 14.0f);
-    EXPECT_EQ (lookAndFeel.getPopupMenuFont().getTypefacePtr(), palette.menuFont.getTypefacePtr());
+    EXPECT_EQ (lookAndFeel.getPopupMenuFont().getTypefacePtr(), ui::skinkit::font (palette.menuFontFamily, 14.0f, palette.menuFontStyle).getTypefacePtr());
 
     // A highlighted item is drawn on the highlight colour with its text colour.
     const auto item = pictures::paint (160, 24, [&] (juce::Graphics& g)
