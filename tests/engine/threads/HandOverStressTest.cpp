@@ -48,11 +48,26 @@ void* operator new (std::size_t size)
     throw std::bad_alloc();
 }
 
+// The sanitizers' own nothrow forms would hand out blocks that the delete
+// below frees with free(): the whole program's allocations must pair up.
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (onAudioThread)
+        audioThreadNews.fetch_add (1);
+
+    return std::malloc (size > 0 ? size : 1);
+}
+
 void operator delete (void* p) noexcept
 {
     if (p != nullptr && onAudioThread)
         audioThreadDeletes.fetch_add (1);
 
+    std::free (p);
+}
+
+void operator delete (void* p, const std::nothrow_t&) noexcept
+{
     std::free (p);
 }
 
