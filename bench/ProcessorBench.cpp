@@ -58,19 +58,19 @@ const fixtures::TempFolder& largePack()
     return pack;
 }
 
-enum class Scene
+enum class ProcessorScene
 {
     typical, // 8 pads hit once a second, main output only, no drive
     outputs, // the typical hits with all 33 outputs on, no drive
     worst // all 96 voices sounding, a note every 32 samples, all 33 outputs, 50 % drive
 };
 
-void BM_ProcessBlock (benchmark::State& state, Scene scene)
+void BM_ProcessBlock (benchmark::State& state, ProcessorScene scene)
 {
     const auto blockSize = (int) state.range (0);
     PluginProcessor processor { playingPack().root() };
 
-    if (scene == Scene::typical)
+    if (scene == ProcessorScene::typical)
     {
         auto layout = processor.getBusesLayout();
 
@@ -80,7 +80,7 @@ void BM_ProcessBlock (benchmark::State& state, Scene scene)
         processor.setBusesLayout (layout);
     }
 
-    ProcessorProbe::setRaw (processor, params::driveId, scene == Scene::worst ? 50.0f : 0.0f);
+    ProcessorProbe::setRaw (processor, params::driveId, scene == ProcessorScene::worst ? 50.0f : 0.0f);
     processor.prepareToPlay (benchRate, blockSize);
 
     if (! ProcessorProbe::waitUntilLoaded (processor))
@@ -94,7 +94,7 @@ void BM_ProcessBlock (benchmark::State& state, Scene scene)
     std::vector<juce::MidiBuffer> blocks;
     const auto notePeriod = 32 * 32; // one note every 32 samples, cycling through the pads
 
-    if (scene == Scene::worst)
+    if (scene == ProcessorScene::worst)
     {
         for (int start = 0; start < juce::jmax (notePeriod, blockSize); start += blockSize)
         {
@@ -133,8 +133,8 @@ void BM_ProcessBlock (benchmark::State& state, Scene scene)
 
     for (auto _ : state)
     {
-        auto& midi = scene == Scene::worst ? blocks[blockIndex++ % blocks.size()]
-                                           : blocks[position % (juce::int64) benchRate < blockSize ? 0 : 1];
+        auto& midi = scene == ProcessorScene::worst ? blocks[blockIndex++ % blocks.size()]
+                                                    : blocks[position % (juce::int64) benchRate < blockSize ? 0 : 1];
         processor.processBlock (buffer, midi);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
         position += blockSize;
@@ -168,8 +168,8 @@ void BM_Instantiate (benchmark::State& state, const fixtures::TempFolder& (*pack
 }
 } // namespace
 
-BENCHMARK_CAPTURE (BM_ProcessBlock, typical, Scene::typical)->Arg (64)->Arg (512);
-BENCHMARK_CAPTURE (BM_ProcessBlock, outputs, Scene::outputs)->Arg (64)->Arg (512);
-BENCHMARK_CAPTURE (BM_ProcessBlock, worst, Scene::worst)->Arg (64)->Arg (512);
+BENCHMARK_CAPTURE (BM_ProcessBlock, typical, ProcessorScene::typical)->Arg (64)->Arg (512);
+BENCHMARK_CAPTURE (BM_ProcessBlock, outputs, ProcessorScene::outputs)->Arg (64)->Arg (512);
+BENCHMARK_CAPTURE (BM_ProcessBlock, worst, ProcessorScene::worst)->Arg (64)->Arg (512);
 BENCHMARK_CAPTURE (BM_Instantiate, large_pack, largePack)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE (BM_Instantiate, no_pack, noPack)->Unit (benchmark::kMillisecond)->UseRealTime();

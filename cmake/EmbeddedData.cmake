@@ -34,4 +34,7 @@ function(zvr_embed_files target table include_path folder)
         VERBATIM)
 
     target_sources(${target} PRIVATE ${outputs})
+    # Each byte source names its bytes alike, and holds no header worth
+    # sharing: they are never batched.
+    set_source_files_properties(${outputs} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
 
+namespace artgeneratortest
+{
 namespace
 {
 struct Run
@@ -80,3 +82,4 @@ TEST (ArtGenerator, TwoRunsWriteTheSameBytesAndTheCommittedPictures)
             << "resources/" << name << " differs from what the generator makes: regenerate it";
     }
 }
+} // namespace artgeneratortest

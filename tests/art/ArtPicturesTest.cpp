@@ -17,6 +17,8 @@
 #include <map>
 #include <vector>
 
+namespace artpicturestest
+{
 namespace
 {
 enum class Kind
@@ -453,3 +455,4 @@ TEST (ArtPictures, Vol4SideBeesShowTheirFaceAndASmile)
         EXPECT_GE (right - left, 6) << "too short for a smile";
     }
 }
+} // namespace artpicturestest

@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+namespace packcharactertest
+{
 using namespace library;
 
 namespace
@@ -147,3 +149,4 @@ TEST (PackCharacter, RestartMeasuresTheNewPack)
     EXPECT_FALSE (character.softnessOf ("Kicks/Kick.wav").has_value());
     EXPECT_TRUE (character.softnessOf ("Snares/Snare.wav").has_value());
 }
+} // namespace packcharactertest

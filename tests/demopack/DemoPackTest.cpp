@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace demopacktest
+{
 // The demo pack is read by the same code as the maker's packs: it must be
 // recognised as the starter pack and every sound must land in its category.
 TEST (DemoPack, IsReadAsTheStarterPackWithEverySoundInItsFolder)
@@ -76,3 +78,4 @@ TEST (DemoPack, FillsEveryPadOfTheStarterDefaultKit)
         EXPECT_TRUE (library::soundDisplayName (library::fileNameOf (id)).equalsIgnoreCase (row.displayName)) << row.pad << ": " << id;
     }
 }
+} // namespace demopacktest

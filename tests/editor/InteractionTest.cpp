@@ -2,6 +2,8 @@
 
 #include <ui/editor/Layout.h>
 
+namespace interactiontest
+{
 using namespace editortest;
 
 namespace
@@ -445,3 +447,4 @@ TEST (EditorView, OtherBankLightShowsHitsOnTheHiddenBankFor120ms)
     rig.tick();
     EXPECT_FALSE (same (lightArea (1), darkB));
 }
+} // namespace interactiontest

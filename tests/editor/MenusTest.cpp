@@ -5,6 +5,8 @@
 
 #include <library/SoundNames.h>
 
+namespace menustest
+{
 using namespace editortest;
 
 namespace
@@ -310,3 +312,4 @@ TEST (SoundMenu, ItemIdsStayBelowTheFolderItemHoweverLargeThePack)
     EXPECT_EQ (largest, ui::Editor::findPacksItemId - 1);
     EXPECT_EQ (rowsOf (built.menu).back(), item ("Find my packs...", ui::Editor::findPacksItemId));
 }
+} // namespace menustest

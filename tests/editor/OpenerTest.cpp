@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace openertest
+{
 // The opener is started with the target as its one argument: nothing in the
 // target is read by a shell.
 TEST (Opener, TheTargetIsOneArgumentThatNoShellReads)
@@ -90,3 +92,4 @@ TEST (Opener, TheOpenerInheritsNoDescriptorOfTheHost)
         }
     }
 }
+} // namespace openertest

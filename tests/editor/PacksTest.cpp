@@ -2,6 +2,8 @@
 
 #include <ui/editor/Layout.h>
 
+namespace packstest
+{
 using namespace editortest;
 
 namespace
@@ -427,3 +429,4 @@ TEST (PackFolders, ChoosersStartInTheNearestFolderThatExists)
     EXPECT_EQ (rig.log->choosers[2].start, music.getChildFile ("Gone")) << "the playing pack's folder is gone";
     music.getChildFile ("Gone").deleteRecursively();
 }
+} // namespace packstest

@@ -3,6 +3,8 @@
 
 #include <presets/PresetFile.h>
 
+namespace presetstest
+{
 using namespace editortest;
 
 namespace
@@ -310,3 +312,4 @@ TEST_F (Presets, ShowPresetsFolderShowsAFolderOnly)
     EXPECT_EQ (rig.log->alerts[0].message, "The presets folder couldn't be made at:\n" + presetsFolder().getFullPathName());
     presetsFolder().deleteFile();
 }
+} // namespace presetstest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace viewmodeltest
+{
 using namespace ui::view;
 
 namespace
@@ -245,3 +247,4 @@ TEST (ViewRecords, NaNPeaksAlwaysCountAsChanged)
     d.lines.add ("X");
     EXPECT_NE (c, d);
 }
+} // namespace viewmodeltest

@@ -3,6 +3,8 @@
 #include <ui/editor/Layout.h>
 #include <ui/editor/WindowScale.h>
 
+namespace windowtest
+{
 using namespace editortest;
 
 namespace
@@ -240,3 +242,4 @@ TEST_F (EditorWindow, ClosingDismissesWhatIsOpenOnTheDesktop)
     rig.editor.reset();
     EXPECT_EQ (log->dismissals, 1);
 }
+} // namespace windowtest

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+namespace blockdelaytest
+{
 namespace
 {
 using SampleDelay = juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::None>;
@@ -184,3 +186,4 @@ TEST (BlockDelay, OutOfRangeChannelsAndEmptyBlocksChangeNothing)
     unprepared.process (0, samples.data(), 4);
     EXPECT_EQ (samples, (std::vector<float> { 0.0f, 0.0f, 0.0f, 1.0f }));
 }
+} // namespace blockdelaytest

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+namespace halfbandoversamplertest
+{
 namespace
 {
 // The soft clipper's stages.
@@ -106,3 +108,4 @@ TEST (HalfBandOversampler, TheClippersStagesLagByAWhole61Samples)
     EXPECT_EQ (ours.getLatencyInSamples(), 61.0f);
     EXPECT_EQ (ours.getFactor(), 4);
 }
+} // namespace halfbandoversamplertest

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace padplayertest
+{
 namespace
 {
 constexpr float tolerance = 1.0e-5f;
@@ -466,3 +468,4 @@ TEST (PadPlayer, RampedMixingGivesTheFrameworksRampSamples)
             ASSERT_EQ (pad.getSample (0, i), expectedPad.getSample (0, i)) << c.count << ", pad sample " << i;
     }
 }
+} // namespace padplayertest

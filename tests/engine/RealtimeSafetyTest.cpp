@@ -7,6 +7,8 @@
 
 #include <mutex>
 
+namespace realtimesafetytest
+{
 TEST (RealtimeSafety, TheGuardSeesAllocationsFreesAndLocks)
 {
     // Without this the tests below could pass because the hooks are dead.
@@ -121,3 +123,4 @@ TEST (RealtimeSafety, RenderingAndClippingNeitherAllocateNorLock)
         ASSERT_EQ (counts.locks, 0) << "round " << round;
     }
 }
+} // namespace realtimesafetytest

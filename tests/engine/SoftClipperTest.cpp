@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+namespace softclippertest
+{
 namespace
 {
 constexpr int latency = 61;
@@ -407,3 +409,4 @@ TEST (SoftClipper, LeavesBuffersAloneWhenItCannotWork)
     juce::AudioBuffer<float> empty (2, 0);
     clipper.process (empty, 50.0f);
 }
+} // namespace softclippertest

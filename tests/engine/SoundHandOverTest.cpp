@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace soundhandovertest
+{
 namespace
 {
 Sound* makeSound() { return makeConstantSound (0.5f, 4, 44100.0); }
@@ -168,3 +170,4 @@ TEST (PadActivity, UnknownPadsAreIgnored)
     activity.countHit (31);
     EXPECT_EQ (activity.hitCount (31), 2);
 }
+} // namespace soundhandovertest

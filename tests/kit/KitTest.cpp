@@ -8,6 +8,8 @@
 #include <limits>
 #include <set>
 
+namespace kittest
+{
 using namespace kit;
 
 namespace
@@ -324,3 +326,4 @@ TEST (Kit, DefaultKitOfAnEmptyPackIsEmpty)
                                    { return b; }));
     }
 }
+} // namespace kittest

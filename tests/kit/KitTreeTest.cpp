@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace kittreetest
+{
 using namespace kit;
 
 namespace
@@ -303,3 +305,4 @@ TEST_F (TreeTest, BrokenXmlAttributesReadSafely)
     expected = withPad (expected, 5, "Kicks/Kick 2.wav", true);
     expectSameKit (fromValueTree (juce::ValueTree::fromXml (xml), pack), expected, "xml");
 }
+} // namespace kittreetest

@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 
+namespace shuffletest
+{
 using namespace kit;
 
 namespace
@@ -312,3 +314,4 @@ TEST (Shuffle, ScoresOnlyThePoolInItsOrder)
                      return 0.0f; });
     EXPECT_TRUE (asked.isEmpty());
 }
+} // namespace shuffletest

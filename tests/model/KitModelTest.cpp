@@ -7,6 +7,8 @@
 #include <functional>
 #include <future>
 
+namespace kitmodeltest
+{
 using namespace kit;
 
 namespace
@@ -255,3 +257,4 @@ TEST (KitModel, OnEditHearsEachChangeTheMusicianMakesWithTheLockFree)
         EXPECT_TRUE (lockWasFree);
     }
 }
+} // namespace kitmodeltest

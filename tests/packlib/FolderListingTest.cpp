@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+namespace folderlistingtest
+{
 using namespace library;
 
 TEST (FolderListing, SubfoldersWithoutLinksHoldNeitherFilesNorLinks)
@@ -33,3 +35,4 @@ TEST (FolderListing, SubfoldersWithoutLinksHoldNeitherFilesNorLinks)
     EXPECT_TRUE (listSubfoldersWithoutLinks (temp["Missing"]).isEmpty());
     EXPECT_TRUE (listSubfoldersWithoutLinks (folder.getChildFile ("Kick.wav")).isEmpty());
 }
+} // namespace folderlistingtest

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace packdiscoverytest
+{
 using namespace library;
 using fixtures::idsOf;
 
@@ -193,3 +195,4 @@ TEST (PackDiscovery, KnownPacksListTheEightVolumesWithTrackedLinks)
         EXPECT_TRUE (juce::String (packs[i].url).endsWith ("?utm_source=zvr1"));
     }
 }
+} // namespace packdiscoverytest

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+namespace packreadertest
+{
 using namespace library;
 using fixtures::idsOf;
 
@@ -371,3 +373,4 @@ TEST (PackReader, ALinkIntoAFolderTheWalkPassesOverIsRead)
 
     EXPECT_EQ (idsOf (contents.sounds), juce::StringArray ({ "Kicks/Boom.wav", "Snares/Crack.wav" }));
 }
+} // namespace packreadertest

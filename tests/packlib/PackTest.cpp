@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace packtest
+{
 using namespace library;
 
 namespace
@@ -96,3 +98,4 @@ TEST (Pack, ScanInstallsAnyFolderAsVol8)
     EXPECT_TRUE (pack.getCategories().empty());
     EXPECT_EQ (pack.fileFor ("Kicks/Kick.wav"), juce::File());
 }
+} // namespace packtest

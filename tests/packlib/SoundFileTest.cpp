@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+namespace soundfiletest
+{
 namespace
 {
 fixtures::AudioSpec stereoAt (double rate, int frames)
@@ -85,3 +87,4 @@ TEST (SoundFile, EveryFormatsReaderIsHeldToTheSameHeaderChecks)
     for (const auto* name : { "Fast.aif", "Text.wav", "Empty.aiff", "Folder.wav", "Absent.wav" })
         EXPECT_EQ (library::openSoundFile (formats, temp[name]), nullptr) << name;
 }
+} // namespace soundfiletest

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+namespace soundnamestest
+{
 using namespace library;
 
 TEST (SoundNames, WordsAreLowerCasedRunsOfLettersAndDigits)
@@ -196,3 +198,4 @@ TEST (SoundNames, OpenHatsAndChokeGroups)
         EXPECT_EQ (chokeGroupFor (c.id), c.chokeGroup) << c.id;
     }
 }
+} // namespace soundnamestest

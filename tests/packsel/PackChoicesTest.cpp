@@ -3,6 +3,8 @@
 #include <library/PackDiscovery.h>
 #include <support/Records.h>
 
+namespace packchoicestest
+{
 using namespace packsel;
 
 namespace
@@ -193,3 +195,4 @@ TEST_F (PackSelTest, ThePlayingPacksRowCountsWhatPlaysNotAnEarlierCount)
     ASSERT_TRUE (processor.playPackId ("vol3"));
     EXPECT_EQ (shelfOf (processor)[2], rowOf ("vol3", "Vol. 3", 2, true, {}));
 }
+} // namespace packchoicestest

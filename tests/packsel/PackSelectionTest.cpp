@@ -2,6 +2,8 @@
 
 #include <library/PackDiscovery.h>
 
+namespace packselectiontest
+{
 using namespace packsel;
 
 namespace
@@ -518,3 +520,4 @@ TEST_F (PackSelTest, PlayPackIdFindsPacksUnderTheRememberedPackFoldersAfterTheDe
     ASSERT_TRUE (processor.playPackId ("vol7"));
     EXPECT_EQ (ProcessorProbe::pack (processor).getFolder(), music.root());
 }
+} // namespace packselectiontest

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+namespace packsettingstest
+{
 using namespace packsel;
 
 namespace
@@ -223,3 +225,4 @@ TEST_F (PackSelTest, APackXmlTheBoundedReaderRefusesReadsAsEmptyAndIsLeftAsItIs)
     settings::rememberPackRoot (juce::File ("/srv/Other/One Shots"));
     EXPECT_TRUE (std::filesystem::is_fifo (packXml().getFullPathName().toStdString())) << "still the FIFO";
 }
+} // namespace packsettingstest

@@ -2,6 +2,8 @@
 
 #include <library/PackDiscovery.h>
 
+namespace startuppacktest
+{
 using namespace packsel;
 
 // The starter kit straight in ~/Music is covered with the processor's own
@@ -63,3 +65,4 @@ TEST_F (PackSelTest, AtStartUpOnlyAStarterPackWithSoundsUnderTheDefaultRootsIsPl
         }
     }
 }
+} // namespace startuppacktest

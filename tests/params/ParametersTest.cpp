@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace parameterstest
+{
 namespace
 {
 using fixtures::ParameterHost;
@@ -305,3 +307,4 @@ TEST_F (ParametersTest, SoftLevelRawValueIsTheChoiceIndex)
     EXPECT_NEAR (raw (params::levelId (7)), -12.0f, 1.0e-4f);
     EXPECT_EQ (raw (params::levelId (6)), 0.0f);
 }
+} // namespace parameterstest

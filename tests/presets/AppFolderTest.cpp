@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+namespace appfoldertest
+{
 using storage::detail::resolveAppFolder;
 
 namespace
@@ -81,3 +83,4 @@ TEST (AppFolder, AFailedCopyLeavesNoFolderUnderEitherName)
     EXPECT_EQ (namesIn (maker.root()), juce::StringArray ({ "Dorvanix" }));
     EXPECT_TRUE (maker["Dorvanix/Presets/Kit.dorvkit"].existsAsFile());
 }
+} // namespace appfoldertest

@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+namespace kitpresettest
+{
 using namespace presets;
 
 namespace
@@ -361,3 +363,4 @@ TEST (PresetFolder, LongNamesAreCutToWholeCharactersWithinTheFileNameLimit)
         EXPECT_TRUE (file.existsAsFile());
     }
 }
+} // namespace kitpresettest

@@ -9,6 +9,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+namespace presetfiletest
+{
 using namespace presets;
 
 namespace
@@ -272,3 +274,4 @@ TEST_F (PresetFiles, AFailedWriteKeepsTheEarlierPreset)
     ASSERT_TRUE (temp["Blocked"].create().wasOk());
     EXPECT_FALSE (save (blocked, latenight()));
 }
+} // namespace presetfiletest

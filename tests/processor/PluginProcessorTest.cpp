@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+namespace pluginprocessortest
+{
 namespace
 {
 constexpr int latency = 61;
@@ -973,3 +975,4 @@ TEST (PluginProcessor, HasOneNamelessProgramAndTheFixedIdentity)
     EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
     EXPECT_EQ (processor.getParameters().size(), 98);
 }
+} // namespace pluginprocessortest

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+namespace sincresamplertest
+{
 namespace
 {
 // What the framework's interpolator gives for a whole stream: `count` output
@@ -166,3 +168,4 @@ TEST (SincResampler, GivesTheFrameworksInterpolatorOutputAtFarAndNearlyEqualRate
                 ASSERT_EQ (output[(size_t) i], expected[(size_t) i]) << c.fileRate << " -> " << c.hostRate << " at " << i;
         }
 }
+} // namespace sincresamplertest

@@ -1,5 +1,7 @@
 #include "ServicesRig.h"
 
+namespace addpacksfoldertest
+{
 using namespace services;
 
 namespace
@@ -208,3 +210,4 @@ TEST_F (AddPacksFolder, AVol8PackIsRememberedOrPlayedUnlessAValidOneIsRemembered
         packXml().deleteFile();
     }
 }
+} // namespace addpacksfoldertest

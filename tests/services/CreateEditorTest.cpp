@@ -3,6 +3,8 @@
 #include <support/FixedPlayHead.h>
 #include <support/Records.h>
 
+namespace createeditortest
+{
 using namespace services;
 using fixtures::idsOf;
 
@@ -176,3 +178,4 @@ TEST_F (CreateEditor, AWindowOpenedOnAnEmptyPackAdoptsTheVol8FolderItFinds)
     EXPECT_TRUE (std::any_of (kit.sounds.begin(), kit.sounds.end(), [] (const juce::String& id)
                               { return id.isNotEmpty(); }));
 }
+} // namespace createeditortest

@@ -1,5 +1,7 @@
 #include "ServicesRig.h"
 
+namespace delayedsearchtest
+{
 using namespace services;
 
 namespace
@@ -121,3 +123,4 @@ TEST_F (DelayedSearch, AWindowClosedBeforeTheDelayNeverSearches)
         EXPECT_EQ (recorder.calls, 0);
     }
 }
+} // namespace delayedsearchtest

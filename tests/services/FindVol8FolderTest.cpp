@@ -2,6 +2,8 @@
 
 #include <support/AudioThreadGuard.h>
 
+namespace findvol8foldertest
+{
 using namespace services;
 
 namespace
@@ -241,3 +243,4 @@ TEST_F (FindVol8Folder, FilesInTheSearchedFoldersCostNothing)
 
     EXPECT_LT (allocationsOfASearch() - withoutFiles, filesPerFolder / 10);
 }
+} // namespace findvol8foldertest

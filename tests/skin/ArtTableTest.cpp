@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace arttabletest
+{
 namespace
 {
 struct Row
@@ -209,3 +211,4 @@ TEST (ArtTable, NamesOfNoResourceGiveNothing)
         EXPECT_EQ (SkinArt::getNamedResourceOriginalFilename (name), nullptr);
     }
 }
+} // namespace arttabletest

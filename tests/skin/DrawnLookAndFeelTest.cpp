@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+namespace drawnlookandfeeltest
+{
 namespace
 {
 struct DrawnLookAndFeelTest : ::testing::Test
@@ -158,3 +160,4 @@ TEST_F (DrawnLookAndFeelTest, PopupMenusUseTheLabelFontAt14)
         EXPECT_EQ (f.getTypefacePtr(), ui::skinkit::font (style.labelFont, 14, style.labelStyle).getTypefacePtr());
     }
 }
+} // namespace drawnlookandfeeltest

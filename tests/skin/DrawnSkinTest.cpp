@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+namespace drawnskintest
+{
 using Case = ui::DrawnSkin::Case;
 namespace skinkit = ui::skinkit;
 
@@ -435,3 +437,4 @@ TEST_F (DrawnSkinTest, DecorationsDefaultToNothing)
                                              { skin.drawDecorations (g, { 0, 0, 220, 110 }); }))
                      .isEmpty());
 }
+} // namespace drawnskintest

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+namespace packskinstest
+{
 namespace
 {
 // A skin that writes down every call it gets, with its arguments, and
@@ -277,3 +279,4 @@ TEST_F (PackSkinsTest, PackSkinsAreBuiltInTableOrderAndDestroyedWithTheRegistry)
     log.sort (false);
     EXPECT_EQ (log, juce::StringArray ({ "starter destroyed", "vol1 destroyed", "vol2 destroyed" }));
 }
+} // namespace packskinstest

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+namespace pixelfonttest
+{
 using pictures::argb;
 
 namespace
@@ -153,3 +155,4 @@ TEST (PixelFont, PadlockIsShackleOverBodyWithKeyhole)
         for (int c = 0; c < 7; ++c)
             EXPECT_EQ (argb (picture, 1 + c, 1 + r), rows[r][c] == '#' ? pixel::steel.getARGB() : 0u) << r << ' ' << c;
 }
+} // namespace pixelfonttest

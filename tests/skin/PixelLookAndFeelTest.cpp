@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace pixellookandfeeltest
+{
 using pictures::argb;
 using pixel::cream;
 using pixel::navy;
@@ -236,3 +238,4 @@ TEST_F (PixelLookAndFeelTest, PopupMenuFontIsTheDefaultMonospacedBold)
     // The face that serves the default monospaced name must be installed.
     EXPECT_EQ (font.getTypefacePtr()->getName(), "DejaVu Sans Mono");
 }
+} // namespace pixellookandfeeltest

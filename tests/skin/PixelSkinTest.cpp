@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+namespace pixelskintest
+{
 using pictures::argb;
 using pixel::cream;
 using pixel::navy;
@@ -759,3 +761,4 @@ TEST_F (PixelSkinTest, ScaleTwoIsScaleOneWithEveryPixelDoubled)
     const auto wrong = pictures::differences (two, pictures::enlarged (one, 2));
     EXPECT_TRUE (wrong.empty()) << wrong.size() << " pixels differ, first at (" << wrong.front().x << ", " << wrong.front().y << ")";
 }
+} // namespace pixelskintest

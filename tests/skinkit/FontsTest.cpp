@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+namespace fontstest
+{
 namespace
 {
 // Every family and style the pack skins ask for, and the face expected here.
@@ -237,3 +239,4 @@ TEST (FontsWithoutFontPackages, DerivedFontsKeepTheEmbeddedFaceAndLaterTextItsSh
 
     EXPECT_TRUE (pictures::same (drawn (drawTitle), before)) << "the card title changed its shapes";
 }
+} // namespace fontstest

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+namespace skinkittest
+{
 namespace skinkit = ui::skinkit;
 
 namespace
@@ -817,3 +819,4 @@ TEST (VerticalGradient, FlatBeyondItsEndsAndTheFrameworksWhenTranslucent)
                                                 g.fillPath (square); });
     EXPECT_TRUE (pictures::same (translucent, framework));
 }
+} // namespace skinkittest

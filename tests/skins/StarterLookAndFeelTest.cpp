@@ -1,5 +1,7 @@
 #include "SkinContract.h"
 
+namespace starterlookandfeeltest
+{
 using contract::at;
 using contract::meanColour;
 using contract::near;
@@ -219,3 +221,4 @@ TEST_F (StarterLookAndFeelTest, KnobsTurnThroughTheSameRangeWhateverTheirAngles)
     // The rim shows 1.5 below the face.
     EXPECT_TRUE (near (at (low, 20.0f, 15.0f + 8.71f + 0.9f, 4), knobRim, 24));
 }
+} // namespace starterlookandfeeltest

@@ -2,6 +2,8 @@
 
 #include <ui/skin/SkinArt.h>
 
+namespace starterskintest
+{
 using contract::at;
 using contract::meanColour;
 using contract::near;
@@ -491,3 +493,4 @@ TEST_F (StarterSkinTest, BackgroundAndActivityLight)
         EXPECT_TRUE (near (at (light, 5, 1.1f, 4), outline, 30));
     }
 }
+} // namespace starterskintest

@@ -1,5 +1,7 @@
 #include "SkinContract.h"
 
+namespace vol1skintest
+{
 using contract::at;
 using contract::meanColour;
 using contract::near;
@@ -434,3 +436,4 @@ TEST_F (Vol1SkinTest, ScreenPanelIsNearBlack)
     EXPECT_EQ (at (screen, 100.0f, 97.5f, 2), ink);
     EXPECT_EQ (at (screen, 100.0f, 98.5f, 2), transparent);
 }
+} // namespace vol1skintest

@@ -1,5 +1,7 @@
 #include "SkinContract.h"
 
+namespace vol2skintest
+{
 using contract::at;
 using contract::meanColour;
 using contract::near;
@@ -335,3 +337,4 @@ TEST_F (Vol2SkinTest, KnobAndCards)
     EXPECT_EQ (skin.cardInk (true), black);
     EXPECT_EQ (skin.cardInk (false), black);
 }
+} // namespace vol2skintest

@@ -1,5 +1,7 @@
 #include "SkinContract.h"
 
+namespace vol3skintest
+{
 using contract::at;
 using contract::near;
 
@@ -361,3 +363,4 @@ TEST_F (Vol3SkinTest, KnobDotStaysInsideTheKnob)
         EXPECT_EQ (at (picture, dot.x, dot.y, 4), coral) << "position " << position;
     }
 }
+} // namespace vol3skintest

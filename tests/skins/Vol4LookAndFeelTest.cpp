@@ -1,5 +1,7 @@
 #include "SkinContract.h"
 
+namespace vol4lookandfeeltest
+{
 using contract::at;
 using contract::near;
 
@@ -180,3 +182,4 @@ TEST_F (Vol4LookAndFeelTest, AMustardKnobInTenTicksTurningThroughTheSameRange)
     EXPECT_EQ (at (middle, 30.0f, 8.4f, 4), brown);
     EXPECT_EQ (at (middle, 30.0f, 7.2f, 4), mustard);
 }
+} // namespace vol4lookandfeeltest

@@ -2,6 +2,8 @@
 
 #include <ui/skin/SkinArt.h>
 
+namespace vol4skintest
+{
 using contract::at;
 using contract::near;
 
@@ -456,3 +458,4 @@ TEST_F (Vol4SkinTest, BackgroundSkyHillAndPicturesAtTheirCanvasPlaces)
     EXPECT_TRUE (near (canvas.getPixelAt (100, 0), skyTop, 2));
     EXPECT_TRUE (near (canvas.getPixelAt (100, 198), skyMiddle, 2));
 }
+} // namespace vol4skintest

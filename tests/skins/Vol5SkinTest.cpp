@@ -2,6 +2,8 @@
 
 #include <ui/skin/SkinArt.h>
 
+namespace vol5skintest
+{
 using contract::at;
 using contract::near;
 
@@ -631,3 +633,4 @@ TEST_F (Vol5SkinTest, PicturesAndShadowsStayInsideTheirComponents)
             EXPECT_EQ (contract::inkOutside (picture, knob * 4).size(), 0u) << knob.toString() << " at " << position;
         }
 }
+} // namespace vol5skintest

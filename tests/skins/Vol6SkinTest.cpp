@@ -2,6 +2,8 @@
 
 #include <ui/skin/SkinArt.h>
 
+namespace vol6skintest
+{
 using contract::at;
 using contract::near;
 
@@ -559,3 +561,4 @@ TEST_F (Vol6SkinTest, KnobPointerAndTicksWhateverTheSlidersAngles)
     EXPECT_GT (at (picture, 30.0f + 29.0f * std::sin (2.4f), 30.0f - 29.0f * std::cos (2.4f), 4).getAlpha(), 150);
     EXPECT_EQ (at (picture, 30.0f, 30.0f + 29.0f, 4).getAlpha(), 0) << "no tick straight down";
 }
+} // namespace vol6skintest

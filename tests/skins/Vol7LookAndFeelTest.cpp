@@ -1,5 +1,7 @@
 #include "SkinContract.h"
 
+namespace vol7lookandfeeltest
+{
 using contract::at;
 using contract::near;
 using contract::pixelsNear;
@@ -245,3 +247,4 @@ TEST_F (Vol7LookAndFeelTest, PopupMenusUseAvenirNextMedium14)
     EXPECT_EQ (font.getTypefaceStyle(), expected.getTypefaceStyle());
     EXPECT_FLOAT_EQ (font.getHeight(), 14.0f);
 }
+} // namespace vol7lookandfeeltest

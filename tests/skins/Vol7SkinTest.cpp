@@ -3,6 +3,8 @@
 #include <ui/skin/SkinArt.h>
 #include <ui/skins/Vol7Vines.h>
 
+namespace vol7skintest
+{
 using contract::at;
 using contract::meanColour;
 using contract::near;
@@ -566,3 +568,4 @@ TEST_F (Vol7SkinTest, BackgroundActivityLightAndGrainOffsets)
     EXPECT_TRUE (pictures::same (face (1), face (65)));
     EXPECT_TRUE (pictures::same (face (-63), face (1)));
 }
+} // namespace vol7skintest

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace vol7vinestest
+{
 namespace vines = ui::vines;
 
 namespace
@@ -295,3 +297,4 @@ TEST (Vines, LeafOutlineAndRibForGivenStems)
     EXPECT_NEAR (widest.x, 4.9f, 0.1f);
     EXPECT_NEAR (std::abs (widest.y), 2.84f, 0.01f);
 }
+} // namespace vol7vinestest

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+namespace softrendertest
+{
 using dsp::SoftRecipe;
 using dsp::SoftRender;
 namespace softRecipes = dsp::softRecipes;
@@ -483,3 +485,4 @@ TEST (SoftRender, StopsWhenAskedInsideALongSound)
     EXPECT_GT (asks, 8 * chunksPerStage);
     EXPECT_TRUE (sameBits (sound, rendered (longHit, softRecipes::heavy)));
 }
+} // namespace softrendertest

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+namespace hoststatetest
+{
 using namespace staterig;
 
 namespace
@@ -620,3 +622,4 @@ TEST (HostState, AWrittenBlockIsVersion2WithOneKitLast)
         }
     }
 }
+} // namespace hoststatetest

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace statefuzztest
+{
 using namespace staterig;
 
 namespace
@@ -300,3 +302,4 @@ TEST (HostStateFuzz, MutatedBlocksNeitherCrashNorMakeTheAudioANonNumber)
     EXPECT_TRUE (allFinite (audio));
     EXPECT_GT (mainPeak (audio), 0.0f);
 }
+} // namespace statefuzztest

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace waitingkittest
+{
 using namespace staterig;
 
 // A kit saved for a pack that does not play waits for it, and is saved in
@@ -257,3 +259,4 @@ TEST (WaitingKit, AKitWithNoSoundNeverWaits)
         EXPECT_TRUE (modelOf (*restarted).currentKit().locked[0]);
     }
 }
+} // namespace waitingkittest

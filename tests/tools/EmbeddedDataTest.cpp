@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+namespace embeddeddatatest
+{
 TEST (EmbeddedData, EveryFileIsFoundUnderItsNameWhateverDotsItsNameHolds)
 {
     struct Case
@@ -43,3 +45,4 @@ TEST (EmbeddedData, EveryFileIsFoundUnderItsNameWhateverDotsItsNameHolds)
         EXPECT_EQ (size, c.size);
     }
 }
+} // namespace embeddeddatatest

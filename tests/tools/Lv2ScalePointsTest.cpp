@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+namespace lv2scalepointstest
+{
 namespace
 {
 // A parameter statement as JUCE's LV2 generator writes it: the range in real
@@ -70,3 +72,4 @@ TEST (Lv2ScalePoints, PutsEveryNamedPointAtItsRealValueAndASecondRunChangesNothi
     EXPECT_EQ (runTool (folder["missing.ttl"]), 1);
     EXPECT_FALSE (folder["missing.ttl"].exists());
 }
+} // namespace lv2scalepointstest

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace toolargumentstest
+{
 namespace
 {
 tools::CheckedArguments check (std::vector<const char*> arguments, std::initializer_list<std::string_view> options)
@@ -111,3 +113,4 @@ TEST (ToolArguments, EveryToolPrintsItsUsageForHelpAndRefusesAnUnknownOption)
         }
     }
 }
+} // namespace toolargumentstest

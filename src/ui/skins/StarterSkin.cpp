@@ -10,6 +10,8 @@
 // flower on the selected pad and a sparkle on a pad just hit.
 namespace ui
 {
+namespace starter
+{
 namespace
 {
 const juce::Colour ink { 0xff161414 };
@@ -511,10 +513,11 @@ private:
     skinkit::Layers layers; // the ground and the window bodies
 };
 } // namespace
+} // namespace starter
 
 std::unique_ptr<Skin> makeStarterSkin()
 {
-    return std::make_unique<StarterSkin>();
+    return std::make_unique<starter::StarterSkin>();
 }
 
 } // namespace ui

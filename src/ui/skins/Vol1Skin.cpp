@@ -10,6 +10,8 @@
 // the top of the canvas.
 namespace ui
 {
+namespace vol1
+{
 namespace
 {
 const juce::Colour sage { 0xff5f7961 };
@@ -317,10 +319,11 @@ private:
     const skinkit::Picture photo;
 };
 } // namespace
+} // namespace vol1
 
 std::unique_ptr<Skin> makeVol1Skin()
 {
-    return std::make_unique<Vol1Skin>();
+    return std::make_unique<vol1::Vol1Skin>();
 }
 
 } // namespace ui

@@ -9,6 +9,8 @@
 // that sink onto their shadow when pressed; a sticker for a logo.
 namespace ui
 {
+namespace vol2
+{
 namespace
 {
 const juce::Colour pink { 0xffee8a80 };
@@ -286,10 +288,11 @@ public:
     }
 };
 } // namespace
+} // namespace vol2
 
 std::unique_ptr<Skin> makeVol2Skin()
 {
-    return std::make_unique<Vol2Skin>();
+    return std::make_unique<vol2::Vol2Skin>();
 }
 
 } // namespace ui

@@ -11,6 +11,8 @@
 // logo picture and a small drum machine under the pad window.
 namespace ui
 {
+namespace vol3
+{
 namespace
 {
 const juce::Colour white { 0xfff7f7f2 };
@@ -249,10 +251,11 @@ private:
     const skinkit::Picture drumMachine;
 };
 } // namespace
+} // namespace vol3
 
 std::unique_ptr<Skin> makeVol3Skin()
 {
-    return std::make_unique<Vol3Skin>();
+    return std::make_unique<vol3::Vol3Skin>();
 }
 
 } // namespace ui

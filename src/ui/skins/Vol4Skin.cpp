@@ -13,6 +13,8 @@
 // butter when hit, a dark green screen, brown ink everywhere else.
 namespace ui
 {
+namespace vol4
+{
 namespace
 {
 const juce::Colour brown { 0xff6b4128 };
@@ -468,10 +470,11 @@ private:
     skinkit::Layers layers; // the background and the windows' shadows
 };
 } // namespace
+} // namespace vol4
 
 std::unique_ptr<Skin> makeVol4Skin()
 {
-    return std::make_unique<Vol4Skin>();
+    return std::make_unique<vol4::Vol4Skin>();
 }
 
 } // namespace ui

@@ -11,6 +11,8 @@
 // built from one raised rounded shape (puffy) and one rounded font (chunky).
 namespace ui
 {
+namespace vol5
+{
 namespace
 {
 const juce::Colour cream { 0xfff6ecda };
@@ -484,10 +486,11 @@ private:
     skinkit::Layers layers; // the logo, the title and the windows' shadows
 };
 } // namespace
+} // namespace vol5
 
 std::unique_ptr<Skin> makeVol5Skin()
 {
-    return std::make_unique<Vol5Skin>();
+    return std::make_unique<vol5::Vol5Skin>();
 }
 
 } // namespace ui

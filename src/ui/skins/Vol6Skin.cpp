@@ -10,6 +10,8 @@
 // pictures of a room (cat, plants, books, turntable) at fixed places.
 namespace ui
 {
+namespace vol6
+{
 namespace
 {
 const juce::Colour terracotta { 0xffcf8763 }; // selected pad, ring of a selected lit pad, hovered card
@@ -482,10 +484,11 @@ private:
     skinkit::Layers layers; // the logo and the room's pictures
 };
 } // namespace
+} // namespace vol6
 
 std::unique_ptr<Skin> makeVol6Skin()
 {
-    return std::make_unique<Vol6Skin>();
+    return std::make_unique<vol6::Vol6Skin>();
 }
 
 } // namespace ui

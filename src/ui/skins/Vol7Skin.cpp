@@ -17,6 +17,8 @@
 // the edges of the window and under the title.
 namespace ui
 {
+namespace vol7
+{
 namespace
 {
 const juce::Colour deepOlive { 0xff3d4a28 }; // values, dark texts on cards
@@ -567,10 +569,11 @@ private:
     std::map<std::tuple<float, float, float>, juce::Image> crochetCopies;
 };
 } // namespace
+} // namespace vol7
 
 std::unique_ptr<Skin> makeVol7Skin()
 {
-    return std::make_unique<Vol7Skin>();
+    return std::make_unique<vol7::Vol7Skin>();
 }
 
 } // namespace ui

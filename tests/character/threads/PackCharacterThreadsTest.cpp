@@ -10,6 +10,8 @@
 #include <chrono>
 #include <thread>
 
+namespace packcharacterthreadstest
+{
 using namespace library;
 
 namespace
@@ -112,3 +114,4 @@ TEST (PackCharacterThreads, DestroyingItMidRunStopsPromptly)
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
     EXPECT_LT (elapsed.count(), fixtures::promptStopMs);
 }
+} // namespace packcharacterthreadstest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace desktoptest
+{
 namespace
 {
 // A zenity first on PATH for the whole program (the framework looks for it
@@ -339,3 +341,4 @@ TEST_F (SystemDesktop, SaysSoOnceEachMenuAlertAndChooserHasGoneFromTheScreen)
 
     fakeZenity()["answer"].deleteFile();
 }
+} // namespace desktoptest

@@ -4,6 +4,8 @@
 
 #include <support/XErrors.h>
 
+namespace repainttest
+{
 namespace
 {
 using editortest::EditorRig;
@@ -106,3 +108,4 @@ TEST_F (WindowOnScreen, HandlesAnEventThatXlibReadBeforeTheEventLoopDid)
     EXPECT_TRUE (repaintsWholeWithin (2000));
 }
 } // namespace
+} // namespace repainttest

@@ -13,6 +13,8 @@
 #include <limits>
 #include <sys/stat.h>
 
+namespace kitloadertest
+{
 using namespace kit;
 
 namespace
@@ -647,3 +649,4 @@ TEST (KitLoader, APassEndedEarlyLeavesNoPadBelievedLoadedAtItsRate)
     for (int pad = 0; pad < numPads; ++pad)
         EXPECT_GT (rig.deliveries[(size_t) pad], before[(size_t) pad]) << pad;
 }
+} // namespace kitloadertest

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <thread>
 
+namespace packthreadstest
+{
 using namespace library;
 
 // A reader on another thread sees either the pack before a replace or the
@@ -64,3 +66,4 @@ TEST (PackThreads, ReadersNeverSeeAHalfReplacedPack)
     reader.join();
     EXPECT_EQ (mixed.load(), 0);
 }
+} // namespace packthreadstest

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <thread>
 
+namespace processorthreadstest
+{
 namespace
 {
 // Overwrites 4 bytes of a WAV file's header, little-endian, at `offset`
@@ -452,3 +454,4 @@ TEST (ProcessorThreads, AHostSavingOnItsOwnThreadWhileTheMusicianEditsSeesOneWho
     EXPECT_EQ (badSaves.load(), 0);
     EXPECT_FALSE (ProcessorProbe::awaitingKit (processor).isValid());
 }
+} // namespace processorthreadstest

@@ -5,6 +5,8 @@
 
 #include <support/XErrors.h>
 
+namespace drawnalerttest
+{
 TEST (DrawnAlert, ButtonsInsideAnAlertWindowAreLeftToTheFramework)
 {
     display::ignoreXErrors();
@@ -52,3 +54,4 @@ TEST (DrawnAlert, ButtonsInsideAnAlertWindowAreLeftToTheFramework)
     EXPECT_EQ (snapshot.getPixelAt (4, 75).withAlpha ((juce::uint8) 0xff), recording::testStyle().menuBackground);
     alert.setLookAndFeel (nullptr);
 }
+} // namespace drawnalerttest

@@ -7,6 +7,8 @@
 
 #include <support/XErrors.h>
 
+namespace pixelalerttest
+{
 using pictures::argb;
 
 namespace
@@ -64,3 +66,4 @@ TEST (PixelAlert, ButtonsInsideAnAlertWindowAreDrawnByTheFramework)
 
     alert.setLookAndFeel (nullptr);
 }
+} // namespace pixelalerttest

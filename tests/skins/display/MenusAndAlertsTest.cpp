@@ -2,6 +2,8 @@
 
 #include <support/XErrors.h>
 
+namespace menusandalertstest
+{
 // Menus and alert windows of the pack look-and-feels of their own, shown on
 // the desktop: the framework draws them in the look-and-feel's colours and
 // font, and leaves the alert's buttons to its own drawing.
@@ -193,3 +195,4 @@ TEST_P (PackMenusAndAlerts, AnAlertTakesTheColoursAndLeavesItsButtonsToTheFramew
 
 INSTANTIATE_TEST_SUITE_P (OwnLookAndFeels, PackMenusAndAlerts, ::testing::ValuesIn (palettes()), [] (const auto& test)
                           { return std::string (test.param.packId); });
+} // namespace menusandalertstest

@@ -3,6 +3,8 @@
 #include <support/MessagePump.h>
 #include <support/XErrors.h>
 
+namespace vol7desktopwindowstest
+{
 using contract::pixelsNear;
 
 // The Vol. 7 look-and-feel on the windows the editor opens on the desktop:
@@ -78,3 +80,4 @@ TEST_F (Vol7DesktopWindows, MenusAreCreamWithDarkOliveItemsAndAnOliveHighlight)
     EXPECT_GT (count (highlighted, cream, 20), 20);
     menu.setLookAndFeel (nullptr);
 }
+} // namespace vol7desktopwindowstest

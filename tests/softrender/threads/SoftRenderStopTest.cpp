@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+namespace softrenderstoptest
+{
 namespace
 {
 // Renders one long sound on its own thread, the way the kit loader does,
@@ -66,3 +68,4 @@ TEST (SoftRenderThreads, ALongRenderStopsSoonAfterTheThreadIsAskedToExit)
     // One chunk of work at most stands between the request and the stop.
     EXPECT_LT (stoppedAfterMs, fixtures::promptStopMs);
 }
+} // namespace softrenderstoptest
