@@ -10,4 +10,14 @@ if(ZVR_SANITIZE)
     if("undefined" IN_LIST ZVR_SANITIZE)
         add_compile_options(-fno-sanitize-recover=undefined)
     endif()
+
+    # Each check the undefined-behaviour sanitizer compiles in keeps the
+    # address of its source location, and a position-independent program has
+    # the loader fix up every one of those millions of addresses each time it
+    # starts: about a quarter of a second per test process. The programs
+    # (not the plug-in's shared code, which stays position independent) are
+    # linked at fixed addresses instead. ThreadSanitizer keeps its default.
+    if("undefined" IN_LIST ZVR_SANITIZE)
+        add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
+    endif()
 endif()

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
 
+namespace
+{
 namespace artgeneratortest
 {
 namespace
@@ -83,3 +85,4 @@ TEST (ArtGenerator, TwoRunsWriteTheSameBytesAndTheCommittedPictures)
     }
 }
 } // namespace artgeneratortest
+} // namespace

@@ -17,6 +17,8 @@
 #include <map>
 #include <vector>
 
+namespace
+{
 namespace artpicturestest
 {
 namespace
@@ -456,3 +458,4 @@ TEST (ArtPictures, Vol4SideBeesShowTheirFaceAndASmile)
     }
 }
 } // namespace artpicturestest
+} // namespace

@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+namespace
+{
 namespace packcharactertest
 {
 using namespace library;
@@ -150,3 +152,4 @@ TEST (PackCharacter, RestartMeasuresTheNewPack)
     EXPECT_TRUE (character.softnessOf ("Snares/Snare.wav").has_value());
 }
 } // namespace packcharactertest
+} // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
 namespace demopacktest
 {
 // The demo pack is read by the same code as the maker's packs: it must be
@@ -79,3 +81,4 @@ TEST (DemoPack, FillsEveryPadOfTheStarterDefaultKit)
     }
 }
 } // namespace demopacktest
+} // namespace

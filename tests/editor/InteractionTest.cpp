@@ -2,6 +2,8 @@
 
 #include <ui/editor/Layout.h>
 
+namespace
+{
 namespace interactiontest
 {
 using namespace editortest;
@@ -448,3 +450,4 @@ TEST (EditorView, OtherBankLightShowsHitsOnTheHiddenBankFor120ms)
     EXPECT_FALSE (same (lightArea (1), darkB));
 }
 } // namespace interactiontest
+} // namespace

@@ -5,6 +5,8 @@
 
 #include <library/SoundNames.h>
 
+namespace
+{
 namespace menustest
 {
 using namespace editortest;
@@ -313,3 +315,4 @@ TEST (SoundMenu, ItemIdsStayBelowTheFolderItemHoweverLargeThePack)
     EXPECT_EQ (rowsOf (built.menu).back(), item ("Find my packs...", ui::Editor::findPacksItemId));
 }
 } // namespace menustest
+} // namespace

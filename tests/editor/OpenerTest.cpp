@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace
+{
 namespace openertest
 {
 // The opener is started with the target as its one argument: nothing in the
@@ -93,3 +95,4 @@ TEST (Opener, TheOpenerInheritsNoDescriptorOfTheHost)
     }
 }
 } // namespace openertest
+} // namespace

@@ -2,6 +2,8 @@
 
 #include <ui/editor/Layout.h>
 
+namespace
+{
 namespace packstest
 {
 using namespace editortest;
@@ -430,3 +432,4 @@ TEST (PackFolders, ChoosersStartInTheNearestFolderThatExists)
     music.getChildFile ("Gone").deleteRecursively();
 }
 } // namespace packstest
+} // namespace

@@ -3,6 +3,8 @@
 
 #include <presets/PresetFile.h>
 
+namespace
+{
 namespace presetstest
 {
 using namespace editortest;
@@ -313,3 +315,4 @@ TEST_F (Presets, ShowPresetsFolderShowsAFolderOnly)
     presetsFolder().deleteFile();
 }
 } // namespace presetstest
+} // namespace

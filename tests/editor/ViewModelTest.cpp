@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
 namespace viewmodeltest
 {
 using namespace ui::view;
@@ -248,3 +250,4 @@ TEST (ViewRecords, NaNPeaksAlwaysCountAsChanged)
     EXPECT_NE (c, d);
 }
 } // namespace viewmodeltest
+} // namespace

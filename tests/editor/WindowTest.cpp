@@ -3,6 +3,8 @@
 #include <ui/editor/Layout.h>
 #include <ui/editor/WindowScale.h>
 
+namespace
+{
 namespace windowtest
 {
 using namespace editortest;
@@ -243,3 +245,4 @@ TEST_F (EditorWindow, ClosingDismissesWhatIsOpenOnTheDesktop)
     EXPECT_EQ (log->dismissals, 1);
 }
 } // namespace windowtest
+} // namespace

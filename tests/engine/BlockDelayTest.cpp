@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+namespace
+{
 namespace blockdelaytest
 {
 namespace
@@ -187,3 +189,4 @@ TEST (BlockDelay, OutOfRangeChannelsAndEmptyBlocksChangeNothing)
     EXPECT_EQ (samples, (std::vector<float> { 0.0f, 0.0f, 0.0f, 1.0f }));
 }
 } // namespace blockdelaytest
+} // namespace

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+namespace
+{
 namespace halfbandoversamplertest
 {
 namespace
@@ -109,3 +111,4 @@ TEST (HalfBandOversampler, TheClippersStagesLagByAWhole61Samples)
     EXPECT_EQ (ours.getFactor(), 4);
 }
 } // namespace halfbandoversamplertest
+} // namespace

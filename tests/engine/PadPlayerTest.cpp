@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace
+{
 namespace padplayertest
 {
 namespace
@@ -469,3 +471,4 @@ TEST (PadPlayer, RampedMixingGivesTheFrameworksRampSamples)
     }
 }
 } // namespace padplayertest
+} // namespace

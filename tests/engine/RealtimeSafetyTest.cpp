@@ -7,6 +7,8 @@
 
 #include <mutex>
 
+namespace
+{
 namespace realtimesafetytest
 {
 TEST (RealtimeSafety, TheGuardSeesAllocationsFreesAndLocks)
@@ -124,3 +126,4 @@ TEST (RealtimeSafety, RenderingAndClippingNeitherAllocateNorLock)
     }
 }
 } // namespace realtimesafetytest
+} // namespace

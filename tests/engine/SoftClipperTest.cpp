@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+namespace
+{
 namespace softclippertest
 {
 namespace
@@ -410,3 +412,4 @@ TEST (SoftClipper, LeavesBuffersAloneWhenItCannotWork)
     clipper.process (empty, 50.0f);
 }
 } // namespace softclippertest
+} // namespace

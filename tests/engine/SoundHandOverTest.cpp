@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace
+{
 namespace soundhandovertest
 {
 namespace
@@ -171,3 +173,4 @@ TEST (PadActivity, UnknownPadsAreIgnored)
     EXPECT_EQ (activity.hitCount (31), 2);
 }
 } // namespace soundhandovertest
+} // namespace

@@ -8,6 +8,8 @@
 #include <limits>
 #include <set>
 
+namespace
+{
 namespace kittest
 {
 using namespace kit;
@@ -327,3 +329,4 @@ TEST (Kit, DefaultKitOfAnEmptyPackIsEmpty)
     }
 }
 } // namespace kittest
+} // namespace

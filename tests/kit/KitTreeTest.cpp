@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace
+{
 namespace kittreetest
 {
 using namespace kit;
@@ -306,3 +308,4 @@ TEST_F (TreeTest, BrokenXmlAttributesReadSafely)
     expectSameKit (fromValueTree (juce::ValueTree::fromXml (xml), pack), expected, "xml");
 }
 } // namespace kittreetest
+} // namespace

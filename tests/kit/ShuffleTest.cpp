@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 
+namespace
+{
 namespace shuffletest
 {
 using namespace kit;
@@ -315,3 +317,4 @@ TEST (Shuffle, ScoresOnlyThePoolInItsOrder)
     EXPECT_TRUE (asked.isEmpty());
 }
 } // namespace shuffletest
+} // namespace

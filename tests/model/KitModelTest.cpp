@@ -7,6 +7,8 @@
 #include <functional>
 #include <future>
 
+namespace
+{
 namespace kitmodeltest
 {
 using namespace kit;
@@ -258,3 +260,4 @@ TEST (KitModel, OnEditHearsEachChangeTheMusicianMakesWithTheLockFree)
     }
 }
 } // namespace kitmodeltest
+} // namespace

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+namespace
+{
 namespace folderlistingtest
 {
 using namespace library;
@@ -36,3 +38,4 @@ TEST (FolderListing, SubfoldersWithoutLinksHoldNeitherFilesNorLinks)
     EXPECT_TRUE (listSubfoldersWithoutLinks (folder.getChildFile ("Kick.wav")).isEmpty());
 }
 } // namespace folderlistingtest
+} // namespace

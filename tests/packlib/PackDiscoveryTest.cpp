@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
 namespace packdiscoverytest
 {
 using namespace library;
@@ -196,3 +198,4 @@ TEST (PackDiscovery, KnownPacksListTheEightVolumesWithTrackedLinks)
     }
 }
 } // namespace packdiscoverytest
+} // namespace

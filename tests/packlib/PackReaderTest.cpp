@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+namespace
+{
 namespace packreadertest
 {
 using namespace library;
@@ -374,3 +376,4 @@ TEST (PackReader, ALinkIntoAFolderTheWalkPassesOverIsRead)
     EXPECT_EQ (idsOf (contents.sounds), juce::StringArray ({ "Kicks/Boom.wav", "Snares/Crack.wav" }));
 }
 } // namespace packreadertest
+} // namespace

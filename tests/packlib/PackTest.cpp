@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
 namespace packtest
 {
 using namespace library;
@@ -99,3 +101,4 @@ TEST (Pack, ScanInstallsAnyFolderAsVol8)
     EXPECT_EQ (pack.fileFor ("Kicks/Kick.wav"), juce::File());
 }
 } // namespace packtest
+} // namespace

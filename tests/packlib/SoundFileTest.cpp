@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+namespace
+{
 namespace soundfiletest
 {
 namespace
@@ -88,3 +90,4 @@ TEST (SoundFile, EveryFormatsReaderIsHeldToTheSameHeaderChecks)
         EXPECT_EQ (library::openSoundFile (formats, temp[name]), nullptr) << name;
 }
 } // namespace soundfiletest
+} // namespace

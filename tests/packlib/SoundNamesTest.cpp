@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+namespace
+{
 namespace soundnamestest
 {
 using namespace library;
@@ -199,3 +201,4 @@ TEST (SoundNames, OpenHatsAndChokeGroups)
     }
 }
 } // namespace soundnamestest
+} // namespace

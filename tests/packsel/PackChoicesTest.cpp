@@ -3,6 +3,8 @@
 #include <library/PackDiscovery.h>
 #include <support/Records.h>
 
+namespace
+{
 namespace packchoicestest
 {
 using namespace packsel;
@@ -196,3 +198,4 @@ TEST_F (PackSelTest, ThePlayingPacksRowCountsWhatPlaysNotAnEarlierCount)
     EXPECT_EQ (shelfOf (processor)[2], rowOf ("vol3", "Vol. 3", 2, true, {}));
 }
 } // namespace packchoicestest
+} // namespace

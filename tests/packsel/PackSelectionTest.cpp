@@ -2,6 +2,8 @@
 
 #include <library/PackDiscovery.h>
 
+namespace
+{
 namespace packselectiontest
 {
 using namespace packsel;
@@ -521,3 +523,4 @@ TEST_F (PackSelTest, PlayPackIdFindsPacksUnderTheRememberedPackFoldersAfterTheDe
     EXPECT_EQ (ProcessorProbe::pack (processor).getFolder(), music.root());
 }
 } // namespace packselectiontest
+} // namespace

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+namespace
+{
 namespace packsettingstest
 {
 using namespace packsel;
@@ -226,3 +228,4 @@ TEST_F (PackSelTest, APackXmlTheBoundedReaderRefusesReadsAsEmptyAndIsLeftAsItIs)
     EXPECT_TRUE (std::filesystem::is_fifo (packXml().getFullPathName().toStdString())) << "still the FIFO";
 }
 } // namespace packsettingstest
+} // namespace

@@ -2,6 +2,8 @@
 
 #include <library/PackDiscovery.h>
 
+namespace
+{
 namespace startuppacktest
 {
 using namespace packsel;
@@ -66,3 +68,4 @@ TEST_F (PackSelTest, AtStartUpOnlyAStarterPackWithSoundsUnderTheDefaultRootsIsPl
     }
 }
 } // namespace startuppacktest
+} // namespace

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace
+{
 namespace parameterstest
 {
 namespace
@@ -308,3 +310,4 @@ TEST_F (ParametersTest, SoftLevelRawValueIsTheChoiceIndex)
     EXPECT_EQ (raw (params::levelId (6)), 0.0f);
 }
 } // namespace parameterstest
+} // namespace

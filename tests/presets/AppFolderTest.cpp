@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+namespace
+{
 namespace appfoldertest
 {
 using storage::detail::resolveAppFolder;
@@ -84,3 +86,4 @@ TEST (AppFolder, AFailedCopyLeavesNoFolderUnderEitherName)
     EXPECT_TRUE (maker["Dorvanix/Presets/Kit.dorvkit"].existsAsFile());
 }
 } // namespace appfoldertest
+} // namespace

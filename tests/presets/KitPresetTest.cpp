@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+namespace
+{
 namespace kitpresettest
 {
 using namespace presets;
@@ -364,3 +366,4 @@ TEST (PresetFolder, LongNamesAreCutToWholeCharactersWithinTheFileNameLimit)
     }
 }
 } // namespace kitpresettest
+} // namespace

@@ -9,6 +9,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+namespace
+{
 namespace presetfiletest
 {
 using namespace presets;
@@ -275,3 +277,4 @@ TEST_F (PresetFiles, AFailedWriteKeepsTheEarlierPreset)
     EXPECT_FALSE (save (blocked, latenight()));
 }
 } // namespace presetfiletest
+} // namespace

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+namespace
+{
 namespace pluginprocessortest
 {
 namespace
@@ -976,3 +978,4 @@ TEST (PluginProcessor, HasOneNamelessProgramAndTheFixedIdentity)
     EXPECT_EQ (processor.getParameters().size(), 98);
 }
 } // namespace pluginprocessortest
+} // namespace

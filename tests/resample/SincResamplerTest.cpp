@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+namespace
+{
 namespace sincresamplertest
 {
 namespace
@@ -169,3 +171,4 @@ TEST (SincResampler, GivesTheFrameworksInterpolatorOutputAtFarAndNearlyEqualRate
         }
 }
 } // namespace sincresamplertest
+} // namespace

@@ -1,5 +1,7 @@
 #include "ServicesRig.h"
 
+namespace
+{
 namespace addpacksfoldertest
 {
 using namespace services;
@@ -211,3 +213,4 @@ TEST_F (AddPacksFolder, AVol8PackIsRememberedOrPlayedUnlessAValidOneIsRemembered
     }
 }
 } // namespace addpacksfoldertest
+} // namespace

@@ -3,6 +3,8 @@
 #include <support/FixedPlayHead.h>
 #include <support/Records.h>
 
+namespace
+{
 namespace createeditortest
 {
 using namespace services;
@@ -179,3 +181,4 @@ TEST_F (CreateEditor, AWindowOpenedOnAnEmptyPackAdoptsTheVol8FolderItFinds)
                               { return id.isNotEmpty(); }));
 }
 } // namespace createeditortest
+} // namespace

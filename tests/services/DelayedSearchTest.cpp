@@ -1,5 +1,7 @@
 #include "ServicesRig.h"
 
+namespace
+{
 namespace delayedsearchtest
 {
 using namespace services;
@@ -124,3 +126,4 @@ TEST_F (DelayedSearch, AWindowClosedBeforeTheDelayNeverSearches)
     }
 }
 } // namespace delayedsearchtest
+} // namespace

@@ -2,6 +2,8 @@
 
 #include <support/AudioThreadGuard.h>
 
+namespace
+{
 namespace findvol8foldertest
 {
 using namespace services;
@@ -244,3 +246,4 @@ TEST_F (FindVol8Folder, FilesInTheSearchedFoldersCostNothing)
     EXPECT_LT (allocationsOfASearch() - withoutFiles, filesPerFolder / 10);
 }
 } // namespace findvol8foldertest
+} // namespace

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace
+{
 namespace arttabletest
 {
 namespace
@@ -212,3 +214,4 @@ TEST (ArtTable, NamesOfNoResourceGiveNothing)
     }
 }
 } // namespace arttabletest
+} // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+namespace
+{
 namespace drawnlookandfeeltest
 {
 namespace
@@ -161,3 +163,4 @@ TEST_F (DrawnLookAndFeelTest, PopupMenusUseTheLabelFontAt14)
     }
 }
 } // namespace drawnlookandfeeltest
+} // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+namespace
+{
 namespace drawnskintest
 {
 using Case = ui::DrawnSkin::Case;
@@ -438,3 +440,4 @@ TEST_F (DrawnSkinTest, DecorationsDefaultToNothing)
                      .isEmpty());
 }
 } // namespace drawnskintest
+} // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+namespace
+{
 namespace packskinstest
 {
 namespace
@@ -280,3 +282,4 @@ TEST_F (PackSkinsTest, PackSkinsAreBuiltInTableOrderAndDestroyedWithTheRegistry)
     EXPECT_EQ (log, juce::StringArray ({ "starter destroyed", "vol1 destroyed", "vol2 destroyed" }));
 }
 } // namespace packskinstest
+} // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+namespace
+{
 namespace pixelfonttest
 {
 using pictures::argb;
@@ -156,3 +158,4 @@ TEST (PixelFont, PadlockIsShackleOverBodyWithKeyhole)
             EXPECT_EQ (argb (picture, 1 + c, 1 + r), rows[r][c] == '#' ? pixel::steel.getARGB() : 0u) << r << ' ' << c;
 }
 } // namespace pixelfonttest
+} // namespace

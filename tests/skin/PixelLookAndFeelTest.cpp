@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace
+{
 namespace pixellookandfeeltest
 {
 using pictures::argb;
@@ -239,3 +241,4 @@ TEST_F (PixelLookAndFeelTest, PopupMenuFontIsTheDefaultMonospacedBold)
     EXPECT_EQ (font.getTypefacePtr()->getName(), "DejaVu Sans Mono");
 }
 } // namespace pixellookandfeeltest
+} // namespace

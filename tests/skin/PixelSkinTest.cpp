@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+namespace
+{
 namespace pixelskintest
 {
 using pictures::argb;
@@ -762,3 +764,4 @@ TEST_F (PixelSkinTest, ScaleTwoIsScaleOneWithEveryPixelDoubled)
     EXPECT_TRUE (wrong.empty()) << wrong.size() << " pixels differ, first at (" << wrong.front().x << ", " << wrong.front().y << ")";
 }
 } // namespace pixelskintest
+} // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+namespace
+{
 namespace fontstest
 {
 namespace
@@ -240,3 +242,4 @@ TEST (FontsWithoutFontPackages, DerivedFontsKeepTheEmbeddedFaceAndLaterTextItsSh
     EXPECT_TRUE (pictures::same (drawn (drawTitle), before)) << "the card title changed its shapes";
 }
 } // namespace fontstest
+} // namespace

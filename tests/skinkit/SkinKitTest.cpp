@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+namespace
+{
 namespace skinkittest
 {
 namespace skinkit = ui::skinkit;
@@ -820,3 +822,4 @@ TEST (VerticalGradient, FlatBeyondItsEndsAndTheFrameworksWhenTranslucent)
     EXPECT_TRUE (pictures::same (translucent, framework));
 }
 } // namespace skinkittest
+} // namespace

@@ -4,6 +4,8 @@
 
 #include <set>
 
+namespace
+{
 namespace contracttest
 {
 // Every pack skin of the registry's table, by pack id.
@@ -154,3 +156,4 @@ TEST_P (PackSkinContract, ALookAndFeelOfItsOwnForItsWholeLife)
 INSTANTIATE_TEST_SUITE_P (EveryPackSkin, PackSkinContract, ::testing::ValuesIn (packIds()), [] (const auto& test)
                           { return test.param; });
 } // namespace contracttest
+} // namespace

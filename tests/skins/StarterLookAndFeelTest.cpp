@@ -1,5 +1,7 @@
 #include "SkinContract.h"
 
+namespace
+{
 namespace starterlookandfeeltest
 {
 using contract::at;
@@ -222,3 +224,4 @@ TEST_F (StarterLookAndFeelTest, KnobsTurnThroughTheSameRangeWhateverTheirAngles)
     EXPECT_TRUE (near (at (low, 20.0f, 15.0f + 8.71f + 0.9f, 4), knobRim, 24));
 }
 } // namespace starterlookandfeeltest
+} // namespace

@@ -2,6 +2,8 @@
 
 #include <ui/skin/SkinArt.h>
 
+namespace
+{
 namespace starterskintest
 {
 using contract::at;
@@ -494,3 +496,4 @@ TEST_F (StarterSkinTest, BackgroundAndActivityLight)
     }
 }
 } // namespace starterskintest
+} // namespace

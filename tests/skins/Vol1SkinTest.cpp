@@ -1,5 +1,7 @@
 #include "SkinContract.h"
 
+namespace
+{
 namespace vol1skintest
 {
 using contract::at;
@@ -437,3 +439,4 @@ TEST_F (Vol1SkinTest, ScreenPanelIsNearBlack)
     EXPECT_EQ (at (screen, 100.0f, 98.5f, 2), transparent);
 }
 } // namespace vol1skintest
+} // namespace

@@ -1,5 +1,7 @@
 #include "SkinContract.h"
 
+namespace
+{
 namespace vol2skintest
 {
 using contract::at;
@@ -338,3 +340,4 @@ TEST_F (Vol2SkinTest, KnobAndCards)
     EXPECT_EQ (skin.cardInk (false), black);
 }
 } // namespace vol2skintest
+} // namespace

@@ -1,5 +1,7 @@
 #include "SkinContract.h"
 
+namespace
+{
 namespace vol3skintest
 {
 using contract::at;
@@ -364,3 +366,4 @@ TEST_F (Vol3SkinTest, KnobDotStaysInsideTheKnob)
     }
 }
 } // namespace vol3skintest
+} // namespace

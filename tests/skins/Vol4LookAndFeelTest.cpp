@@ -1,5 +1,7 @@
 #include "SkinContract.h"
 
+namespace
+{
 namespace vol4lookandfeeltest
 {
 using contract::at;
@@ -183,3 +185,4 @@ TEST_F (Vol4LookAndFeelTest, AMustardKnobInTenTicksTurningThroughTheSameRange)
     EXPECT_EQ (at (middle, 30.0f, 7.2f, 4), mustard);
 }
 } // namespace vol4lookandfeeltest
+} // namespace

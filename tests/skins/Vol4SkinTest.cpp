@@ -2,6 +2,8 @@
 
 #include <ui/skin/SkinArt.h>
 
+namespace
+{
 namespace vol4skintest
 {
 using contract::at;
@@ -459,3 +461,4 @@ TEST_F (Vol4SkinTest, BackgroundSkyHillAndPicturesAtTheirCanvasPlaces)
     EXPECT_TRUE (near (canvas.getPixelAt (100, 198), skyMiddle, 2));
 }
 } // namespace vol4skintest
+} // namespace

@@ -2,6 +2,8 @@
 
 #include <ui/skin/SkinArt.h>
 
+namespace
+{
 namespace vol5skintest
 {
 using contract::at;
@@ -634,3 +636,4 @@ TEST_F (Vol5SkinTest, PicturesAndShadowsStayInsideTheirComponents)
         }
 }
 } // namespace vol5skintest
+} // namespace

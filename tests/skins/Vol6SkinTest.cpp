@@ -2,6 +2,8 @@
 
 #include <ui/skin/SkinArt.h>
 
+namespace
+{
 namespace vol6skintest
 {
 using contract::at;
@@ -562,3 +564,4 @@ TEST_F (Vol6SkinTest, KnobPointerAndTicksWhateverTheSlidersAngles)
     EXPECT_EQ (at (picture, 30.0f, 30.0f + 29.0f, 4).getAlpha(), 0) << "no tick straight down";
 }
 } // namespace vol6skintest
+} // namespace

@@ -1,5 +1,7 @@
 #include "SkinContract.h"
 
+namespace
+{
 namespace vol7lookandfeeltest
 {
 using contract::at;
@@ -248,3 +250,4 @@ TEST_F (Vol7LookAndFeelTest, PopupMenusUseAvenirNextMedium14)
     EXPECT_FLOAT_EQ (font.getHeight(), 14.0f);
 }
 } // namespace vol7lookandfeeltest
+} // namespace

@@ -3,6 +3,8 @@
 #include <ui/skin/SkinArt.h>
 #include <ui/skins/Vol7Vines.h>
 
+namespace
+{
 namespace vol7skintest
 {
 using contract::at;
@@ -569,3 +571,4 @@ TEST_F (Vol7SkinTest, BackgroundActivityLightAndGrainOffsets)
     EXPECT_TRUE (pictures::same (face (-63), face (1)));
 }
 } // namespace vol7skintest
+} // namespace

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace
+{
 namespace vol7vinestest
 {
 namespace vines = ui::vines;
@@ -298,3 +300,4 @@ TEST (Vines, LeafOutlineAndRibForGivenStems)
     EXPECT_NEAR (std::abs (widest.y), 2.84f, 0.01f);
 }
 } // namespace vol7vinestest
+} // namespace

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+namespace
+{
 namespace softrendertest
 {
 using dsp::SoftRecipe;
@@ -486,3 +488,4 @@ TEST (SoftRender, StopsWhenAskedInsideALongSound)
     EXPECT_TRUE (sameBits (sound, rendered (longHit, softRecipes::heavy)));
 }
 } // namespace softrendertest
+} // namespace

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+namespace
+{
 namespace hoststatetest
 {
 using namespace staterig;
@@ -623,3 +625,4 @@ TEST (HostState, AWrittenBlockIsVersion2WithOneKitLast)
     }
 }
 } // namespace hoststatetest
+} // namespace

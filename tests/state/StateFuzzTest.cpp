@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace
+{
 namespace statefuzztest
 {
 using namespace staterig;
@@ -303,3 +305,4 @@ TEST (HostStateFuzz, MutatedBlocksNeitherCrashNorMakeTheAudioANonNumber)
     EXPECT_GT (mainPeak (audio), 0.0f);
 }
 } // namespace statefuzztest
+} // namespace

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace
+{
 namespace waitingkittest
 {
 using namespace staterig;
@@ -260,3 +262,4 @@ TEST (WaitingKit, AKitWithNoSoundNeverWaits)
     }
 }
 } // namespace waitingkittest
+} // namespace

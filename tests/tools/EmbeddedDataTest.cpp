@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+namespace
+{
 namespace embeddeddatatest
 {
 TEST (EmbeddedData, EveryFileIsFoundUnderItsNameWhateverDotsItsNameHolds)
@@ -46,3 +48,4 @@ TEST (EmbeddedData, EveryFileIsFoundUnderItsNameWhateverDotsItsNameHolds)
     }
 }
 } // namespace embeddeddatatest
+} // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+namespace
+{
 namespace lv2scalepointstest
 {
 namespace
@@ -73,3 +75,4 @@ TEST (Lv2ScalePoints, PutsEveryNamedPointAtItsRealValueAndASecondRunChangesNothi
     EXPECT_FALSE (folder["missing.ttl"].exists());
 }
 } // namespace lv2scalepointstest
+} // namespace

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace
+{
 namespace toolargumentstest
 {
 namespace
@@ -114,3 +116,4 @@ TEST (ToolArguments, EveryToolPrintsItsUsageForHelpAndRefusesAnUnknownOption)
     }
 }
 } // namespace toolargumentstest
+} // namespace

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <thread>
 
+namespace
+{
 namespace packcharacterthreadstest
 {
 using namespace library;
@@ -115,3 +117,4 @@ TEST (PackCharacterThreads, DestroyingItMidRunStopsPromptly)
     EXPECT_LT (elapsed.count(), fixtures::promptStopMs);
 }
 } // namespace packcharacterthreadstest
+} // namespace

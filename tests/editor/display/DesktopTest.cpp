@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace
+{
 namespace desktoptest
 {
 namespace
@@ -342,3 +344,4 @@ TEST_F (SystemDesktop, SaysSoOnceEachMenuAlertAndChooserHasGoneFromTheScreen)
     fakeZenity()["answer"].deleteFile();
 }
 } // namespace desktoptest
+} // namespace

@@ -4,6 +4,8 @@
 
 #include <support/XErrors.h>
 
+namespace
+{
 namespace repainttest
 {
 namespace
@@ -109,3 +111,4 @@ TEST_F (WindowOnScreen, HandlesAnEventThatXlibReadBeforeTheEventLoopDid)
 }
 } // namespace
 } // namespace repainttest
+} // namespace

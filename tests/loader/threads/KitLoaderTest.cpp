@@ -13,6 +13,8 @@
 #include <limits>
 #include <sys/stat.h>
 
+namespace
+{
 namespace kitloadertest
 {
 using namespace kit;
@@ -650,3 +652,4 @@ TEST (KitLoader, APassEndedEarlyLeavesNoPadBelievedLoadedAtItsRate)
         EXPECT_GT (rig.deliveries[(size_t) pad], before[(size_t) pad]) << pad;
 }
 } // namespace kitloadertest
+} // namespace

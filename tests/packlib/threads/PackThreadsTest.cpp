@@ -5,6 +5,8 @@
 #include <atomic>
 #include <thread>
 
+namespace
+{
 namespace packthreadstest
 {
 using namespace library;
@@ -67,3 +69,4 @@ TEST (PackThreads, ReadersNeverSeeAHalfReplacedPack)
     EXPECT_EQ (mixed.load(), 0);
 }
 } // namespace packthreadstest
+} // namespace

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <thread>
 
+namespace
+{
 namespace processorthreadstest
 {
 namespace
@@ -455,3 +457,4 @@ TEST (ProcessorThreads, AHostSavingOnItsOwnThreadWhileTheMusicianEditsSeesOneWho
     EXPECT_FALSE (ProcessorProbe::awaitingKit (processor).isValid());
 }
 } // namespace processorthreadstest
+} // namespace

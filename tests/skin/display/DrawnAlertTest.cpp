@@ -5,6 +5,8 @@
 
 #include <support/XErrors.h>
 
+namespace
+{
 namespace drawnalerttest
 {
 TEST (DrawnAlert, ButtonsInsideAnAlertWindowAreLeftToTheFramework)
@@ -55,3 +57,4 @@ TEST (DrawnAlert, ButtonsInsideAnAlertWindowAreLeftToTheFramework)
     alert.setLookAndFeel (nullptr);
 }
 } // namespace drawnalerttest
+} // namespace

@@ -7,6 +7,8 @@
 
 #include <support/XErrors.h>
 
+namespace
+{
 namespace pixelalerttest
 {
 using pictures::argb;
@@ -67,3 +69,4 @@ TEST (PixelAlert, ButtonsInsideAnAlertWindowAreDrawnByTheFramework)
     alert.setLookAndFeel (nullptr);
 }
 } // namespace pixelalerttest
+} // namespace

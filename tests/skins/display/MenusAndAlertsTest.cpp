@@ -2,6 +2,8 @@
 
 #include <support/XErrors.h>
 
+namespace
+{
 namespace menusandalertstest
 {
 // Menus and alert windows of the pack look-and-feels of their own, shown on
@@ -196,3 +198,4 @@ TEST_P (PackMenusAndAlerts, AnAlertTakesTheColoursAndLeavesItsButtonsToTheFramew
 INSTANTIATE_TEST_SUITE_P (OwnLookAndFeels, PackMenusAndAlerts, ::testing::ValuesIn (palettes()), [] (const auto& test)
                           { return std::string (test.param.packId); });
 } // namespace menusandalertstest
+} // namespace

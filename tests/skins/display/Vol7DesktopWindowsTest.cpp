@@ -3,6 +3,8 @@
 #include <support/MessagePump.h>
 #include <support/XErrors.h>
 
+namespace
+{
 namespace vol7desktopwindowstest
 {
 using contract::pixelsNear;
@@ -81,3 +83,4 @@ TEST_F (Vol7DesktopWindows, MenusAreCreamWithDarkOliveItemsAndAnOliveHighlight)
     menu.setLookAndFeel (nullptr);
 }
 } // namespace vol7desktopwindowstest
+} // namespace

@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+namespace
+{
 namespace softrenderstoptest
 {
 namespace
@@ -69,3 +71,4 @@ TEST (SoftRenderThreads, ALongRenderStopsSoonAfterTheThreadIsAskedToExit)
     EXPECT_LT (stoppedAfterMs, fixtures::promptStopMs);
 }
 } // namespace softrenderstoptest
+} // namespace
