@@ -34,7 +34,7 @@ const fixtures::TempFolder& loaderPack()
 
 // Loads the whole kit once per iteration on the loader's own thread and
 // waits for every pad: real time is what a user waits for.
-void loadKit (benchmark::State& state, double rate, float softLevel)
+void loadKit (benchmark::State& state, double sampleRate, float softLevel)
 {
     const auto& folder = loaderPack();
     library::Pack pack;
@@ -53,7 +53,7 @@ void loadKit (benchmark::State& state, double rate, float softLevel)
         kit::KitLoader loader (pack, mailbox);
         loader.setSoftLevel (&level);
         loader.setWanted (kit);
-        loader.setSampleRate (rate);
+        loader.setSampleRate (sampleRate);
 
         soundBytes = 0.0;
 

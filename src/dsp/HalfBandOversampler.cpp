@@ -5,7 +5,9 @@
 
 namespace dsp
 {
-namespace
+// Named, not unnamed: the stage below, a member of a class every file can
+// see, holds these types.
+namespace halfband
 {
 constexpr int lanes = 8; // output samples summed side by side
 
@@ -93,7 +95,7 @@ struct Line
         std::copy (samples.begin() + numSamples, samples.begin() + numSamples + history, samples.begin());
     }
 };
-} // namespace
+} // namespace halfband
 
 struct HalfBandOversampler::Stage
 {
@@ -103,8 +105,8 @@ struct HalfBandOversampler::Stage
         const auto up = Design::designFIRLowpassHalfBandEquirippleMethod (transitionWidthUp, stopbandUpDb);
         const auto down = Design::designFIRLowpassHalfBandEquirippleMethod (transitionWidthDown, stopbandDownDb);
 
-        upTerms = termsOf (*up);
-        downTerms = termsOf (*down);
+        upTerms = halfband::termsOf (*up);
+        downTerms = halfband::termsOf (*down);
 
         // The up-sampler's odd outputs are entry N / 2 + 1 of its state times
         // the middle coefficient; the down-sampler takes its odd inputs through
@@ -164,7 +166,7 @@ struct HalfBandOversampler::Stage
             // Even outputs into the second half, then interleaved with the odd
             // ones from the front.
             auto* even = out + numSamples;
-            sumAll (upTerms, x, numSamples, even, [] (float sum, int)
+            halfband::sumAll (upTerms, x, numSamples, even, [] (float sum, int)
                     { return sum; });
 
             for (int i = 0; i < numSamples; ++i)
@@ -199,7 +201,7 @@ struct HalfBandOversampler::Stage
 
             const auto distance = downOddDistance;
             const auto middle = downMiddle;
-            sumAll (downTerms, even, numSamples, block.getChannelPointer ((size_t) c), [odd, distance, middle] (float sum, int i)
+            halfband::sumAll (downTerms, even, numSamples, block.getChannelPointer ((size_t) c), [odd, distance, middle] (float sum, int i)
                     { return sum + odd[i - distance] * middle; });
 
             evenLine.moveOn (numSamples);
@@ -207,14 +209,14 @@ struct HalfBandOversampler::Stage
         }
     }
 
-    std::vector<Term> upTerms, downTerms;
+    std::vector<halfband::Term> upTerms, downTerms;
     int upOddDistance = 0;
     float upMiddle = 0.0f;
     int downOddDistance = 0;
     float downMiddle = 0.0f;
     float latency = 0.0f; // at the stage's own rate
 
-    std::array<Line, numChannels> upLines, evenLines, oddLines;
+    std::array<halfband::Line, numChannels> upLines, evenLines, oddLines;
     juce::AudioBuffer<float> output;
 };
 
