@@ -85,7 +85,9 @@ fi
 
 if [[ " $stages " == *" tsan "* ]]; then
     stage "ThreadSanitizer build"
-    configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVR_BUILD_BENCHMARKS=OFF \
+    # One unit per file here (the other stages build in batches): this also
+    # checks that each source of the plug-in compiles on its own.
+    configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVR_BUILD_BENCHMARKS=OFF -DZVR_UNITY_BUILD=OFF \
         "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -g1" -DZVR_SANITIZE=thread
     cmake --build build-tsan -j "$jobs" --target zvr_threads_tests
     stage "ThreadSanitizer tests (label: threads)"
