@@ -167,7 +167,7 @@ struct HalfBandOversampler::Stage
             // ones from the front.
             auto* even = out + numSamples;
             halfband::sumAll (upTerms, x, numSamples, even, [] (float sum, int)
-                    { return sum; });
+                              { return sum; });
 
             for (int i = 0; i < numSamples; ++i)
             {
@@ -202,7 +202,7 @@ struct HalfBandOversampler::Stage
             const auto distance = downOddDistance;
             const auto middle = downMiddle;
             halfband::sumAll (downTerms, even, numSamples, block.getChannelPointer ((size_t) c), [odd, distance, middle] (float sum, int i)
-                    { return sum + odd[i - distance] * middle; });
+                              { return sum + odd[i - distance] * middle; });
 
             evenLine.moveOn (numSamples);
             oddLine.moveOn (numSamples);
