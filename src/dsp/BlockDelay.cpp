@@ -32,6 +32,7 @@ void BlockDelay::prepare (int numChannels, int delaySamples)
     rings.assign ((size_t) std::max (0, numChannels) * (size_t) delay, 0.0f);
     positions.assign ((size_t) std::max (0, numChannels), 0);
     quietFor.assign ((size_t) std::max (0, numChannels), delay);
+    spare.assign ((size_t) delay, 0.0f);
 }
 
 void BlockDelay::process (int channel, float* samples, int numSamples) noexcept
@@ -49,6 +50,21 @@ void BlockDelay::process (int channel, float* samples, int numSamples) noexcept
 
     auto* ring = rings.data() + (size_t) channel * (size_t) delay;
     auto& position = positions[(size_t) channel];
+
+    // A block at least as long as the delay: the ring's samples, oldest
+    // first, lead the block, the block moves on by `delay`, and its last
+    // `delay` samples become the ring, oldest at the start.
+    if (numSamples >= delay)
+    {
+        auto* newest = spare.data();
+        std::memcpy (newest, samples + numSamples - delay, (size_t) delay * sizeof (float));
+        std::memmove (samples + delay, samples, (size_t) (numSamples - delay) * sizeof (float));
+        std::memcpy (samples, ring + position, (size_t) (delay - position) * sizeof (float));
+        std::memcpy (samples + delay - position, ring, (size_t) position * sizeof (float));
+        std::memcpy (ring, newest, (size_t) delay * sizeof (float));
+        position = 0;
+        return;
+    }
 
     // Swapping a stretch of the block with the oldest stretch of the ring
     // sends out what came in `delay` samples ago and keeps the new samples

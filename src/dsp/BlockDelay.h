@@ -7,8 +7,8 @@ namespace dsp
 
 // A delay of a whole number of samples for many channels at once, each
 // channel on its own: a channel left out of a block keeps its history until
-// it is given samples again. Samples move through each channel's ring a
-// stretch at a time, not one by one. A channel whose ring and incoming block
+// it is given samples again. A block at least as long as the delay moves as
+// a whole; a shorter one is swapped through the ring a stretch at a time. A channel whose ring and incoming block
 // hold nothing but silence (+0.0) is passed over: what would come out is
 // what goes in.
 //
@@ -39,6 +39,7 @@ private:
     std::vector<float> rings;
     std::vector<int> positions;
     std::vector<int> quietFor;
+    std::vector<float> spare; // a block's newest samples on their way into a ring
     int delay = 0;
 };
 

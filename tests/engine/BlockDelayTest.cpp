@@ -29,19 +29,22 @@ void prepareSampleDelay (SampleDelay& delay, int delaySamples)
 // The same stream through a block delay and through the framework's delay
 // line one sample at a time: every channel, every block, every sample equal.
 // Channel 3 sits out every third block and channel 5 every other one, as the
-// outputs of disabled pads do; their history must wait for them.
-void expectSameAsSampleDelay (int delaySamples, int blockSize, int numBlocks, int preparedAgainAt)
+// outputs of disabled pads do; their history must wait for them. Block b has
+// blockSizes[b % blockSizes.size()] samples.
+void expectSameAsSampleDelay (int delaySamples, const std::vector<int>& blockSizes, int numBlocks, int preparedAgainAt)
 {
     dsp::BlockDelay blockDelay;
     SampleDelay sampleDelay;
     blockDelay.prepare (numChannels, delaySamples);
     prepareSampleDelay (sampleDelay, delaySamples);
 
-    juce::Random random (blockSize * 31 + delaySamples);
-    std::vector<float> blockSamples ((size_t) blockSize);
+    juce::Random random (blockSizes.front() * 31 + delaySamples);
 
     for (int b = 0; b < numBlocks; ++b)
     {
+        const auto blockSize = blockSizes[(size_t) b % blockSizes.size()];
+        std::vector<float> blockSamples ((size_t) blockSize);
+
         if (b == preparedAgainAt)
         {
             blockDelay.prepare (numChannels, delaySamples);
@@ -78,7 +81,17 @@ TEST (BlockDelay, GivesTheSamplesOfTheFrameworksDelayLine)
 {
     for (const int blockSize : { 1, 7, 64, 512, 2048 })
         for (const int delaySamples : { 61, 0, 1, 2048 })
-            expectSameAsSampleDelay (delaySamples, blockSize, juce::jmax (12, 6000 / blockSize), 5);
+            expectSameAsSampleDelay (delaySamples, { blockSize }, juce::jmax (12, 6000 / blockSize), 5);
+}
+
+TEST (BlockDelay, BlockSizesThatChangeFromBlockToBlockGiveTheFrameworksSamples)
+{
+    // Hosts may give any block size up to the prepared one, block by block:
+    // a long block may find the ring's oldest sample anywhere in it.
+    const std::vector<int> blockSizes { 7, 64, 30, 512, 1, 61, 100, 60, 62, 13, 13, 200 };
+
+    for (const int delaySamples : { 61, 1, 2, 100, 2048 })
+        expectSameAsSampleDelay (delaySamples, blockSizes, 60, 30);
 }
 
 TEST (BlockDelay, ChannelsThatFallSilentAndSoundAgainGiveTheFrameworksSamples)
