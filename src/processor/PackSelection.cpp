@@ -45,6 +45,10 @@ bool PluginProcessor::setPackFolder (const juce::File& folder)
 
     if (! takeAwaitingKit())
     {
+        // Vol. 8 plays now: a kit saved for another pack would be saved in
+        // place of what plays.
+        dropAwaitingKit();
+
         const auto anySound = std::any_of (playing.sounds.begin(), playing.sounds.end(), [] (const juce::String& id)
                                            { return id.isNotEmpty(); });
 

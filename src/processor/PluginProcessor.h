@@ -126,7 +126,8 @@ public:
     bool playPack (const juce::File& folder);
 
     // Plays the Vol. 8 one-shots folder at or just under `folder` and
-    // remembers it; keeps the playing kit where it can.
+    // remembers it; keeps the playing kit where it can. A kit that waited
+    // for another pack waits no more.
     bool setPackFolder (const juce::File& folder);
 
     // Plays the installed pack with this id.
