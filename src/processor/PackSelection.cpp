@@ -127,6 +127,17 @@ void PluginProcessor::dropAwaitingKit()
     awaitingKit = juce::ValueTree();
 }
 
+void PluginProcessor::kitEdited (std::uint64_t editedGeneration)
+{
+    // A host state that is loading on another thread finishes first, so the
+    // generation it leaves its kit waiting in place of is set.
+    const juce::ScopedLock switching (packChangeLock);
+    const juce::ScopedLock sl (awaitingKitLock);
+
+    if (editedGeneration == awaitingKitGeneration)
+        awaitingKit = juce::ValueTree();
+}
+
 namespace
 {
 int soundCountOf (const library::Pack& pack)
