@@ -38,42 +38,41 @@ bool KitModel::push (const Kit& kit)
     return true;
 }
 
-void KitModel::announceEdit()
+template <typename Edit>
+void KitModel::edit (Edit&& makeEdit)
 {
-    std::function<void()> edited;
+    std::function<void (std::uint64_t)> edited;
+    std::uint64_t editedGeneration = 0;
 
     {
         const juce::ScopedLock sl (lock);
+
+        if (! makeEdit())
+            return;
+
+        editedGeneration = generation;
         edited = onEdit;
     }
 
     if (edited)
-        edited();
+        edited (editedGeneration);
 
     sendChangeMessage();
 }
 
 void KitModel::change (const Kit& kit)
 {
-    {
-        const juce::ScopedLock sl (lock);
-
-        if (! push (kit))
-            return;
-    }
-
-    announceEdit();
+    edit ([&]
+          { return push (kit); });
 }
 
 void KitModel::load (const Kit& kit)
 {
-    {
-        const juce::ScopedLock sl (lock);
-        locked = kit.locked;
-        push (kit);
-    }
-
-    announceEdit();
+    edit ([&]
+          {
+              locked = kit.locked;
+              push (kit);
+              return true; });
 }
 
 void KitModel::restore (const Kit& kit)
@@ -83,6 +82,7 @@ void KitModel::restore (const Kit& kit)
         history.assign (1, kit);
         current = 0;
         locked = kit.locked;
+        ++generation;
         apply();
     }
 
@@ -101,6 +101,12 @@ void KitModel::setPresetName (const juce::String& name)
     }
 
     sendChangeMessage();
+}
+
+std::uint64_t KitModel::getGeneration() const
+{
+    const juce::ScopedLock sl (lock);
+    return generation;
 }
 
 juce::String KitModel::getPresetName() const
@@ -131,32 +137,26 @@ bool KitModel::canRedo() const
 
 void KitModel::undo()
 {
-    {
-        const juce::ScopedLock sl (lock);
+    edit ([this]
+          {
+              if (current == 0)
+                  return false;
 
-        if (current == 0)
-            return;
-
-        --current;
-        apply();
-    }
-
-    announceEdit();
+              --current;
+              apply();
+              return true; });
 }
 
 void KitModel::redo()
 {
-    {
-        const juce::ScopedLock sl (lock);
+    edit ([this]
+          {
+              if (current + 1 >= history.size())
+                  return false;
 
-        if (current + 1 >= history.size())
-            return;
-
-        ++current;
-        apply();
-    }
-
-    announceEdit();
+              ++current;
+              apply();
+              return true; });
 }
 
 void KitModel::toggleLock (int pad)
@@ -164,12 +164,10 @@ void KitModel::toggleLock (int pad)
     if (! isValidPad (pad))
         return;
 
-    {
-        const juce::ScopedLock sl (lock);
-        locked[(size_t) pad] = ! locked[(size_t) pad];
-    }
-
-    announceEdit();
+    edit ([this, pad]
+          {
+              locked[(size_t) pad] = ! locked[(size_t) pad];
+              return true; });
 }
 
 } // namespace kit

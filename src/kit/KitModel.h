@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -57,23 +58,30 @@ public:
 
     void toggleLock (int pad);
 
+    // Counts the kits the model was given whole (restore): the generation of
+    // the current kit.
+    std::uint64_t getGeneration() const;
+
     // Called after each change the musician makes to the current kit: change,
     // load, undo, redo and toggleLock when they change something, never
-    // restore (a kit the musician did not make). Runs on the editing thread
+    // restore (a kit the musician did not make). Gets the generation of the
+    // kit the edit changed: a restore on another thread between the edit and
+    // this call has already replaced that kit. Runs on the editing thread
     // with `lock` released, so it may take the locks ordered before it.
     // Assigned under `lock`.
-    std::function<void()> onEdit;
+    std::function<void (std::uint64_t editedGeneration)> onEdit;
 
     const library::Pack& pack;
     KitLoader& loader;
 
-    // Guards history, current, locked, presetName and score.
+    // Guards history, current, locked, presetName, score and generation.
     juce::CriticalSection lock;
     std::vector<Kit> history;
     std::array<bool, numPads> locked {};
     juce::String presetName;
     std::function<float (const juce::String&)> score;
     size_t current = 0;
+    std::uint64_t generation = 0;
 
     // Message thread only.
     juce::Random random;
@@ -85,8 +93,11 @@ private:
     // The caller holds `lock`. False when the sounds are the current ones.
     bool push (const Kit& kit);
 
-    // The caller holds no lock.
-    void announceEdit();
+    // Makes an edit of the current kit under `lock` (the function says whether
+    // it changed anything) and announces it once the lock is released. The
+    // caller holds no lock.
+    template <typename Edit>
+    void edit (Edit&& makeEdit);
 };
 
 } // namespace kit

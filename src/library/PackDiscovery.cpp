@@ -1,6 +1,7 @@
 #include "PackDiscovery.h"
 
 #include "FolderListing.h"
+#include "PackReader.h"
 #include "SoundNames.h"
 #include "platform/UserFolders.h"
 
@@ -145,26 +146,53 @@ juce::Array<juce::File> defaultSearchRoots()
     return { platform::systemPackRoot(), music.getChildFile ("Drum Kits"), music };
 }
 
+bool holdsSound (const InstalledPack& pack)
+{
+    if (pack.id != vol8PackId)
+        return holdsSound (pack.folder);
+
+    const auto oneShots = vol8OneShotsIn (pack.folder);
+    return oneShots != juce::File() && holdsSound (oneShots);
+}
+
 std::vector<InstalledPack> findInstalledPacks (juce::Array<juce::File> roots)
 {
     if (roots.isEmpty())
         roots = defaultSearchRoots();
 
-    std::vector<InstalledPack> packs;
+    struct Found
+    {
+        InstalledPack pack;
+        std::optional<bool> withSound; // read only once another folder of the pack turns up
+    };
+
+    std::vector<Found> found;
 
     // True when the folder is named like a pack, whether or not it is kept.
-    const auto testPack = [&packs] (const juce::File& folder)
+    const auto testPack = [&found] (const juce::File& folder)
     {
         const auto identity = identifyPack (folder.getFileName());
 
         if (! identity)
             return false;
 
-        const auto alreadyFound = std::any_of (packs.begin(), packs.end(), [&] (const InstalledPack& p)
-                                               { return p.id == identity->id; });
+        const InstalledPack candidate { identity->id, identity->name, folder };
+        const auto same = std::find_if (found.begin(), found.end(), [&] (const Found& f)
+                                        { return f.pack.id == candidate.id; });
 
-        if (! alreadyFound)
-            packs.push_back ({ identity->id, identity->name, folder });
+        if (same == found.end())
+        {
+            found.push_back ({ candidate, std::nullopt });
+            return true;
+        }
+
+        // A later folder is read only while the kept one holds no sound, so
+        // one folder per pack costs no more than its name.
+        if (! same->withSound.has_value())
+            same->withSound = holdsSound (same->pack);
+
+        if (! *same->withSound && holdsSound (candidate))
+            *same = { candidate, true };
 
         return true;
     };
@@ -174,6 +202,11 @@ std::vector<InstalledPack> findInstalledPacks (juce::Array<juce::File> roots)
             if (! testPack (child))
                 for (const auto& grandChild : visibleSubfolders (child))
                     testPack (grandChild);
+
+    std::vector<InstalledPack> packs;
+
+    for (auto& f : found)
+        packs.push_back (std::move (f.pack));
 
     std::stable_sort (packs.begin(), packs.end(), [] (const InstalledPack& a, const InstalledPack& b)
                       { return packOrder (a.id) < packOrder (b.id); });

@@ -56,8 +56,14 @@ juce::String headerName (const juce::String& id, const juce::String& name);
 juce::Array<juce::File> defaultSearchRoots();
 
 // Packs recognised by folder name in each root and one level below it,
-// the first of each id kept, sorted by packOrder.
+// sorted by packOrder. Of the folders named as one pack, the first that
+// holds a sound is kept, the first found when none does: a download's zip
+// in one maker-named folder never hides the unpacked pack in another.
 std::vector<InstalledPack> findInstalledPacks (juce::Array<juce::File> roots);
+
+// Whether a pack found on disk holds a sound the shelf can play: Vol. 8 in
+// its one-shots folder, any other pack anywhere the pack reader looks.
+bool holdsSound (const InstalledPack& pack);
 
 const std::vector<KnownPack>& knownPacks();
 

@@ -123,8 +123,13 @@ std::pair<juce::String, int> bestGuessByName (const juce::Array<juce::File>& fil
 class Reader
 {
 public:
-    explicit Reader (PackContents& c)
-        : contents (c) {}
+    // With `firstSoundOnly`, the walk ends at the first sound it places and
+    // the report is left incomplete.
+    Reader (PackContents& c, bool firstSoundOnly)
+        : contents (c)
+        , stopAtFirstSound (firstSoundOnly)
+    {
+    }
 
     void visit (const juce::File& folder, int depth, bool insideOneShots)
     {
@@ -140,7 +145,7 @@ public:
         const auto listing = listFolder (folder);
         readFiles (folder, audioFilesIn (listing.files), insideOneShots);
 
-        if (depth > deepestListedDepth)
+        if (depth > deepestListedDepth || finished())
             return;
 
         const auto childrenInsideOneShots = insideOneShots || squashed (folder.getFileName()).endsWith ("oneshots");
@@ -171,10 +176,15 @@ public:
             }
 
             visit (subfolder, depth + 1, childrenInsideOneShots);
+
+            if (finished())
+                return;
         }
     }
 
 private:
+    bool finished() const { return stopAtFirstSound && ! contents.sounds.empty(); }
+
     // True when the walk from the pack folder reaches this real folder
     // without following a link: it lies inside the pack, within the listed
     // depth, and no folder on the way is passed over or skipped.
@@ -229,7 +239,7 @@ private:
         if (alias.isNotEmpty())
         {
             for (const auto& file : files)
-                if (! shouldSkip (file, alias))
+                if (! finished() && ! shouldSkip (file, alias))
                     addSound (alias, file, false);
 
             return;
@@ -258,6 +268,9 @@ private:
     {
         for (const auto& file : files)
         {
+            if (finished())
+                return;
+
             auto category = categoryFromSoundName (soundDisplayName (file.getFileName()));
 
             if (filter (file, category))
@@ -279,6 +292,7 @@ private:
     }
 
     PackContents& contents;
+    const bool stopAtFirstSound;
     juce::String packPath; // real path of the folder the walk started from
     std::set<juce::String> visited;
 };
@@ -323,7 +337,7 @@ PackContents readPack (const juce::File& folder)
     if (folder.getFullPathName().isEmpty() || ! folder.isDirectory())
         return contents;
 
-    Reader (contents).visit (folder, 0, false);
+    Reader (contents, false).visit (folder, 0, false);
 
     auto found = std::move (contents.sounds);
     contents.sounds.clear();
@@ -364,6 +378,16 @@ PackContents readPack (const juce::File& folder)
         contents.sounds.push_back (std::move (k.sound));
 
     return contents;
+}
+
+bool holdsSound (const juce::File& folder)
+{
+    if (folder.getFullPathName().isEmpty() || ! folder.isDirectory())
+        return false;
+
+    PackContents contents;
+    Reader (contents, true).visit (folder, 0, false);
+    return ! contents.sounds.empty();
 }
 
 } // namespace library

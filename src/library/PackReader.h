@@ -40,6 +40,10 @@ struct PackContents
 // directory listings and names only, never opens a file, never fails.
 PackContents readPack (const juce::File& folder);
 
+// Whether readPack would find a sound in the folder: the same walk, ended
+// at the first sound it places.
+bool holdsSound (const juce::File& folder);
+
 // The category a folder's own name gives, or empty.
 juce::String categoryFromFolderName (const juce::String& folderName);
 

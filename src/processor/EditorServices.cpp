@@ -2,7 +2,6 @@
 #include "PluginProcessor.h"
 
 #include <library/FolderListing.h>
-#include <library/PackReader.h>
 #include <library/SoundNames.h>
 #include <platform/UserFolders.h>
 #include <ui/editor/Editor.h>
@@ -52,15 +51,6 @@ juce::File searchVol8OneShots()
 
     return {};
 }
-
-// A pack folder counts as found only when the shelf can play it: it holds a
-// sound (Vol. 8 in its one-shots folder), not just the maker's name (an
-// unpacked download, a zip).
-bool holdsSounds (const library::InstalledPack& installed)
-{
-    const auto folder = installed.id == library::vol8PackId ? library::vol8OneShotsIn (installed.folder) : installed.folder;
-    return folder != juce::File() && ! library::readPack (folder).sounds.empty();
-}
 } // namespace
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor()
@@ -109,8 +99,10 @@ juce::StringArray PluginProcessor::addPacksFolder (const juce::File& folder)
 
     juce::StringArray names;
 
+    // A pack counts as found only when the shelf can play it, not when a
+    // folder merely carries its name (a download's zip).
     for (const auto& installed : found)
-        if (holdsSounds (installed))
+        if (library::holdsSound (installed))
             names.add (installed.name);
 
     // Pack folders without sounds yet are still remembered: their sounds

@@ -45,6 +45,10 @@ bool PluginProcessor::setPackFolder (const juce::File& folder)
 
     if (! takeAwaitingKit())
     {
+        // Vol. 8 plays now: a kit saved for another pack would be saved in
+        // place of what plays.
+        dropAwaitingKit();
+
         const auto anySound = std::any_of (playing.sounds.begin(), playing.sounds.end(), [] (const juce::String& id)
                                            { return id.isNotEmpty(); });
 
@@ -121,6 +125,17 @@ void PluginProcessor::dropAwaitingKit()
 {
     const juce::ScopedLock sl (awaitingKitLock);
     awaitingKit = juce::ValueTree();
+}
+
+void PluginProcessor::kitEdited (std::uint64_t editedGeneration)
+{
+    // A host state that is loading on another thread finishes first, so the
+    // generation it leaves its kit waiting in place of is set.
+    const juce::ScopedLock switching (packChangeLock);
+    const juce::ScopedLock sl (awaitingKitLock);
+
+    if (editedGeneration == awaitingKitGeneration)
+        awaitingKit = juce::ValueTree();
 }
 
 namespace

@@ -88,8 +88,8 @@ PluginProcessor::PluginProcessor (const juce::File& packRoot)
         const juce::ScopedLock sl (model.lock);
         model.score = [this, softLevel] (const juce::String& soundId)
         { return score (soundId, softLevel); };
-        model.onEdit = [this]
-        { dropAwaitingKit(); };
+        model.onEdit = [this] (std::uint64_t editedGeneration)
+        { kitEdited (editedGeneration); };
     }
 
     playStarterPackIfEmpty();
@@ -451,6 +451,12 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     }
 
     model.setPresetName (state[presetNameProperty].toString());
+
+    // Whatever kit waits now waits in place of the kit that plays; only an
+    // edit of that kit ends the wait, not one of a kit this state replaced.
+    const auto standIn = model.getGeneration();
+    const juce::ScopedLock sl (awaitingKitLock);
+    awaitingKitGeneration = standIn;
 }
 
 bool PluginProcessor::isBusesLayoutSupported (const juce::AudioProcessor::BusesLayout& layout) const

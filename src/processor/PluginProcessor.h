@@ -25,10 +25,10 @@
 // Locks, outermost first: packChangeLock, then awaitingKitLock, then the
 // pack's own lock, which is innermost (nothing is locked while it is held).
 // The kit model's lock is taken before the loader's lock, and only under
-// packChangeLock or alone. A musician's kit edit takes awaitingKitLock (the
-// model's onEdit) only after the model's lock is released. The loader's
-// overview lock and the character's score lock are always taken alone. Every
-// lock is re-entrant.
+// packChangeLock or alone. A musician's kit edit takes packChangeLock and
+// awaitingKitLock (the model's onEdit) only after the model's lock is
+// released. The loader's overview lock and the character's score lock are
+// always taken alone. Every lock is re-entrant.
 //
 // Both worker threads are stopped (5 s at most each, in practice within
 // milliseconds) by their owners' destructors, which run before the pack and
@@ -52,6 +52,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <vector>
@@ -126,7 +127,8 @@ public:
     bool playPack (const juce::File& folder);
 
     // Plays the Vol. 8 one-shots folder at or just under `folder` and
-    // remembers it; keeps the playing kit where it can.
+    // remembers it; keeps the playing kit where it can. A kit that waited
+    // for another pack waits no more.
     bool setPackFolder (const juce::File& folder);
 
     // Plays the installed pack with this id.
@@ -154,6 +156,11 @@ private:
 
     // No kit waits any more; the state writer saves the playing kit.
     void dropAwaitingKit();
+
+    // The musician changed the kit of that model generation: a kit that
+    // waits in place of that kit waits no more. One that a host state left
+    // waiting after the edit (in place of a newer kit) stays.
+    void kitEdited (std::uint64_t editedGeneration);
 
     // Editor services beyond forwarding: see createEditor.
     bool findVol8Folder();
@@ -186,6 +193,8 @@ private:
     // in place of the playing kit until its pack plays, another pack does, or
     // the musician changes the playing kit.
     juce::ValueTree awaitingKit;
+    // The model generation of the kit that plays while awaitingKit waits.
+    std::uint64_t awaitingKitGeneration = 0;
     juce::CriticalSection awaitingKitLock;
 
     // Tests and benchmarks look inside through this.

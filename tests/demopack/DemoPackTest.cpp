@@ -80,5 +80,63 @@ TEST (DemoPack, FillsEveryPadOfTheStarterDefaultKit)
         EXPECT_TRUE (library::soundDisplayName (library::fileNameOf (id)).equalsIgnoreCase (row.displayName)) << row.pad << ": " << id;
     }
 }
+
+// The starter kit is written when the app would find nothing to play: a
+// maker-named folder that holds no sound (a download's zip, a folder made
+// ahead of the unpacking) installs nothing.
+TEST (DemoPack, TheWriterCountsOnlyPacksWithSoundsAsInstalled)
+{
+    struct Case
+    {
+        const char* description;
+        std::initializer_list<const char*> files; // below ~/Music
+        bool written;
+    };
+
+    const Case cases[] = {
+        { "nothing", {}, true },
+        { "an empty Vol. 8 folder", { "Q.Zan - Drum Kit Vol. 8/" }, true },
+        { "a Vol. 5 folder with only its zip", { "Drum Kits/Q.Zan - Drum Kit Vol. 5/Q.Zan - Drum Kit Vol. 5.zip" }, true },
+        { "Vol. 8 files outside its one-shots folder", { "Q.Zan - Drum Kit Vol. 8/Kicks/Q.Zan V8 - Kick.wav" }, true },
+        { "a Vol. 5 sound", { "Drum Kits/Q.Zan - Drum Kit Vol. 5/Kicks/Kick.wav" }, false },
+        { "an empty Vol. 5 folder beside one with a sound", { "Drum Kits/Q.Zan - Drum Kit Vol. 5/", "Q.Zan - Drum Kit Vol. 5/Kicks/Kick.wav" }, false },
+        { "Vol. 8 at its default place",
+          { "Q.Zan - Drum Kit Vol. 8/One Shots/Kicks/Q.Zan V8 - Kick.wav",
+            "Q.Zan - Drum Kit Vol. 8/One Shots/Snares/",
+            "Q.Zan - Drum Kit Vol. 8/One Shots/HiHats/",
+            "Q.Zan - Drum Kit Vol. 8/One Shots/Foley/" },
+          false },
+    };
+
+    const auto music = juce::File::getSpecialLocation (juce::File::userMusicDirectory);
+    // Only ever the test process's own home.
+    ASSERT_TRUE (music.getFullPathName().startsWith ("/tmp/zvr-test-home-")) << music.getFullPathName();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.description);
+        music.deleteRecursively();
+        fixtures::makeFiles (music, { "" });
+
+        for (const auto* file : c.files)
+            fixtures::makeFiles (music, { file });
+
+        juce::ChildProcess writer;
+        ASSERT_TRUE (writer.start (juce::StringArray { ZVR_MAKE_DEMO_PACK, "--unless-installed" }));
+        const auto output = writer.readAllProcessOutput();
+        ASSERT_TRUE (writer.waitForProcessToFinish (60000));
+        EXPECT_EQ (writer.getExitCode(), 0u) << output;
+
+        const auto starter = music.getChildFile (demo::starterFolderName);
+        EXPECT_EQ (starter.isDirectory(), c.written) << output;
+
+        if (c.written)
+        {
+            EXPECT_EQ (library::readPack (starter).sounds.size(), demo::starterSounds().size());
+        }
+    }
+
+    music.deleteRecursively();
+}
 } // namespace demopacktest
 } // namespace

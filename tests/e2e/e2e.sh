@@ -177,6 +177,7 @@ step_open() {
     small_width=$(drive_window_width)
     # The starter kit's pad 01 plays its "Kick Punchy" at start.
     punchy_name=$(drive_hash $screen_name)
+    starter_pack_name=$(drive_hash $pack_name)
     open_title=$(drive_hash $pad_title)
     plain_preset_button=$(drive_hash $preset_text)
 }
@@ -499,6 +500,26 @@ step_restart_shuffled_locked() {
     check_later "the restart lost A01's lock" same "$(lock_shown)" "$locked"
 }
 
+# A first start whose Music folder holds maker-named folders without a sound
+# (a download's zip in one, another made for the unpacking): the starter kit
+# is written and plays, as when nothing is there.
+step_first_start_beside_a_download() {
+    step first-start-beside-a-download
+    quit_app
+    export HOME="$drive_work/home-with-a-download"
+    local download="$HOME/Music/Drum Kits/Q.Zan - Drum Kit Vol. 5"
+    mkdir -p "$HOME/.config/Q.Zan/ZVR-1" "$download" "$HOME/Music/Q.Zan - Drum Kit Vol. 8"
+    : >"$download/Q.Zan - Drum Kit Vol. 5.zip"
+    drive_use_jack
+    "$drive_build/tools/demo-pack/zvr-make-demo-pack" --unless-installed >/dev/null \
+        || drive_fail "zvr-make-demo-pack failed"
+    drive_start_app
+    keep
+    check_later "no starter kit was written beside the folders without a sound" test -d "$HOME/Music/ZVR-1 Starter Kit"
+    check_later "the app does not play the starter kit" same "$(drive_hash $pack_name)" "$starter_pack_name"
+    check_later "pad A01 does not play the starter kit's Kick Punchy" same "$(drive_hash $screen_name)" "$punchy_name"
+}
+
 #-----------------------------------------------------------------------------
 # A dialog or a menu closed with Escape leaves no trace: a grab begun within
 # 300 ms of the key shows the window, where the closed one was, as it was
@@ -611,6 +632,7 @@ step_quit
 step_restart_renamed_pack
 step_restart_no_pack
 step_restart_shuffled_locked
+step_first_start_beside_a_download
 if [ ${#late_failures[@]} -gt 0 ]; then
     printf 'e2e: failed: %s\n' "${late_failures[@]}" >&2
     exit 1

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <future>
+#include <vector>
 
 namespace
 {
@@ -242,7 +243,7 @@ TEST (KitModel, OnEditHearsEachChangeTheMusicianMakesWithTheLockFree)
 
         {
             const juce::ScopedLock sl (rig.model.lock);
-            rig.model.onEdit = [&]
+            rig.model.onEdit = [&] (std::uint64_t)
             {
                 ++edits;
                 const auto free = std::async (std::launch::async, [&]
@@ -258,6 +259,31 @@ TEST (KitModel, OnEditHearsEachChangeTheMusicianMakesWithTheLockFree)
         EXPECT_EQ (edits, c.edits);
         EXPECT_TRUE (lockWasFree);
     }
+}
+
+// A restore gives the model a new kit generation; every edit tells the
+// generation of the kit it changed.
+TEST (KitModel, AnEditTellsTheGenerationOfTheKitItChanged)
+{
+    Rig rig;
+    std::vector<std::uint64_t> edited;
+
+    {
+        const juce::ScopedLock sl (rig.model.lock);
+        rig.model.onEdit = [&edited] (std::uint64_t generation)
+        { edited.push_back (generation); };
+    }
+
+    const auto first = rig.model.getGeneration();
+    rig.model.change (kitWith ("Kicks/A.wav"));
+    rig.model.restore (kitWith ("Kicks/B.wav"));
+    rig.model.toggleLock (3);
+    rig.model.restore (kitWith ("Kicks/C.wav"));
+    rig.model.load (kitWith ("Kicks/D.wav"));
+    rig.model.undo();
+
+    EXPECT_EQ (rig.model.getGeneration(), first + 2);
+    EXPECT_EQ (edited, (std::vector<std::uint64_t> { first, first + 1, first + 2, first + 2 }));
 }
 } // namespace kitmodeltest
 } // namespace

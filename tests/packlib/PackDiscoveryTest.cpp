@@ -159,6 +159,57 @@ TEST (PackDiscovery, WithinARootTheFirstInPathOrderWins)
     EXPECT_EQ (packs[0].folder, temp["root/A Q.Zan Vol 2"]);
 }
 
+// A download's zip in one maker-named folder and the unpacked sounds in
+// another: the pack's folder is the first that holds a sound, and the first
+// found only when none does.
+TEST (PackDiscovery, OfTheFoldersNamedAsOnePackTheFirstWithASoundIsThePacks)
+{
+    struct Case
+    {
+        const char* description;
+        std::initializer_list<const char*> files; // below the roots "first", "second" and "third"
+        const char* expected; // the folder kept for Vol. 5 (Vol. 8 for the Vol. 8 case)
+    };
+
+    const Case cases[] = {
+        { "the earlier root holds only the zip",
+          { "first/Q.Zan Vol 5/Q.Zan Vol 5.zip", "second/Q.Zan Vol 5/Kicks/Kick.wav" },
+          "second/Q.Zan Vol 5" },
+        { "within a root, the empty one found one level down first",
+          { "first/Downloads/Q.Zan Vol 5/Q.Zan Vol 5.zip", "first/Q.Zan Vol 5/Kicks/Kick.wav" },
+          "first/Q.Zan Vol 5" },
+        { "both hold sounds", { "first/Q.Zan Vol 5/Kicks/Kick.wav", "second/Q.Zan Vol 5/Snares/Snare.wav" }, "first/Q.Zan Vol 5" },
+        { "neither holds a sound", { "first/Q.Zan Vol 5/readme.txt", "second/Q.Zan Vol 5/Kicks/" }, "first/Q.Zan Vol 5" },
+        { "the second of three is the first with a sound",
+          { "first/Q.Zan Vol 5/", "second/Q.Zan Vol 5/Kicks/Kick 1.wav", "third/Q.Zan Vol 5/Kicks/Kick 2.wav" },
+          "second/Q.Zan Vol 5" },
+        { "loops and tonal hits are no sound of the pack",
+          { "first/Q.Zan Vol 5/Loops/Beat.wav", "first/Q.Zan Vol 5/Kicks/808 Kick.wav", "second/Q.Zan Vol 5/Kicks/Kick.wav" },
+          "second/Q.Zan Vol 5" },
+        { "Vol. 8 holds its sounds in its one-shots folder",
+          { "first/Q.Zan - Drum Kit Vol. 8/Kicks/Q.Zan V8 - Kick.wav",
+            "second/Q.Zan - Drum Kit Vol. 8/One Shots/Kicks/Q.Zan V8 - Kick.wav",
+            "second/Q.Zan - Drum Kit Vol. 8/One Shots/Snares/",
+            "second/Q.Zan - Drum Kit Vol. 8/One Shots/HiHats/",
+            "second/Q.Zan - Drum Kit Vol. 8/One Shots/Foley/" },
+          "second/Q.Zan - Drum Kit Vol. 8" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.description);
+        fixtures::TempFolder temp;
+        temp.makeFiles ({ "first/", "second/", "third/", "first/Q.Zan Vol 1/Kicks/Kick.wav" });
+        temp.makeFiles (c.files);
+
+        const auto packs = findInstalledPacks ({ temp["first"], temp["second"], temp["third"] });
+        const auto id = juce::String (c.expected).contains ("Vol. 8") ? "vol8" : "vol5";
+
+        ASSERT_EQ (idsOf (packs), juce::StringArray ({ "vol1", id }));
+        EXPECT_EQ (packs[1].folder, temp[c.expected]);
+    }
+}
+
 TEST (PackDiscovery, DefaultRootsAreSystemThenMusicDrumKitsThenMusic)
 {
     const auto roots = defaultSearchRoots();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -374,6 +375,59 @@ TEST (PackReader, ALinkIntoAFolderTheWalkPassesOverIsRead)
     const auto contents = readPack (pack.root());
 
     EXPECT_EQ (idsOf (contents.sounds), juce::StringArray ({ "Kicks/Boom.wav", "Snares/Crack.wav" }));
+}
+
+// Whether a folder holds a sound decides which of two folders named as one
+// pack is the pack's; it must say what reading the whole folder says.
+TEST (PackReader, HoldsSoundSaysWhatReadingThePackFinds)
+{
+    struct Case
+    {
+        const char* description;
+        std::initializer_list<const char*> files;
+        bool expected;
+    };
+
+    const Case cases[] = {
+        { "empty", { "" }, false },
+        { "only the download's zip", { "Q.Zan - Drum Kit Vol. 5.zip" }, false },
+        { "folders without audio", { "Kicks/", "Snares/readme.txt", "Kicks/Kick.flac" }, false },
+        { "loops, MIDI, bundles and hidden folders", { "Loops/Kicks/Kick Loop.wav", "MIDI/Kicks/Kick.wav", "Kit.app/Kicks/Kick.wav", ".git/Kicks/Kick.wav" }, false },
+        { "tonal and ambient hits", { "Kicks/808 Kick.wav", "FX/Rain Ambience.wav", "Extras/Cmaj7 Stab.wav" }, false },
+        { "files that name too few categories", { "Misc/Noise 1.wav", "Misc/Noise 2.wav", "Misc/Kick.wav" }, false },
+        { "a hidden sound", { "Kicks/.Kick.wav" }, false },
+        { "seven levels down", { "L1/L2/L3/L4/L5/L6/Kicks/Seven Deep.wav" }, false },
+        { "six levels down", { "L1/L2/L3/L4/L5/Kicks/Six Deep.wav" }, true },
+        { "in the last of many folders", { "A/readme.txt", "B/Loops/Beat.wav", "C/", "Zed/Kicks/Kick.wav" }, true },
+        { "named by its file", { "Misc/Kick.wav", "Misc/Snare.wav" }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.description);
+        fixtures::TempFolder pack;
+        pack.makeFiles (c.files);
+
+        EXPECT_EQ (holdsSound (pack.root()), c.expected);
+        EXPECT_EQ (holdsSound (pack.root()), ! readPack (pack.root()).sounds.empty());
+    }
+
+    fixtures::TempFolder temp;
+    EXPECT_FALSE (holdsSound (temp["missing"]));
+    EXPECT_FALSE (holdsSound (juce::File()));
+}
+
+TEST (PackReader, HoldsSoundEndsInLinkLoopsAndOpensNoFile)
+{
+    fixtures::TempFolder pack;
+    pack.makeFiles ({ "Kicks/", "Snares/" });
+    ASSERT_EQ (symlink ("..", pack["Kicks/Up"].getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink ("/", pack["Snares/Root"].getFullPathName().toRawUTF8()), 0);
+    EXPECT_FALSE (holdsSound (pack.root()));
+
+    // A pipe named like a sound would block whoever opened it.
+    ASSERT_EQ (mkfifo (pack["Snares/Snare.wav"].getFullPathName().toRawUTF8(), 0600), 0);
+    EXPECT_TRUE (holdsSound (pack.root()));
 }
 } // namespace packreadertest
 } // namespace

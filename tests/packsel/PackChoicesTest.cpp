@@ -3,6 +3,8 @@
 #include <library/PackDiscovery.h>
 #include <support/Records.h>
 
+#include <memory>
+
 namespace
 {
 namespace packchoicestest
@@ -196,6 +198,87 @@ TEST_F (PackSelTest, ThePlayingPacksRowCountsWhatPlaysNotAnEarlierCount)
     makeFiles (vol3, { "Kicks/Kick 1.wav", "Snares/Snare 1.wav" });
     ASSERT_TRUE (processor.playPackId ("vol3"));
     EXPECT_EQ (shelfOf (processor)[2], rowOf ("vol3", "Vol. 3", 2, true, {}));
+}
+
+// A download's zip in one maker-named folder, the unpacked sounds in
+// another: the pack is the folder with the sounds, wherever the empty one
+// lies (in an earlier root, or in a folder remembered earlier).
+TEST_F (PackSelTest, AnEmptyMakerFolderNeverHidesTheUnpackedPack)
+{
+    struct Case
+    {
+        const char* description;
+        const char* id;
+        const char* zipFolder; // holds only the download; "Music/" is ~/Music, anything else is elsewhere
+        const char* soundsFolder;
+        std::vector<const char*> added; // given to "Find my packs...", in this order
+    };
+
+    const Case cases[] = {
+        { "beside it in an earlier default root", "vol5", "Music/Drum Kits/Q.Zan - Drum Kit Vol. 5", "Music/Q.Zan - Drum Kit Vol. 5", { "Music" } },
+        { "in a default root before the remembered one", "vol5", "Music/Drum Kits/Q.Zan - Drum Kit Vol. 5", "Samples/Q.Zan - Drum Kit Vol. 5", { "Samples" } },
+        { "in a folder remembered earlier", "vol5", "Old/Q.Zan - Drum Kit Vol. 5", "Samples/Q.Zan - Drum Kit Vol. 5", { "Old", "Samples" } },
+        { "Vol. 8, one level down in the same root", "vol8", "Samples/Downloads/Q.Zan - Drum Kit Vol. 8", "Samples/Q.Zan - Drum Kit Vol. 8", { "Samples" } },
+    };
+
+    juce::StringArray vol5Sounds;
+
+    for (int i = 1; i <= 14; ++i)
+        for (const auto* kind : { "Kicks/Kick ", "Snares/Snare ", "HiHats/Hat " })
+            vol5Sounds.add (kind + juce::String (i) + ".wav");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.description);
+        packXml().deleteFile();
+        fixtures::TempFolder elsewhere;
+        std::vector<std::unique_ptr<MusicFolder>> inMusic;
+
+        const auto place = [&] (const juce::String& path) -> juce::File
+        {
+            if (path == "Music")
+                return platform::userMusicFolder();
+
+            if (! path.startsWith ("Music/"))
+                return elsewhere[path];
+
+            inMusic.push_back (std::make_unique<MusicFolder> (path.fromFirstOccurrenceOf ("Music/", false, false)));
+            return inMusic.back()->root();
+        };
+
+        const juce::String id (c.id);
+        const auto isVol8 = id == library::vol8PackId;
+        const auto zipFolder = place (c.zipFolder);
+        const auto soundsFolder = place (c.soundsFolder);
+        makeFiles (zipFolder, { zipFolder.getFileName() + ".zip" });
+        const auto playedFolder = isVol8 ? makeVol8OneShots (soundsFolder.getChildFile ("One Shots")) : soundsFolder;
+
+        if (! isVol8)
+            makeFiles (soundsFolder, vol5Sounds);
+
+        const auto name = isVol8 ? "Vol. 8" : "Vol. 5";
+        const auto count = isVol8 ? vol8Sounds.size() : vol5Sounds.size();
+
+        PluginProcessor processor { juce::File() };
+        juce::StringArray report;
+
+        for (const auto* added : c.added)
+            report = ProcessorProbe::addPacksFolder (processor, place (added));
+
+        EXPECT_EQ (report, juce::StringArray (name)) << "what \"Find my packs...\" says it found";
+
+        const auto choices = processor.getPackChoices();
+        const auto row = std::find_if (choices.begin(), choices.end(), [&] (const library::PackChoice& r)
+                                       { return r.id == id; });
+        ASSERT_NE (row, choices.end());
+        EXPECT_EQ (rowOf (row->id, row->name, row->soundCount, row->installed, row->link), rowOf (id, name, count, true, {}));
+
+        EXPECT_TRUE (processor.playPackId (id));
+        const auto& pack = ProcessorProbe::pack (processor);
+        EXPECT_EQ (pack.getId(), id);
+        EXPECT_EQ (pack.getFolder(), playedFolder);
+        EXPECT_FALSE (pack.isEmpty());
+    }
 }
 } // namespace packchoicestest
 } // namespace

@@ -253,20 +253,26 @@ TEST_F (PackSelTest, SetPackFolderInstallsTheVol8DefaultKitWhenNoVol8KitWithSoun
     }
 }
 
-TEST_F (PackSelTest, SetPackFolderInstallsAWaitingVol8KitAndLeavesAnyOtherWaiting)
+// Vol. 8 plays after the folder is chosen: a kit that waited for it is
+// installed, one that waited for any other pack waits no more (the host
+// would save it while Vol. 8 plays).
+TEST_F (PackSelTest, SetPackFolderInstallsAWaitingVol8KitAndEndsTheWaitOfAnyOther)
 {
     struct Case
     {
         const char* description;
+        bool vol8Plays; // else the starter pack plays
         juce::ValueTree waiting;
         bool taken;
     };
 
     const auto tree = kitTree ("vol8", { { 5, vol8Sounds[2] } }, { 5 });
+    const auto vol3Tree = kitTree ("vol3", { { 5, "Snares/Snare 1.wav" } });
     const Case cases[] = {
-        { "for Vol. 8", tree, true },
-        { "without a pack id", withoutPackId (tree), true },
-        { "for Vol. 3", kitTree ("vol3", { { 5, "Snares/Snare 1.wav" } }), false },
+        { "for Vol. 8", false, tree, true },
+        { "without a pack id", false, withoutPackId (tree), true },
+        { "for Vol. 3", false, vol3Tree, false },
+        { "for Vol. 3 while Vol. 8 plays", true, vol3Tree, false },
     };
 
     fixtures::TempFolder temp;
@@ -276,22 +282,36 @@ TEST_F (PackSelTest, SetPackFolderInstallsAWaitingVol8KitAndLeavesAnyOtherWaitin
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.description);
-        PluginProcessor processor { juce::File() };
-        ASSERT_TRUE (processor.playPack (starter));
+        PluginProcessor processor { c.vol8Plays ? oneShots : juce::File() };
+
+        if (c.vol8Plays)
+        {
+            playOwnKit (processor, { { 1, vol8Sounds[0] } }, { 1 });
+        }
+        else
+        {
+            ASSERT_TRUE (processor.playPack (starter));
+        }
+
         ProcessorProbe::setAwaitingKit (processor, c.waiting);
+        const auto playing = ProcessorProbe::model (processor).currentKit();
 
         ASSERT_TRUE (processor.setPackFolder (oneShots));
+        EXPECT_FALSE (ProcessorProbe::awaitingKit (processor).isValid());
         const auto kit = ProcessorProbe::model (processor).currentKit();
 
         if (c.taken)
         {
-            EXPECT_FALSE (ProcessorProbe::awaitingKit (processor).isValid());
             EXPECT_EQ (kit.sounds[5], vol8Sounds[2]);
             EXPECT_EQ (lockedPadsOf (kit), (std::vector<int> { 5 }));
         }
+        else if (c.vol8Plays)
+        {
+            EXPECT_EQ (kit.sounds, playing.sounds) << "the Vol. 8 kit that played stays";
+            EXPECT_EQ (kit.locked, playing.locked);
+        }
         else
         {
-            EXPECT_TRUE (ProcessorProbe::awaitingKit (processor).isEquivalentTo (c.waiting));
             expectFreshDefaultKit (processor, library::vol8PackId);
         }
     }

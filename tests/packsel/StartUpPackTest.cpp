@@ -67,5 +67,19 @@ TEST_F (PackSelTest, AtStartUpOnlyAStarterPackWithSoundsUnderTheDefaultRootsIsPl
         }
     }
 }
+
+TEST_F (PackSelTest, AtStartUpAStarterFolderHoldingOnlyTheDownloadHidesNothing)
+{
+    MusicFolder download { juce::String ("Drum Kits/") + demo::starterFolderName };
+    makeFiles (download.root(), { juce::String (demo::starterFolderName) + ".zip" });
+    MusicFolder unpacked { demo::starterFolderName };
+    makeStarterKit (platform::userMusicFolder());
+
+    fixtures::TempFolder temp;
+    PluginProcessor processor { temp["missing"] };
+
+    EXPECT_EQ (ProcessorProbe::pack (processor).getFolder(), unpacked.root());
+    expectFreshDefaultKit (processor, library::starterPackId);
+}
 } // namespace startuppacktest
 } // namespace

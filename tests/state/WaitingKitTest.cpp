@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -94,6 +95,22 @@ bool sameKit (const kit::Kit& a, const kit::Kit& b)
 {
     return a.sounds == b.sounds && a.locked == b.locked && a.packId == b.packId;
 }
+
+// A project saved while the installed Vol. 3 played a kit of the musician's
+// (two pads swapped, a lock); empty when Vol. 3 could not be played.
+juce::MemoryBlock projectWithAVol3Kit()
+{
+    auto source = makeProcessor();
+
+    if (! source->playPackId ("vol3"))
+        return {};
+
+    auto k = modelOf (*source).currentKit();
+    std::swap (k.sounds[0], k.sounds[1]);
+    k.locked[3] = true;
+    modelOf (*source).restore (k);
+    return save (*source);
+}
 } // namespace
 
 TEST (WaitingKit, AnyChangeTheMusicianMakesToThePlayingKitIsWhatTheNextStateHolds)
@@ -101,16 +118,8 @@ TEST (WaitingKit, AnyChangeTheMusicianMakesToThePlayingKitIsWhatTheNextStateHold
     // A project saved with a Vol. 3 kit, opened after the Vol. 3 folder was
     // renamed: the starter kit plays and the Vol. 3 kit waits.
     InstalledPack vol3;
-    juce::MemoryBlock project;
-    {
-        auto source = makeProcessor();
-        ASSERT_TRUE (source->playPackId ("vol3"));
-        auto k = modelOf (*source).currentKit();
-        std::swap (k.sounds[0], k.sounds[1]);
-        k.locked[3] = true;
-        modelOf (*source).restore (k);
-        project = save (*source);
-    }
+    const auto project = projectWithAVol3Kit();
+    ASSERT_FALSE (project.isEmpty());
 
     const MovedAside renamed { vol3.folder, "Drums I Bought" };
 
@@ -260,6 +269,45 @@ TEST (WaitingKit, AKitWithNoSoundNeverWaits)
         EXPECT_TRUE (sameKit (modelOf (*restarted).currentKit(), playing));
         EXPECT_TRUE (modelOf (*restarted).currentKit().locked[0]);
     }
+}
+
+// The host sets its state on a thread of its own while the musician edits:
+// the state lands after an edit has changed the kit and before the edit is
+// announced. That edit changed a kit the state then replaced, so the state's
+// kit keeps waiting; the next edit ends the wait.
+TEST (WaitingKit, AnEditOfAKitAHostStateThenReplacedLeavesTheStatesKitWaiting)
+{
+    InstalledPack vol3;
+    const auto project = projectWithAVol3Kit();
+    ASSERT_FALSE (project.isEmpty());
+
+    const MovedAside renamed { vol3.folder, "Drums I Bought" };
+    auto target = makeProcessor();
+    auto& model = modelOf (*target);
+    bool stateLanded = false;
+
+    {
+        const juce::ScopedLock sl (model.lock);
+        model.onEdit = [listener = model.onEdit, &target, &project, &stateLanded] (auto... edited)
+        {
+            if (! std::exchange (stateLanded, true))
+                load (*target, project);
+
+            listener (edited...);
+        };
+    }
+
+    shuffleKit (*target);
+    ASSERT_TRUE (stateLanded);
+
+    const auto waiting = ProcessorProbe::awaitingKit (*target);
+    ASSERT_TRUE (waiting.isValid()) << "the state's kit was dropped by an edit made before it landed";
+    EXPECT_TRUE (savedKitOf (*target)->isEquivalentTo (waiting.createXml().get(), false));
+    EXPECT_EQ (kit::packIdOf (waiting), "vol3");
+
+    shuffleKit (*target);
+    EXPECT_FALSE (ProcessorProbe::awaitingKit (*target).isValid());
+    EXPECT_TRUE (savedKitOf (*target)->isEquivalentTo (kit::toValueTree (model.currentKit()).createXml().get(), false));
 }
 } // namespace waitingkittest
 } // namespace

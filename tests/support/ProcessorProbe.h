@@ -31,10 +31,13 @@ struct ProcessorProbe
         return p.awaitingKit.createCopy();
     }
 
+    // As a host state leaves it: waiting in place of the kit that plays.
     static void setAwaitingKit (PluginProcessor& p, const juce::ValueTree& kitTree)
     {
+        const auto standIn = p.model.getGeneration();
         const juce::ScopedLock sl (p.awaitingKitLock);
         p.awaitingKit = kitTree.createCopy();
+        p.awaitingKitGeneration = standIn;
     }
 
     static const std::map<juce::String, int>& soundCountCache (const PluginProcessor& p) { return p.soundCountCache; }

@@ -1,10 +1,12 @@
 #include "DemoPack.h"
 
 #include <library/PackDiscovery.h>
+#include <library/PackReader.h>
 #include <platform/UserFolders.h>
 
 #include <ToolArguments.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace
@@ -38,9 +40,14 @@ int writeUnlessInstalled()
         return 0;
     }
 
+    // A folder named like a pack that holds no sound (a download's zip)
+    // gives the app nothing to play.
     const auto installed = library::findInstalledPacks (library::defaultSearchRoots());
+    const auto anySound = std::any_of (installed.begin(), installed.end(), [] (const library::InstalledPack& pack)
+                                       { return library::holdsSound (pack); });
+    const auto vol8 = library::defaultPackRoot();
 
-    if (! installed.empty() || library::isVol8OneShots (library::defaultPackRoot()))
+    if (anySound || (library::isVol8OneShots (vol8) && library::holdsSound (vol8)))
     {
         std::cout << "packs found; no starter kit written\n";
         return 0;

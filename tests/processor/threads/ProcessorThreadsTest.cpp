@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <set>
 #include <thread>
 
 namespace
@@ -409,17 +410,30 @@ TEST (ProcessorThreads, AHostSavingOnItsOwnThreadWhileTheMusicianEditsSeesOneWho
 {
     // The host saves on a thread of its own while, on the message thread,
     // projects whose kit waits for a missing pack load and the musician's
-    // edits end the wait.
+    // edits end the wait. Every kit saved is one whole kit: the project's
+    // when it names the missing pack, else one the model played, pads and
+    // locks alike.
     PluginProcessor processor { lyingPack().root() };
+    auto& model = ProcessorProbe::model (processor);
+    const auto asXml = [] (const kit::Kit& k)
+    { return kit::toValueTree (k).createXml()->toString(); };
+
+    // The playing kit turned round, with a lock, saved for the missing Vol. 5.
     juce::MemoryBlock project;
     processor.getStateInformation (project);
-    auto xml = juce::AudioProcessor::getXmlFromBinary (project.getData(), (int) project.getSize());
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (project.getData(), (int) project.getSize());
     ASSERT_NE (xml, nullptr);
-    xml->getChildByName (kit::treeType.toString())->setAttribute ("pack", "vol5");
+    auto projectKit = model.currentKit();
+    std::reverse (projectKit.sounds.begin(), projectKit.sounds.end());
+    projectKit.locked[1] = true;
+    projectKit.packId = "vol5";
+    xml->removeChildElement (xml->getChildByName (kit::treeType.toString()), true);
+    xml->addChildElement (kit::toValueTree (projectKit).createXml().release());
     juce::AudioProcessor::copyXmlToBinary (*xml, project);
 
     std::atomic<bool> stop { false };
-    std::atomic<int> saves { 0 }, badSaves { 0 };
+    std::atomic<int> saves { 0 };
+    std::set<juce::String> savedKits; // the host thread's until it is joined
     std::thread host ([&]
                       {
                           while (! stop.load())
@@ -428,23 +442,22 @@ TEST (ProcessorThreads, AHostSavingOnItsOwnThreadWhileTheMusicianEditsSeesOneWho
                               processor.getStateInformation (block);
                               const auto saved = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
                               const auto* kitXml = saved != nullptr ? saved->getChildByName (kit::treeType.toString()) : nullptr;
-                              const auto pack = kitXml != nullptr ? kitXml->getStringAttribute ("pack") : juce::String();
-
-                              if (pack != "vol5" && pack != library::vol8PackId)
-                                  ++badSaves;
-
+                              savedKits.insert (kitXml != nullptr ? kitXml->toString() : juce::String());
                               ++saves;
                           } });
 
-    auto& model = ProcessorProbe::model (processor);
+    std::set<juce::String> played { asXml (model.currentKit()) };
 
     for (int round = 0; round < 20; ++round)
     {
         processor.setStateInformation (project.getData(), (int) project.getSize());
+        played.insert (asXml (model.currentKit()));
         model.toggleLock (round % kit::numPads);
+        played.insert (asXml (model.currentKit()));
         auto k = model.currentKit();
         std::rotate (k.sounds.begin(), k.sounds.begin() + 1, k.sounds.end());
         model.change (k);
+        played.insert (asXml (model.currentKit()));
         juce::Thread::sleep (2);
     }
 
@@ -453,7 +466,10 @@ TEST (ProcessorThreads, AHostSavingOnItsOwnThreadWhileTheMusicianEditsSeesOneWho
 
     stop = true;
     host.join();
-    EXPECT_EQ (badSaves.load(), 0);
+
+    for (const auto& saved : savedKits)
+        EXPECT_TRUE (saved == asXml (projectKit) || played.count (saved) > 0) << saved;
+
     EXPECT_FALSE (ProcessorProbe::awaitingKit (processor).isValid());
 }
 } // namespace processorthreadstest
