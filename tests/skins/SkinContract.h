@@ -764,6 +764,24 @@ inline void expectLitLightsStandApart (ui::Skin& skin, double least)
         }
 }
 
+// A pad's number as it reads on the pad: the contrast that half its pixels
+// reach against what lies under them. Its pixels are those where "01" and
+// "04" differ: where one picture has the digit, the other shows what is
+// under it. The two pads' numbers must be drawn on the same ground.
+inline double numberContrast (ui::Skin& skin, ui::PadLook look)
+{
+    const auto paint = [&] (int number)
+    {
+        look.number = number;
+        return opaquePad (skin, look, 4);
+    };
+
+    const auto one = paint (1);
+    const auto four = paint (4);
+    const auto digits = pictures::differences (one, four);
+    return plainContrast (one, four, one.getBounds(), juce::jmax ((size_t) 1, digits.size() / 2));
+}
+
 // drawWindow hands back the content rectangle each window of the table should get.
 struct WindowCase
 {
