@@ -160,6 +160,17 @@ TEST (PixelSkinCards, TextsStayInsideTheShelfsCards)
     contract::expectCardTextsInsideShelfCards (*skin, "vol8");
 }
 
+TEST_P (PackSkinContract, CardTitlesAreDrawnWhole)
+{
+    contract::expectCardTitlesWhole (*skin, GetParam());
+}
+
+TEST (PixelSkinCards, TitlesAreDrawnWhole)
+{
+    const auto skin = ui::makePixelSkin (ui::skinkit::coverFor);
+    contract::expectCardTitlesWhole (*skin, "vol8");
+}
+
 TEST_P (PackSkinContract, ALookAndFeelOfItsOwnForItsWholeLife)
 {
     auto& lookAndFeel = skin->getLookAndFeel();

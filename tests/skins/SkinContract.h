@@ -2,6 +2,7 @@
 
 #include <skin/Pictures.h>
 
+#include <ui/editor/Editor.h>
 #include <ui/editor/Layout.h>
 #include <ui/editor/PackShelf.h>
 #include <ui/skin/DrawnSkin.h>
@@ -780,6 +781,53 @@ inline double numberContrast (ui::Skin& skin, ui::PadLook look)
     const auto four = paint (4);
     const auto digits = pictures::differences (one, four);
     return plainContrast (one, four, one.getBounds(), juce::jmax ((size_t) 1, digits.size() / 2));
+}
+
+// Every pack's title reaches its last letter on the shelf's cards, at each
+// size of the window, on a shelf of 8 packs (the cards with the least room
+// beside their cover) and of 12: a title too wide for its box would lose
+// letters at its end and draw as the title without them does.
+inline void expectCardTitlesWhole (ui::Skin& skin, const juce::String& packId)
+{
+    const auto window = ui::layout::padsWindow.withZeroOrigin();
+    juce::StringArray titles { "STARTER KIT" };
+
+    for (int volume = 1; volume <= 12; ++volume)
+        titles.add ("VOL." + juce::String (volume));
+
+    for (const auto packs : { 8, 12 })
+    {
+        const auto card = ui::PackShelf::cardBounds (0, packs, window).withPosition (10, 10);
+
+        for (const auto& size : ui::Editor::sizes)
+        {
+            const auto scale = size.pointsPerArtPixel;
+            const auto paint = [&] (const ui::PackCardLook& look)
+            {
+                juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) (card.getRight() + 10) * scale), juce::roundToInt ((float) (card.getBottom() + 10) * scale), true);
+                juce::Graphics g (image);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                skin.drawPackCard (g, card, look);
+                return image;
+            };
+
+            for (const auto& title : titles)
+                for (const auto current : { false, true })
+                {
+                    ui::PackCardLook look;
+                    look.id = packId;
+                    look.title = title;
+                    look.soundCount = 48;
+                    look.installed = true;
+                    look.current = current;
+
+                    auto shorter = look;
+                    shorter.title = title.dropLastCharacters (1);
+                    EXPECT_FALSE (pictures::same (paint (look), paint (shorter))) << "\"" << title << "\" on a card " << card.getHeight() << " high at " << size.name
+                                                                                  << (current ? ", playing" : "");
+                }
+        }
+    }
 }
 
 // drawWindow hands back the content rectangle each window of the table should get.

@@ -421,7 +421,7 @@ public:
         const auto beside = skinkit::drawCardCover (g, card.id, bounds, 5.0f, coverOutline, ! card.installed);
         const auto x = beside.getX() + 6.0f;
         const auto width = max0 (beside.getWidth() - 12.0f);
-        skinkit::drawText (g, card.title, chunky (14.0f), card.current ? brown : ochre, { x, beside.getY() + 7.0f, width, 17.0f }, juce::Justification::centredLeft);
+        skinkit::drawTextFitted (g, card.title, chunky (14.0f), card.current ? brown : ochre, { x, beside.getY() + 7.0f, width, 17.0f }, juce::Justification::centredLeft);
         skinkit::drawText (g, skinkit::cardCountLine (card.installed, card.soundCount), chunky (7.0f), statusBrown, { x, beside.getY() + 26.0f, width, 10.0f }, juce::Justification::centredLeft);
 
         if (card.current)

@@ -402,7 +402,7 @@ public:
         const auto beside = skinkit::drawCardCover (g, card.id, bounds, 2.0f, charcoal, ! card.installed);
         const auto x = beside.getX() + 6.0f;
         const auto width = max0 (beside.getWidth() - 12.0f);
-        skinkit::drawText (g, card.title, condensed (15.0f), charcoal, { x, beside.getY() + 7.0f, width, 17.0f }, juce::Justification::centredLeft);
+        skinkit::drawTextFitted (g, card.title, condensed (15.0f), charcoal, { x, beside.getY() + 7.0f, width, 17.0f }, juce::Justification::centredLeft);
         skinkit::drawText (g, skinkit::cardCountLine (card.installed, card.soundCount), mono (6.5f), charcoal.withAlpha ((juce::uint8) 0xbf), { x, beside.getY() + 26.0f, width, 10.0f }, juce::Justification::centredLeft);
 
         if (card.current)

@@ -461,7 +461,7 @@ public:
         const auto line = [&] (float dy, float height)
         { return rectangle (rest.getX() + 6.0f, rest.getY() + dy, rest.getWidth() - 12.0f, height); };
 
-        skinkit::drawText (g, look.title, heavy (13.0f), ink, line (7.0f, 17.0f), juce::Justification::centredLeft);
+        skinkit::drawTextFitted (g, look.title, heavy (13.0f), ink, line (7.0f, 17.0f), juce::Justification::centredLeft);
 
         const auto count = ! look.installed      ? juce::String ("GET THIS PACK")
                            : look.soundCount > 0 ? juce::String (look.soundCount) + " SOUNDS"
