@@ -343,8 +343,11 @@ public:
 
     juce::Rectangle<int> getScreenLightArea (juce::Rectangle<int> area, Light light) const override
     {
+        // The row stands on the glass, clear of its rounded corners: the
+        // glass ends a ninth of the panel's height above the panel's bottom
+        // (10 on the editor's screen).
         const auto panel = rounded (screenPanel (area));
-        return { panel.getX() + 10 + 13 * (int) light, panel.getY() + panel.getHeight() - 17, 11, 11 };
+        return { panel.getX() + 10 + 13 * (int) light, panel.getY() + panel.getHeight() - 23, 11, 11 };
     }
 
     void drawPad (juce::Graphics& g, juce::Rectangle<int> area, const PadLook& look) override
