@@ -114,6 +114,20 @@ TEST_P (PackSkinContract, LightsDrawInsideTheAreasTheEditorHitTests)
     contract::expectPadAndScreenLightsInside (*skin);
 }
 
+// The lights that read well measure 2 and up; a lit light within 1.8 of its
+// unlit self is hard to tell from it.
+constexpr double plainlyApart = 1.8;
+
+TEST_P (PackSkinContract, LitLightsStandApartFromUnlitOnEveryFace)
+{
+    contract::expectLitLightsStandApart (*skin, plainlyApart);
+}
+
+TEST (PixelSkinContract, LitLightsStandApartFromUnlitOnEveryFace)
+{
+    contract::expectLitLightsStandApart (*ui::makePixelSkin(), plainlyApart);
+}
+
 TEST_P (PackSkinContract, WindowContentLiesInsideTheFrame)
 {
     contract::expectWindowContentInside (*skin);
@@ -144,6 +158,17 @@ TEST (PixelSkinCards, TextsStayInsideTheShelfsCards)
 {
     const auto skin = ui::makePixelSkin (ui::skinkit::coverFor);
     contract::expectCardTextsInsideShelfCards (*skin, "vol8");
+}
+
+TEST_P (PackSkinContract, CardTitlesAreDrawnWhole)
+{
+    contract::expectCardTitlesWhole (*skin, GetParam());
+}
+
+TEST (PixelSkinCards, TitlesAreDrawnWhole)
+{
+    const auto skin = ui::makePixelSkin (ui::skinkit::coverFor);
+    contract::expectCardTitlesWhole (*skin, "vol8");
 }
 
 TEST_P (PackSkinContract, ALookAndFeelOfItsOwnForItsWholeLife)

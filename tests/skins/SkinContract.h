@@ -2,6 +2,7 @@
 
 #include <skin/Pictures.h>
 
+#include <ui/editor/Editor.h>
 #include <ui/editor/Layout.h>
 #include <ui/editor/PackShelf.h>
 #include <ui/skin/DrawnSkin.h>
@@ -11,10 +12,13 @@
 #include <gtest/gtest.h>
 #include <support/Printers.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
+#include <vector>
 
 // What every pack skin owes the editor, as checks any skin's tests can run,
 // and small helpers for the pixel checks of one skin.
@@ -646,6 +650,183 @@ inline void expectEachPadFlagShows (ui::Skin& skin)
         auto look = padLook();
         look.*flag = true;
         EXPECT_FALSE (pictures::same (draw (look), atRest)) << name;
+    }
+}
+
+// Relative luminance of a colour's red, green and blue (sRGB), 0 to 1.
+inline double luminance (juce::Colour c)
+{
+    const auto channel = [] (juce::uint8 value)
+    {
+        const auto v = (double) value / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow ((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel (c.getRed()) + 0.7152 * channel (c.getGreen()) + 0.0722 * channel (c.getBlue());
+}
+
+// The contrast ratio of two colours: 1 for the same lightness, 21 for black
+// on white; text wants 4.5, a large shape 3.
+inline double contrast (juce::Colour a, juce::Colour b)
+{
+    const auto x = luminance (a);
+    const auto y = luminance (b);
+    return (juce::jmax (x, y) + 0.05) / (juce::jmin (x, y) + 0.05);
+}
+
+// How plainly two opaque pictures differ in a rectangle of device pixels:
+// the contrast, pixel for pixel, that `reachedBy` of its pixels reach at
+// least. Anti-aliased edges blend the two; the pixels fully inked decide.
+inline double plainContrast (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> pixels, size_t reachedBy)
+{
+    std::vector<double> contrasts;
+
+    for (int y = pixels.getY(); y < pixels.getBottom(); ++y)
+        for (int x = pixels.getX(); x < pixels.getRight(); ++x)
+            contrasts.push_back (contrast (a.getPixelAt (x, y), b.getPixelAt (x, y)));
+
+    if (reachedBy == 0 || contrasts.size() < reachedBy)
+        return 1.0;
+
+    std::nth_element (contrasts.begin(), contrasts.begin() + (std::ptrdiff_t) reachedBy - 1, contrasts.end(), std::greater<double>());
+    return contrasts[reachedBy - 1];
+}
+
+// The editor's pad with that look at `scale`, on black: every pixel opaque,
+// as the contrast measures want.
+inline juce::Image opaquePad (ui::Skin& skin, const ui::PadLook& look, int scale)
+{
+    const auto pad = padArea();
+    return pictures::paint (
+        pad.getWidth() + 4,
+        pad.getHeight() + 4,
+        [&] (juce::Graphics& g)
+        { skin.drawPad (g, pad, look); },
+        scale,
+        juce::Colours::black);
+}
+
+// The faces a pad's lights sit on: a pad of each row of colours (the pack
+// skins colour pads by fours) at rest, selected, hit, and selected and hit,
+// each also silenced (a muted pad always is) and empty.
+inline std::vector<ui::PadLook> lightFaces()
+{
+    std::vector<ui::PadLook> faces;
+
+    for (const auto number : { 1, 5, 9, 13 })
+        for (int state = 0; state < 12; ++state)
+        {
+            auto look = padLook (number);
+            look.selected = (state & 1) != 0;
+            look.lit = (state & 2) != 0;
+            look.silenced = state / 4 == 1;
+            look.emptyOrMissing = state / 4 == 2;
+
+            if (look.emptyOrMissing)
+                look.overview.clear();
+
+            faces.push_back (look);
+        }
+
+    return faces;
+}
+
+inline juce::String describe (const ui::PadLook& look)
+{
+    return "pad " + juce::String (look.number) + (look.selected ? ", selected" : "") + (look.lit ? ", hit" : "") + (look.silenced ? ", silenced" : "")
+           + (look.emptyOrMissing ? ", empty" : "");
+}
+
+// Each light of a pad, on, stands plainly apart from itself off, on every
+// face and whatever the other lights show: the pixels of its area, on against
+// off, reach a contrast of `least` over two art pixels' worth at least (a
+// letter's strokes, a tab's fill). The lights that read well measure 2 to 5
+// by this.
+inline void expectLitLightsStandApart (ui::Skin& skin, double least)
+{
+    constexpr int scale = 4;
+    const auto paint = [&] (const ui::PadLook& look)
+    { return opaquePad (skin, look, scale); };
+
+    for (auto face : lightFaces())
+        for (const auto othersOn : { false, true })
+        {
+            face.locked = face.muted = face.soloed = othersOn;
+
+            for (const auto light : ui::allLights)
+            {
+                auto off = face;
+                auto on = face;
+                flagOf (off, light) = false;
+                flagOf (on, light) = true;
+
+                const auto measured = plainContrast (paint (on), paint (off), skin.getPadLightArea (padArea(), light) * scale, (size_t) (2 * scale * scale));
+                EXPECT_GE (measured, least) << describe (face) << (othersOn ? ", the others on" : "") << ": light " << (int) light;
+            }
+        }
+}
+
+// A pad's number as it reads on the pad: the contrast that half its pixels
+// reach against what lies under them. Its pixels are those where "01" and
+// "04" differ: where one picture has the digit, the other shows what is
+// under it. The two pads' numbers must be drawn on the same ground.
+inline double numberContrast (ui::Skin& skin, ui::PadLook look)
+{
+    const auto paint = [&] (int number)
+    {
+        look.number = number;
+        return opaquePad (skin, look, 4);
+    };
+
+    const auto one = paint (1);
+    const auto four = paint (4);
+    const auto digits = pictures::differences (one, four);
+    return plainContrast (one, four, one.getBounds(), juce::jmax ((size_t) 1, digits.size() / 2));
+}
+
+// Every pack's title reaches its last letter on the shelf's cards, at each
+// size of the window, on a shelf of 8 packs (the cards with the least room
+// beside their cover) and of 12: a title too wide for its box would lose
+// letters at its end and draw as the title without them does.
+inline void expectCardTitlesWhole (ui::Skin& skin, const juce::String& packId)
+{
+    const auto window = ui::layout::padsWindow.withZeroOrigin();
+    juce::StringArray titles { "STARTER KIT" };
+
+    for (int volume = 1; volume <= 12; ++volume)
+        titles.add ("VOL." + juce::String (volume));
+
+    for (const auto packs : { 8, 12 })
+    {
+        const auto card = ui::PackShelf::cardBounds (0, packs, window).withPosition (10, 10);
+
+        for (const auto& size : ui::Editor::sizes)
+        {
+            const auto scale = size.pointsPerArtPixel;
+            const auto paint = [&] (const ui::PackCardLook& look)
+            {
+                juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) (card.getRight() + 10) * scale), juce::roundToInt ((float) (card.getBottom() + 10) * scale), true);
+                juce::Graphics g (image);
+                g.addTransform (juce::AffineTransform::scale (scale));
+                skin.drawPackCard (g, card, look);
+                return image;
+            };
+
+            for (const auto& title : titles)
+                for (const auto current : { false, true })
+                {
+                    ui::PackCardLook look;
+                    look.id = packId;
+                    look.title = title;
+                    look.soundCount = 48;
+                    look.installed = true;
+                    look.current = current;
+
+                    auto shorter = look;
+                    shorter.title = title.dropLastCharacters (1);
+                    EXPECT_FALSE (pictures::same (paint (look), paint (shorter))) << "\"" << title << "\" on a card " << card.getHeight() << " high at " << size.name
+                                                                                  << (current ? ", playing" : "");
+                }
+        }
     }
 }
 

@@ -344,6 +344,36 @@ TEST_F (Vol3SkinTest, PillKeysCardsAndAKnobWithADotOutside)
 
 // The editor's 28 x 28 knobs: the coral dot keeps wholly inside the knob at
 // every position, and still rides outside the disc.
+// A key held down takes the face of a key that is on, and its ink: white on
+// blue, not deep blue.
+TEST_F (Vol3SkinTest, AHeldKeyLooksLikeAKeyThatIsOn)
+{
+    auto& lookAndFeel = skin.getLookAndFeel();
+
+    for (const auto dropdown : { false, true })
+    {
+        juce::TextButton button ("SOUND...");
+        button.setSize (110, 17);
+        button.getProperties().set ("dropdown", dropdown);
+
+        const auto key = [&] (bool on, bool down)
+        {
+            button.setToggleState (on, juce::dontSendNotification);
+            return pictures::paint (
+                110,
+                17,
+                [&] (juce::Graphics& g)
+                {
+                    lookAndFeel.drawButtonBackground (g, button, juce::Colours::red, false, down);
+                    lookAndFeel.drawButtonText (g, button, false, down);
+                },
+                4);
+        };
+
+        EXPECT_TRUE (pictures::same (key (false, true), key (true, false))) << (dropdown ? "dropdown" : "plain");
+    }
+}
+
 TEST_F (Vol3SkinTest, KnobDotStaysInsideTheKnob)
 {
     const juce::Rectangle<int> knob (6, 6, 28, 28);

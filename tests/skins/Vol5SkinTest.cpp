@@ -218,9 +218,9 @@ TEST_F (Vol5SkinTest, LightAreasOnTheFacesAndHalvesRoundedToEven)
 {
     contract::expectLightAreas (*skin,
                                 {
-                                    { { 19, 84, 214, 104 }, { 37, 165, 11, 11 } },
-                                    { { 0, 0, 214, 104 }, { 18, 81, 11, 11 } },
-                                    { { 5, 7, 30, 12 }, { 23, 4, 11, 11 } },
+                                    { { 19, 84, 214, 104 }, { 37, 159, 11, 11 } },
+                                    { { 0, 0, 214, 104 }, { 18, 75, 11, 11 } },
+                                    { { 5, 7, 30, 12 }, { 23, -2, 11, 11 } },
                                 },
                                 {
                                     { { 263, 277, 67, 64 }, { 293, 321, 9, 9 } },
@@ -243,6 +243,29 @@ TEST_F (Vol5SkinTest, LightAreasOnTheFacesAndHalvesRoundedToEven)
         EXPECT_TRUE (juce::Rectangle<int> (27, 98, 198, 84).contains (skin->getScreenLightArea ({ 19, 84, 214, 104 }, light)));
 }
 
+// The screen's lights sit on its amber glass, clear of the glass's rounded
+// corners and off the grey rim round it. In the 734 x 294 screen picture,
+// whose face (6, 4, 718, 274) covers the panel, the glass is (22, 20, 686,
+// 226) with corners of 30.
+TEST_F (Vol5SkinTest, ScreenLightsSitInsideTheGlass)
+{
+    const auto area = contract::screenArea();
+    const juce::Rectangle<float> panel ((float) area.getX() + 8.0f, (float) area.getY() + 14.0f, (float) area.getWidth() - 16.0f, (float) area.getHeight() - 20.0f);
+    const auto sx = panel.getWidth() / 718.0f;
+    const auto sy = panel.getHeight() / 274.0f;
+
+    juce::Path glass;
+    glass.addRoundedRectangle (panel.getX() + 16.0f * sx, panel.getY() + 16.0f * sy, 686.0f * sx, 226.0f * sy, 30.0f * sx, 30.0f * sy);
+
+    for (const auto light : ui::allLights)
+    {
+        const auto lamp = skin->getScreenLightArea (area, light).toFloat();
+
+        for (const auto& corner : { lamp.getTopLeft(), lamp.getTopRight(), lamp.getBottomLeft(), lamp.getBottomRight() })
+            EXPECT_TRUE (glass.contains (corner)) << "light " << (int) light << " at " << lamp.toString() << ": " << corner.toString() << " is off the glass";
+    }
+}
+
 // Lit pad lights are cream pills, unlit ones only a faint letter; the
 // screen's lights always stand on a pill, amber when on.
 TEST_F (Vol5SkinTest, LightsOnPadsAndScreen)
@@ -261,8 +284,8 @@ TEST_F (Vol5SkinTest, LightsOnPadsAndScreen)
     info.name = "Kick";
     info.soloed = true;
     const auto drawn = screen (info, 4);
-    EXPECT_TRUE (near (at (drawn, 19.5f, 86.5f, 4), cream, 16)) << "lock off";
-    EXPECT_TRUE (near (at (drawn, 45.5f, 86.5f, 4), amber, 16)) << "solo on";
+    EXPECT_TRUE (near (at (drawn, 19.5f, 80.5f, 4), cream, 16)) << "lock off";
+    EXPECT_TRUE (near (at (drawn, 45.5f, 80.5f, 4), amber, 16)) << "solo on";
 }
 
 TEST_F (Vol5SkinTest, KnobPointerTurnsAboutThePivotWhateverTheSlidersAngles)

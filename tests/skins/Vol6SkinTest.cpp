@@ -24,7 +24,8 @@ const juce::Colour lcd { 0xff2c302d };
 const juce::Colour sage { 0xffaec49c };
 const juce::Colour slateBlue { 0xff6a7394 };
 const juce::Colour olive { 0xff7e8b6f };
-const juce::Colour rust { 0xff996449 };
+const juce::Colour rust { 0xff5e2b17 };
+const juce::Colour lamp { 0xfffff0b8 };
 
 juce::Font futura (float size) { return ui::skinkit::font ("Futura", size, "Medium"); }
 juce::Font mono (float size) { return ui::skinkit::font ("Menlo", size, "Bold"); }
@@ -90,8 +91,8 @@ TEST_F (Vol6SkinTest, FaceTextAndLightsByStateAndBrightness)
     const auto emptySage = sage.interpolatedWith (darkGrey, 0.55f);
 
     const Case cases[] = {
-        { 1, false, false, false, slateBlue, cream, mustard }, // 0.453
-        { 9, false, false, false, olive, cream, mustard }, // 0.526
+        { 1, false, false, false, slateBlue, cream, lamp }, // 0.453
+        { 9, false, false, false, olive, cream, lamp }, // 0.526
         { 5, false, false, false, sage, charcoal, rust }, // 0.739
         { 13, false, false, false, cream, charcoal, rust }, // 0.868
         { 2, true, false, false, mustard, charcoal, rust }, // 0.714
@@ -99,7 +100,7 @@ TEST_F (Vol6SkinTest, FaceTextAndLightsByStateAndBrightness)
         { 7, true, true, true, mustard, charcoal, rust },
         { 8, false, true, true, terracotta, charcoal, rust },
         { 16, true, false, true, mustard, charcoal, rust },
-        { 5, false, false, true, emptySage, cream, mustard },
+        { 5, false, false, true, emptySage, cream, lamp },
     };
 
     for (const auto& c : cases)

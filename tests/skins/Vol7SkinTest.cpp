@@ -223,6 +223,30 @@ TEST_F (Vol7SkinTest, SelectedPadIsCrochetCutByTheCornersWithADarkBandRingAndDar
     EXPECT_TRUE (near (at (ringed, 5.0f, 30.0f, 4), at (rest, 5.0f, 30.0f, 4), 0));
 }
 
+// The selected pad's number reads on the busy crochet: against what lies
+// under it, as text should (4.5) at full strength, and still plainly (2.5;
+// its shadow's edge counts among its pixels) dimmed on a silenced or empty
+// pad.
+TEST_F (Vol7SkinTest, TheSelectedPadsNumberReadsOnTheCrochet)
+{
+    struct Case
+    {
+        bool lit, silenced, empty;
+        double least;
+    };
+
+    const Case cases[] = {
+        { false, false, false, 4.5 },
+        { true, false, false, 4.5 },
+        { false, true, false, 2.5 },
+        { false, false, true, 2.5 },
+        { true, true, true, 4.5 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_GE (contract::numberContrast (skin, padWith (true, c.lit, c.silenced, c.empty)), c.least) << "lit " << c.lit << ", silenced " << c.silenced << ", empty " << c.empty;
+}
+
 TEST_F (Vol7SkinTest, PadLightsAreTabsWhenOnAndFaintLettersWhenOff)
 {
     for (const auto& [lit, face] : { std::pair { false, olive }, std::pair { true, lightOlive } })

@@ -262,12 +262,12 @@ void DrawnSkin::drawPackCard (juce::Graphics& g, juce::Rectangle<int> card, cons
     const auto rest = skinkit::drawCardCover (g, look.id, area, 5.0f, ink.withAlpha ((juce::uint8) 0x80), ! look.installed);
     const auto textWidth = juce::jmax (0.0f, rest.getWidth() - 12.0f);
 
-    drawText (g,
-              cased (look.title, style.captionCase),
-              skinkit::font (style.numberFont, 14.0f, style.numberStyle),
-              ink,
-              { rest.getX() + 6.0f, rest.getY() + 7.0f, textWidth, 17.0f },
-              juce::Justification::centredLeft);
+    skinkit::drawTextFitted (g,
+                             cased (look.title, style.captionCase),
+                             skinkit::font (style.numberFont, 14.0f, style.numberStyle),
+                             ink,
+                             { rest.getX() + 6.0f, rest.getY() + 7.0f, textWidth, 17.0f },
+                             juce::Justification::centredLeft);
 
     const auto small = skinkit::font (style.labelFont, 7.0f, style.labelStyle);
     const auto smallInk = ink.withAlpha ((juce::uint8) 0xb2);

@@ -41,6 +41,26 @@ float textWidth (const juce::Font& f, const juce::String& text)
     return glyphs.getBoundingBox (0, -1, true).getWidth();
 }
 
+juce::Font fitted (juce::Font f, const juce::String& text, float width, float leastScale)
+{
+    const auto natural = textWidth (f, text);
+
+    if (natural <= width || width <= 0.0f)
+        return f;
+
+    const auto scale = width / natural;
+
+    if (scale >= leastScale)
+        return f.withHorizontalScale (scale);
+
+    return f.withHeight (f.getHeight() * scale / leastScale).withHorizontalScale (leastScale);
+}
+
+void drawTextFitted (juce::Graphics& g, const juce::String& text, const juce::Font& f, juce::Colour colour, juce::Rectangle<float> box, juce::Justification justification)
+{
+    drawText (g, text, fitted (f, text, box.getWidth(), 0.7f), colour, box, justification);
+}
+
 juce::String softLabel (const juce::String& text)
 {
     juce::StringArray pieces;

@@ -23,6 +23,15 @@ void drawText (juce::Graphics&, const juce::String& text, const juce::Font&, juc
 // The width of the text's glyphs laid out on one line, spaces included.
 float textWidth (const juce::Font&, const juce::String& text);
 
+// The font, narrowed to as little as `leastScale` of its width and then made
+// smaller, as far as the text needs to fit `width` on one line.
+juce::Font fitted (juce::Font, const juce::String& text, float width, float leastScale);
+
+// One line of text in a box, whole: where the font is too wide for the box,
+// narrowed to as little as 0.7 of its width and then made smaller (drawText
+// would drop the letters past the box's end).
+void drawTextFitted (juce::Graphics&, const juce::String& text, const juce::Font&, juce::Colour, juce::Rectangle<float> box, juce::Justification);
+
 // Words split at every single space (runs of spaces stay): a word with a
 // digit unchanged, "db" in any case as "dB", every other word lower-cased.
 juce::String softLabel (const juce::String& text);

@@ -461,7 +461,7 @@ public:
         const auto line = [&] (float dy, float height)
         { return box (rest.getX() + 6.0f, rest.getY() + dy, textWidth, height); };
 
-        skinkit::drawText (g, card.title, bold (13.0f), card.installed ? cream : creamSoft, line (7.0f, 16.0f), juce::Justification::centredLeft);
+        skinkit::drawTextFitted (g, card.title, bold (13.0f), card.installed ? cream : creamSoft, line (7.0f, 16.0f), juce::Justification::centredLeft);
 
         const auto count = skinkit::cardCountLine (card.installed, card.soundCount);
         skinkit::drawText (g, count, caps (5.5f), subdued, line (26.0f, 9.0f), juce::Justification::centredLeft);

@@ -36,23 +36,6 @@ juce::Font condensedBold (float size) { return skinkit::font ("Avenir Next Conde
 
 float max0 (float v) { return juce::jmax (0.0f, v); }
 
-// The font, narrowed to as little as `leastScale` of its width and then made
-// smaller, as far as the text needs to fit `width` on one line.
-juce::Font fitted (juce::Font font, const juce::String& text, float width, float leastScale)
-{
-    const auto natural = skinkit::textWidth (font, text);
-
-    if (natural <= width || width <= 0.0f)
-        return font;
-
-    const auto scale = width / natural;
-
-    if (scale >= leastScale)
-        return font.withHorizontalScale (scale);
-
-    return font.withHeight (font.getHeight() * scale / leastScale).withHorizontalScale (leastScale);
-}
-
 juce::Path rounded (juce::Rectangle<float> area, float corner)
 {
     juce::Path path;
@@ -156,7 +139,7 @@ public:
         skinkit::drawText (g, "ZVR-1", condensed (8.0f), cream, { x, y - 7.0f, 80.0f, 9.0f }, juce::Justification::centredLeft);
         // The name keeps between the rules' ends: the photo starts 4 to their
         // right. The stand-in for the condensed face runs wider than it.
-        skinkit::drawText (g, name, fitted (condensedBold (29.0f), name, nameRoom, 0.7f), cream, { x - 1.0f, y + 3.0f, 120.0f, 29.0f }, juce::Justification::centredLeft);
+        skinkit::drawText (g, name, skinkit::fitted (condensedBold (29.0f), name, nameRoom, 0.7f), cream, { x - 1.0f, y + 3.0f, 120.0f, 29.0f }, juce::Justification::centredLeft);
     }
 
     // Dark and light bodies look the same here.

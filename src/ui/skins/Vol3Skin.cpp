@@ -197,6 +197,9 @@ public:
         return enabled ? colour : colour.withAlpha ((juce::uint8) 0x66);
     }
 
+    // A held key's face is blue, as an on key's is: it takes its ink too.
+    juce::Colour pressedKeyInk (bool, bool enabled) const override { return keyInk (true, enabled); }
+
     void paintKnob (juce::Graphics& g, juce::Point<float> centre, float radius, float position) override
     {
         const auto size = max0 (2.0f * radius - 4.0f);

@@ -350,7 +350,7 @@ public:
         const auto line = [&] (float dy, float height)
         { return box (rest.getX() + 6.0f, rest.getY() + dy, rest.getWidth() - 12.0f, height); };
 
-        skinkit::drawText (g, card.title, rounded (14.0f), brown, line (7.0f, 17.0f), juce::Justification::centredLeft);
+        skinkit::drawTextFitted (g, card.title, rounded (14.0f), brown, line (7.0f, 17.0f), juce::Justification::centredLeft);
 
         const auto count = skinkit::cardCountLine (card.installed, card.soundCount);
         skinkit::drawText (g, count, soft (7.0f), cardLine, line (26.0f, 10.0f), juce::Justification::centredLeft);

@@ -343,8 +343,11 @@ public:
 
     juce::Rectangle<int> getScreenLightArea (juce::Rectangle<int> area, Light light) const override
     {
+        // The row stands on the glass, clear of its rounded corners: the
+        // glass ends a ninth of the panel's height above the panel's bottom
+        // (10 on the editor's screen).
         const auto panel = rounded (screenPanel (area));
-        return { panel.getX() + 10 + 13 * (int) light, panel.getY() + panel.getHeight() - 17, 11, 11 };
+        return { panel.getX() + 10 + 13 * (int) light, panel.getY() + panel.getHeight() - 23, 11, 11 };
     }
 
     void drawPad (juce::Graphics& g, juce::Rectangle<int> area, const PadLook& look) override
@@ -421,7 +424,7 @@ public:
         const auto beside = skinkit::drawCardCover (g, card.id, bounds, 5.0f, coverOutline, ! card.installed);
         const auto x = beside.getX() + 6.0f;
         const auto width = max0 (beside.getWidth() - 12.0f);
-        skinkit::drawText (g, card.title, chunky (14.0f), card.current ? brown : ochre, { x, beside.getY() + 7.0f, width, 17.0f }, juce::Justification::centredLeft);
+        skinkit::drawTextFitted (g, card.title, chunky (14.0f), card.current ? brown : ochre, { x, beside.getY() + 7.0f, width, 17.0f }, juce::Justification::centredLeft);
         skinkit::drawText (g, skinkit::cardCountLine (card.installed, card.soundCount), chunky (7.0f), statusBrown, { x, beside.getY() + 26.0f, width, 10.0f }, juce::Justification::centredLeft);
 
         if (card.current)

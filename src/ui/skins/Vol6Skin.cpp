@@ -15,7 +15,7 @@ namespace vol6
 namespace
 {
 const juce::Colour terracotta { 0xffcf8763 }; // selected pad, ring of a selected lit pad, hovered card
-const juce::Colour mustard { 0xffd9b04a }; // lit pad, lit lights on dark faces, activity light on
+const juce::Colour mustard { 0xffd9b04a }; // lit pad, activity light on
 const juce::Colour wall { 0xffd9c7b3 };
 const juce::Colour lightShaft { 0xffe0d2c2 };
 const juce::Colour wood { 0xffc0915f };
@@ -29,7 +29,11 @@ const juce::Colour lcd { 0xff2c302d };
 const juce::Colour sage { 0xffaec49c };
 const juce::Colour slateBlue { 0xff6a7394 };
 const juce::Colour olive { 0xff7e8b6f };
-const juce::Colour rust { 0xff996449 }; // lit lights on bright faces
+// A lit light's letter must stand apart from an unlit one's, charcoal or
+// cream at 0.45 over the face: darker than it on bright faces, lighter on
+// dark ones.
+const juce::Colour rust { 0xff5e2b17 }; // lit lights on bright faces
+const juce::Colour lamp { 0xfffff0b8 }; // lit lights on dark faces
 const juce::Colour white { 0xffffffff };
 const juce::Colour faintSage { 0x66e6dccb }; // the screen's lights when off
 const juce::Colour selectionSage { 0x80aec49c };
@@ -357,7 +361,7 @@ public:
         const bool on[] = { look.locked, look.muted, look.soloed };
 
         for (const auto light : allLights)
-            drawLight (g, getPadLightArea (area, light), lightLetters[(size_t) light], on[(size_t) light], bright ? rust : mustard, ink.withAlpha (dimmed));
+            drawLight (g, getPadLightArea (area, light), lightLetters[(size_t) light], on[(size_t) light], bright ? rust : lamp, ink.withAlpha (dimmed));
     }
 
     juce::Rectangle<int> getPadLightArea (juce::Rectangle<int> area, Light light) const override
@@ -398,7 +402,7 @@ public:
         const auto beside = skinkit::drawCardCover (g, card.id, bounds, 2.0f, charcoal, ! card.installed);
         const auto x = beside.getX() + 6.0f;
         const auto width = max0 (beside.getWidth() - 12.0f);
-        skinkit::drawText (g, card.title, condensed (15.0f), charcoal, { x, beside.getY() + 7.0f, width, 17.0f }, juce::Justification::centredLeft);
+        skinkit::drawTextFitted (g, card.title, condensed (15.0f), charcoal, { x, beside.getY() + 7.0f, width, 17.0f }, juce::Justification::centredLeft);
         skinkit::drawText (g, skinkit::cardCountLine (card.installed, card.soundCount), mono (6.5f), charcoal.withAlpha ((juce::uint8) 0xbf), { x, beside.getY() + 26.0f, width, 10.0f }, juce::Justification::centredLeft);
 
         if (card.current)

@@ -38,6 +38,7 @@ const juce::Colour cream { 0xffe9e1cf };
 const juce::Colour knobTrack { 0xffd0c5ae };
 const juce::Colour knobFace { 0xffeee7d8 };
 const juce::Colour numberShadow { 0x99000000 };
+const juce::Colour band { 0xd93d4a28 }; // on the selected pad, under its note name and its number
 const juce::Colour textHighlight { 0x6673884b };
 
 juce::Font heavy (float size) { return skinkit::font ("Avenir Next", size, "Heavy"); }
@@ -390,7 +391,7 @@ public:
             juce::Graphics::ScopedSaveState state (g);
             g.reduceClipRegion (facePath);
             drawCrochet (g, face);
-            g.setColour (deepOlive.withAlpha ((juce::uint8) 0xd9));
+            g.setColour (band);
             g.fillRect (rectangle (face.getX(), face.getBottom() - 17.0f, face.getWidth(), 17.0f));
         }
 
@@ -404,10 +405,18 @@ public:
         const juce::Rectangle<float> numberBox (face.getX() + 8.0f, face.getY() + 5.0f, 40.0f, 20.0f);
 
         if (look.selected)
+        {
+            // The crochet is too busy to read a number on: it gets a plate
+            // of the band's colour.
+            g.setColour (band);
+            g.fillRoundedRectangle (rectangle (face.getX() + 5.0f, face.getY() + 6.0f, skinkit::textWidth (heavy (15.0f), number) + 6.0f, 16.0f), 4.0f);
             skinkit::drawText (g, number, heavy (15.0f), numberShadow, numberBox.translated (0.8f, 0.8f), juce::Justification::centredLeft);
+        }
 
+        // A quiet pad's number is dimmed, less so on the plate's dark ground.
         const auto faded = (look.silenced || look.emptyOrMissing) && ! look.lit;
-        skinkit::drawText (g, number, heavy (15.0f), faded ? cream.withAlpha ((juce::uint8) 0x73) : cream, numberBox, juce::Justification::centredLeft);
+        const auto dimmed = look.selected ? (juce::uint8) 0xa6 : (juce::uint8) 0x73;
+        skinkit::drawText (g, number, heavy (15.0f), faded ? cream.withAlpha (dimmed) : cream, numberBox, juce::Justification::centredLeft);
 
         skinkit::drawText (g, look.noteName, caps (6.5f), cream.withAlpha ((juce::uint8) 0xbf), { face.getX() + 8.0f, face.getBottom() - 17.0f, 30.0f, 17.0f }, juce::Justification::centredLeft);
 
@@ -452,7 +461,7 @@ public:
         const auto line = [&] (float dy, float height)
         { return rectangle (rest.getX() + 6.0f, rest.getY() + dy, rest.getWidth() - 12.0f, height); };
 
-        skinkit::drawText (g, look.title, heavy (13.0f), ink, line (7.0f, 17.0f), juce::Justification::centredLeft);
+        skinkit::drawTextFitted (g, look.title, heavy (13.0f), ink, line (7.0f, 17.0f), juce::Justification::centredLeft);
 
         const auto count = ! look.installed      ? juce::String ("GET THIS PACK")
                            : look.soundCount > 0 ? juce::String (look.soundCount) + " SOUNDS"
