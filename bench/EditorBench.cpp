@@ -1,4 +1,5 @@
 #include <EditorScene.h>
+#include <support/EditorProbe.h>
 
 #include <benchmark/benchmark.h>
 
@@ -52,12 +53,16 @@ struct LitWindow
 {
     std::unique_ptr<scene::EditorScene> scene;
     ui::Editor* editor = nullptr;
+    juce::Component* litPadView = nullptr;
     juce::Rectangle<int> litPad; // window points
     juce::Image image;
 
-    // Paints `region` (window points) as a repaint of it would.
-    void paint (juce::Rectangle<int> region)
+    // Marks `changed` as its own repaint does, then paints `region` (window
+    // points) as the window system asks for it; a window that keeps a
+    // picture between paints then draws what changed again.
+    void paint (juce::Component& changed, juce::Rectangle<int> region)
     {
+        changed.repaint();
         juce::Graphics g (image);
         g.reduceClipRegion (region);
         editor->paintEntireComponent (g, true);
@@ -88,9 +93,10 @@ std::optional<LitWindow> litWindow (benchmark::State& state, const juce::String&
     }
 
     window.scene->hitPad (pad, 50.0);
+    window.litPadView = &EditorProbe::pad (*window.editor, pad);
     window.litPad = window.scene->padBounds (pad);
     window.image = juce::Image (juce::Image::ARGB, window.editor->getWidth(), window.editor->getHeight(), true);
-    window.paint (window.image.getBounds());
+    window.paint (EditorProbe::canvas (*window.editor), window.image.getBounds());
     return window;
 }
 
@@ -120,7 +126,7 @@ void BM_EditorPaint (benchmark::State& state, const juce::String& packId, int si
 {
     if (auto window = litWindow (state, packId, sizeIndex))
         for (auto _ : state)
-            window->paint (window->image.getBounds());
+            window->paint (EditorProbe::canvas (*window->editor), window->image.getBounds());
 }
 
 // What the window repaints when one lit pad changes: everything that lies in
@@ -129,7 +135,7 @@ void BM_PadRepaint (benchmark::State& state, const juce::String& packId, int siz
 {
     if (auto window = litWindow (state, packId, sizeIndex))
         for (auto _ : state)
-            window->paint (window->litPad);
+            window->paint (*window->litPadView, window->litPad);
 }
 
 [[maybe_unused]] const bool registered = []

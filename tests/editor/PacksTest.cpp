@@ -94,9 +94,11 @@ TEST (PackShelfLayout, CardsTwoToARow)
     EXPECT_EQ (ui::PackShelf::cardBounds (0, 0, shelfArea), Rect (8, 20, 143, 56));
 
     // Many cards, or a tiny shelf: no negative sizes, and never lower than
-    // the card's texts.
-    EXPECT_EQ (ui::PackShelf::cardBounds (99, 100, shelfArea), Rect (159, 20 + 49 * 58, 143, 50));
-    EXPECT_EQ (ui::PackShelf::cardBounds (0, 2, { 0, 0, 10, 10 }), Rect (8, 20, 0, 50));
+    // the card's texts; cards that do not fit keep their full height.
+    EXPECT_EQ (ui::PackShelf::cardBounds (0, 10, shelfArea), Rect (8, 20, 143, 50));
+    EXPECT_EQ (ui::PackShelf::cardBounds (10, 11, shelfArea), Rect (8, 20 + 5 * 64, 143, 56));
+    EXPECT_EQ (ui::PackShelf::cardBounds (99, 100, shelfArea), Rect (159, 20 + 49 * 64, 143, 56));
+    EXPECT_EQ (ui::PackShelf::cardBounds (0, 2, { 0, 0, 10, 10 }), Rect (8, 20, 0, 56));
     EXPECT_EQ (ui::PackShelf::cardBounds (1, 2, shelfArea.translated (3, 14)), Rect (162, 34, 143, 56));
 }
 
@@ -205,6 +207,59 @@ TEST (PackShelfLayout, ManyPacksScrollInsteadOfShrinking)
         // New cards start at the top again.
         shelf.setCards (cards);
         EXPECT_EQ (shelf.cardArea (0), ui::PackShelf::cardBounds (0, count, shelf.windowArea()));
+    }
+}
+
+// Cards the view cuts say that the shelf scrolls: until the wheel has brought
+// the last card in, the row below the view shows in part, a good part of a
+// card. A shelf that does not scroll cuts none.
+TEST (PackShelfLayout, AShelfThatScrollsShowsPartOfTheRowBeyondTheView)
+{
+    ui::PackSkins skins;
+    ui::PackShelf shelf (skins);
+    shelf.setBounds (withTitleRoom (shelfArea));
+    const auto view = shelf.cardViewport();
+
+    for (const auto count : { 1, 8, 9, 10, 11, 12, 13, 30 })
+    {
+        SCOPED_TRACE (juce::String (count) + " cards");
+        shelf.setCards (numberedCards (count));
+        const auto scrolls = count > 10;
+
+        for (int notch = 0; notch < 40; ++notch)
+        {
+            bool above = false, below = false, cutBelow = false;
+
+            for (size_t i = 0; i < (size_t) count; ++i)
+            {
+                const auto card = shelf.cardArea (i);
+                const auto shown = card.getIntersection (view);
+                above = above || card.getY() < view.getY();
+                below = below || card.getBottom() > view.getBottom();
+
+                if (! shown.isEmpty() && shown != card)
+                {
+                    EXPECT_GE (shown.getHeight(), card.getHeight() / 3) << "card " << i << " at notch " << notch;
+                    cutBelow = cutBelow || card.getBottom() > view.getBottom();
+                }
+            }
+
+            EXPECT_EQ (cutBelow, below) << "notch " << notch;
+
+            if (! scrolls)
+            {
+                EXPECT_FALSE (above || below);
+                break;
+            }
+
+            juce::MouseWheelDetails wheel {};
+            wheel.deltaY = -0.5f;
+            shelf.mouseWheelMove (mouseAt (shelf, view.getCentre()), wheel);
+        }
+
+        // The wheel still brings the last card in whole, with room for the
+        // shadow under it.
+        EXPECT_TRUE (view.contains (shelf.cardArea ((size_t) count - 1).withTrimmedBottom (-4)));
     }
 }
 

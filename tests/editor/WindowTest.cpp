@@ -1,7 +1,13 @@
 #include "EditorRig.h"
 
+#include <skin/Pictures.h>
+#include <support/MemoryPack.h>
 #include <ui/editor/Layout.h>
 #include <ui/editor/WindowScale.h>
+#include <ui/skin/PixelFont.h>
+#include <ui/skin/PixelSkin.h>
+
+#include <set>
 
 namespace
 {
@@ -234,6 +240,108 @@ TEST_F (EditorWindow, SkinFollowsThePackAndIsInstalledOncePerChange)
     EXPECT_EQ (EditorProbe::presetButton (editor).getButtonText(), "LATE NIGHT");
     EXPECT_EQ (&editor.getLookAndFeel(), &skins.getLookAndFeel());
     editor.removeChildComponent (&counter);
+}
+
+// The pixel skin's art stays whole device pixels at every size: its window,
+// shelf open or not, shows no colour but the skin's own, so no outline,
+// letter or knob is smeared into half-tones. The pack covers on the shelf's
+// cards are pictures, resampled on purpose, and are left out.
+TEST_F (EditorWindow, ThePixelSkinDrawsOnlyItsOwnColoursAtEverySize)
+{
+    EditorRig rig;
+    auto& editor = *rig.editor;
+    const std::set<juce::uint32> palette { pixel::navy.getARGB(), pixel::cream.getARGB(), pixel::steel.getARGB(), pixel::coverDither.getARGB(), pixel::playingCoverDither.getARGB(), pixel::dimSteel.getARGB() };
+
+    // Vol. 8 has no skin of its own.
+    juce::StringArray sounds;
+
+    for (const auto& sound : rig.model().currentKit().sounds)
+        sounds.addIfNotAlreadyThere (sound);
+
+    fixtures::fillPack (ProcessorProbe::pack (*rig.processor), "vol8", sounds);
+    EditorProbe::modelChanged (editor);
+    ASSERT_TRUE (EditorProbe::skins (editor).drawsPixelArt());
+
+    // A lit, playing pad, a hovered one, a locked one and a soloed one.
+    rig.block ({ 2 });
+    rig.tick();
+    editor.toggleLight (6, ui::Light::lock);
+    editor.toggleLight (7, ui::Light::solo);
+    rig.pad (5).onHover (true);
+
+    for (size_t row = 0; row < ui::Editor::sizes.size(); ++row)
+    {
+        const auto scale = ui::Editor::sizes[row].pointsPerArtPixel;
+        editor.sizeMenuChosen ((int) row + 1);
+        ASSERT_EQ (EditorProbe::pointsPerArtPixel (editor), scale);
+
+        for (const auto shelfOpen : { false, true })
+        {
+            SCOPED_TRACE (juce::String (ui::Editor::sizes[row].name) + (shelfOpen ? ", shelf open" : ""));
+
+            if (shelfOpen)
+                editor.togglePackShelf();
+
+            // The cover squares of the cards, with the device pixel that a
+            // resampled edge reaches, in window points.
+            juce::RectangleList<int> covers;
+            auto& shelf = EditorProbe::shelf (editor);
+
+            for (size_t i = 0; shelfOpen && i < shelf.getCards().size(); ++i)
+            {
+                const auto card = shelf.cardArea (i) + shelf.getPosition();
+                const auto side = card.getHeight() - 10;
+                covers.add ((juce::Rectangle<int> (card.getX() + 5, card.getY() + 5, side, side).toFloat() * scale).getSmallestIntegerContainer().expanded (1));
+            }
+
+            const auto window = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+            int stray = 0;
+            juce::String first;
+
+            for (int y = 0; y < window.getHeight(); ++y)
+                for (int x = 0; x < window.getWidth(); ++x)
+                    if (! covers.containsPoint ({ x, y }) && palette.count (window.getPixelAt (x, y).getARGB()) == 0)
+                        if (stray++ == 0)
+                            first = window.getPixelAt (x, y).toDisplayString (true) + " at " + juce::String (x) + ", " + juce::String (y) + " (art " + juce::String (x / scale) + ", " + juce::String (y / scale) + ")";
+
+            EXPECT_EQ (stray, 0) << "first " << first;
+
+            if (shelfOpen)
+                editor.togglePackShelf();
+        }
+    }
+}
+
+// The pixel skin's window is kept between paints and redrawn where views
+// changed: what that shows is what drawing the whole window again shows.
+TEST_F (EditorWindow, ThePixelSkinsWindowRedrawnInPartsIsTheWholeWindow)
+{
+    EditorRig rig;
+    auto& editor = *rig.editor;
+    fixtures::fillPack (ProcessorProbe::pack (*rig.processor), "vol9", { "Kicks/Kick 1.wav" });
+    EditorProbe::modelChanged (editor);
+
+    for (const auto size : { 1, 3 })
+    {
+        SCOPED_TRACE (size);
+        editor.sizeMenuChosen (size);
+        const auto snapshot = [&]
+        { return editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f); };
+        const auto before = snapshot();
+
+        rig.block ({ 4 });
+        rig.tick();
+        editor.toggleLight (9, ui::Light::mute);
+        rig.pad (8).onHover (true);
+        editor.togglePackShelf();
+        editor.togglePackShelf();
+        const auto inParts = snapshot();
+
+        EditorProbe::canvas (editor).repaint();
+        const auto whole = snapshot();
+        EXPECT_FALSE (pictures::same (before, whole)) << "nothing changed";
+        EXPECT_TRUE (pictures::same (inParts, whole)) << pictures::differences (inParts, whole).size() << " pixels differ";
+    }
 }
 
 TEST_F (EditorWindow, ClosingDismissesWhatIsOpenOnTheDesktop)

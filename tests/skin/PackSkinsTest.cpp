@@ -238,6 +238,11 @@ TEST_F (PackSkinsTest, CallsGoOnUnchangedToTheCurrentSkinAndTheIconToThePixelSki
     EXPECT_TRUE (log.isEmpty());
     EXPECT_TRUE (pictures::same (icon, pixelIcon));
     EXPECT_FALSE (pictures::inkBounds (icon).isEmpty());
+
+    // Whether the window keeps to whole pixels is the current skin's answer.
+    EXPECT_FALSE (skins.drawsPixelArt());
+    skins.select ("vol9");
+    EXPECT_TRUE (skins.drawsPixelArt());
 }
 
 TEST_F (PackSkinsTest, DrawingThroughTheRegistryEqualsDrawingThroughTheCurrentSkin)

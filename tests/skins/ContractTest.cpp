@@ -171,6 +171,17 @@ TEST (PixelSkinCards, TitlesAreDrawnWhole)
     contract::expectCardTitlesWhole (*skin, "vol8");
 }
 
+TEST_P (PackSkinContract, AShelfThatScrollsShowsACutRow)
+{
+    contract::expectAShelfThatScrollsShowsACutRow (*skin, GetParam());
+}
+
+TEST (PixelSkinCards, AShelfThatScrollsShowsACutRow)
+{
+    const auto skin = ui::makePixelSkin (ui::skinkit::coverFor);
+    contract::expectAShelfThatScrollsShowsACutRow (*skin, "vol8");
+}
+
 TEST_P (PackSkinContract, ALookAndFeelOfItsOwnForItsWholeLife)
 {
     auto& lookAndFeel = skin->getLookAndFeel();

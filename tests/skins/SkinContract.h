@@ -499,6 +499,75 @@ inline void expectCardTextsInsideShelfCards (ui::Skin& skin, const juce::String&
     }
 }
 
+// The shelf tells that it scrolls by a row cut at the view's edge: painted
+// with more packs than its view holds, it shows a good part of a card beyond
+// the whole ones, all inside the view; with as many as fit, only whole cards.
+inline void expectAShelfThatScrollsShowsACutRow (ui::Skin& skin, const juce::String& packId)
+{
+    constexpr int scale = 2;
+
+    for (const auto count : { 10, 12 })
+    {
+        SCOPED_TRACE (juce::String (count) + " cards");
+        ui::PackShelf shelf (skin);
+        shelf.setBounds (ui::layout::padsWindow.withZeroOrigin().withTrimmedTop (-ui::PackShelf::titleRoom));
+        std::vector<ui::PackCardLook> cards ((size_t) count);
+
+        for (size_t i = 0; i < cards.size(); ++i)
+        {
+            cards[i].id = packId;
+            cards[i].title = "VOL. " + juce::String ((int) i + 1);
+            cards[i].soundCount = 12;
+            cards[i].installed = true;
+        }
+
+        shelf.setCards (cards);
+        const auto view = shelf.cardViewport();
+        const auto painted = pictures::paint (
+            shelf.getWidth(),
+            shelf.getHeight(),
+            [&] (juce::Graphics& g)
+            { shelf.paint (g); },
+            scale);
+        const auto wholeCardsOnly = pictures::paint (
+            shelf.getWidth(),
+            shelf.getHeight(),
+            [&] (juce::Graphics& g)
+            {
+                                                         skin.drawWindow (g, shelf.windowArea(), "CHOOSE A PACK", false);
+
+                                                         // Cards that scroll are cut at the view's edges.
+                                                         if (count > 10)
+                                                             g.reduceClipRegion (view);
+
+                                                         for (size_t i = 0; i < cards.size(); ++i)
+                                                             if (view.contains (shelf.cardArea (i)))
+                                                                 skin.drawPackCard (g, shelf.cardArea (i), cards[i]); },
+            scale);
+
+        juce::Rectangle<int> cutRows;
+
+        for (size_t i = 0; i < cards.size(); ++i)
+            if (const auto shown = shelf.cardArea (i).getIntersection (view); ! shown.isEmpty() && shown != shelf.cardArea (i))
+                cutRows = cutRows.isEmpty() ? shown : cutRows.getUnion (shown);
+
+        const auto extra = pictures::differences (painted, wholeCardsOnly);
+        const auto outside = std::count_if (extra.begin(), extra.end(), [&] (juce::Point<int> p)
+                                            { return ! (view * scale).contains (p); });
+        EXPECT_EQ (outside, 0) << "drawn outside the view";
+
+        if (count == 10)
+        {
+            EXPECT_TRUE (extra.empty()) << extra.size() << " pixels beyond the whole cards";
+            continue;
+        }
+
+        // The cut cards' bodies, covers and titles: a good part of what shows.
+        EXPECT_FALSE (cutRows.isEmpty()) << "no card is cut at the view's edge";
+        EXPECT_GE ((int) extra.size(), cutRows.getWidth() * cutRows.getHeight() * scale * scale / 4) << "cut rows " << cutRows.toString();
+    }
+}
+
 // A plain button's text: centred on (1, 1, w - 2, h - 3.5), 1 lower while
 // pressed, never cut, in `colour`, or in `disabled` once any parent of the
 // button is disabled.

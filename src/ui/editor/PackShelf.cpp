@@ -26,7 +26,12 @@ juce::Rectangle<int> PackShelf::cardBounds (int index, int count, juce::Rectangl
 {
     const auto rows = juce::jmax (1, (count + 1) / 2);
     const auto width = (window.getWidth() - 24) / 2;
-    const auto height = juce::jlimit (minCardHeight, 56, (juce::jmax (window.getHeight() - 12, 22) - 8 * rows - 30) / rows);
+    const auto fitting = (juce::jmax (window.getHeight() - 12, 22) - 8 * rows - 30) / rows;
+
+    // Cards that scroll keep their full height: rows of 50 would fill the
+    // view exactly and hide that there is more, rows of 56 leave the next
+    // row cut in half at the view's edge.
+    const auto height = fitting < minCardHeight ? maxCardHeight : juce::jmin (maxCardHeight, fitting);
     return { window.getX() + 8 + (index % 2) * (width + 8), window.getY() + 20 + (index / 2) * (height + 8), juce::jmax (0, width), height };
 }
 

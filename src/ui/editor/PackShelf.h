@@ -32,10 +32,12 @@ public:
 
     // A card never gets lower than its three lines of text need.
     static constexpr int minCardHeight = 50;
+    static constexpr int maxCardHeight = 56;
 
     // Card i of n in a shelf window, in art pixels: two to a row, 56 high or
-    // less to fit the window, but never below minCardHeight; rows that then
-    // do not fit lie below the window and are scrolled into view.
+    // less to fit the window, but never below minCardHeight; when they do not
+    // fit at that height they stay 56 high, and the rows below the window are
+    // scrolled into view.
     static juce::Rectangle<int> cardBounds (int index, int count, juce::Rectangle<int> window);
 
     // Where the cards show: the window between its title and the CLOSE row.

@@ -127,4 +127,9 @@ void PackSkins::drawAppIcon (juce::Graphics& g, juce::Rectangle<int> area)
     fallback->drawAppIcon (g, area);
 }
 
+bool PackSkins::drawsPixelArt() const
+{
+    return currentSkin->drawsPixelArt();
+}
+
 } // namespace ui

@@ -48,6 +48,7 @@ public:
     void drawDecorations (juce::Graphics&, juce::Rectangle<int> area) override;
     void drawActivityLight (juce::Graphics&, juce::Rectangle<int> bounds, bool on) override;
     void drawAppIcon (juce::Graphics&, juce::Rectangle<int> area) override;
+    bool drawsPixelArt() const override;
 
 private:
     std::unique_ptr<Skin> fallback;

@@ -4,6 +4,7 @@
 #include "SkinKit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pixel
 {
@@ -112,6 +113,25 @@ void outline (juce::Graphics& g, int x, int y, int w, int h, juce::Colour colour
 {
     g.setColour (colour);
     g.drawRect (x, y, w, h, 1);
+}
+
+// The circle in (x, y, size, size) as whole pixels, those whose centres lie
+// inside it: a smoothed edge would bring in colours between the palette's.
+void disc (juce::Graphics& g, int x, int y, int size, juce::Colour colour)
+{
+    g.setColour (colour);
+    const auto radius = (float) size / 2.0f;
+
+    for (int row = 0; row < size; ++row)
+    {
+        const auto dy = (float) row + 0.5f - radius;
+        const auto half = std::sqrt (std::max (0.0f, radius * radius - dy * dy));
+        const auto first = (int) std::ceil (radius - half - 0.5f);
+        const auto last = (int) std::floor (radius + half - 0.5f);
+
+        if (last >= first)
+            g.fillRect (x + first, y + row, last - first + 1, 1);
+    }
 }
 
 // The text as it fits `room` pixels at scale 1: whole, or cut short with "..".
@@ -230,10 +250,8 @@ public:
         const auto cx = x + width / 2;
         const auto cy = y + height / 2;
 
-        g.setColour (navy);
-        g.fillEllipse ((float) (cx - 10), (float) (cy - 10), 20.0f, 20.0f);
-        g.setColour (cream);
-        g.fillEllipse ((float) (cx - 8), (float) (cy - 8), 16.0f, 16.0f);
+        disc (g, cx - 10, cy - 10, 20, navy);
+        disc (g, cx - 8, cy - 8, 16, cream);
 
         // Every 0.6 radian from -2.4 to +2.4, clockwise from straight up.
         static constexpr int dots[][2] = {
@@ -269,6 +287,10 @@ public:
     }
 
     juce::LookAndFeel& getLookAndFeel() override { return lookAndFeel; }
+
+    // The covers on the pack cards are pictures, not pixel art; they are
+    // drawn with the rest at the whole scale below the window's.
+    bool drawsPixelArt() const override { return true; }
 
     void drawBackground (juce::Graphics& g, juce::Rectangle<int> area) override
     {
@@ -454,8 +476,8 @@ public:
         }
         else if (h >= 11)
         {
-            const auto even = look.current ? steel : steel.brighter (0.3f);
-            const auto odd = look.current ? navy.brighter (0.4f) : cream;
+            const auto even = look.current ? steel : pixel::coverDither;
+            const auto odd = look.current ? pixel::playingCoverDither : cream;
 
             g.setColour (odd);
             g.fillRect (cover);
@@ -482,7 +504,7 @@ public:
         // playing card's third line would be (a card with no sounds never
         // plays).
         const auto state = skinkit::cardCountLine (look.installed, look.soundCount);
-        const auto stateInk = look.current ? steel : steel.darker (0.3f);
+        const auto stateInk = look.current ? steel : pixel::dimSteel;
         const auto split = state.substring (0, std::max (1, (room + 1) / 6) + 1).lastIndexOfChar (' ');
 
         if (6 * state.length() - 1 <= room || look.current || split < 1)

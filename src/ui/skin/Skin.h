@@ -126,6 +126,11 @@ public:
 
     // Every skin answers with the pixel skin's icon.
     virtual void drawAppIcon (juce::Graphics&, juce::Rectangle<int> area) = 0;
+
+    // True for a skin that draws nothing but whole art pixels in flat colours:
+    // the window then puts every art pixel on whole device pixels, whatever
+    // its scale, instead of smoothing the edges that fall between them.
+    virtual bool drawsPixelArt() const { return false; }
 };
 
 } // namespace ui
