@@ -6,11 +6,14 @@
 #   - At the small size, with a second pack installed: a right-click on pad
 #     A03 and its sound menu, a sound chosen from it, the pack shelf, a pack
 #     switch through the shelf and the size menu's LARGE.
-# It also measures the app's CPU use while it sits idle.
+# The app plays through a JACK server on the dummy driver, so the kit loads
+# and the screen draws its sounds. It also measures the app's CPU use while it
+# sits idle (the audio callback included).
 #
 #     tools/standalone/shots.sh <build folder> <output folder> [idle seconds]
 #
-# Needs Xvfb, xdotool, xwd, netpbm and bc (scripts/setup.sh installs them).
+# Needs Xvfb, xdotool, xwd, netpbm, bc and jackd2 (scripts/setup.sh installs
+# them).
 set -euo pipefail
 
 drive_name=shots
@@ -27,6 +30,7 @@ trap drive_cleanup EXIT
 trap 'exit 124' TERM INT
 
 drive_start_display
+drive_start_jack "zvr-shots-$$"
 
 shoot() {
     drive_shoot "$1"
@@ -45,10 +49,27 @@ cpu_seconds() {
     echo "scale=3; $ticks / $(getconf CLK_TCK)" | bc
 }
 
+# The app plays through a JACK server on the dummy driver: only once an
+# audio device gives it a sample rate does the kit load and the screen show a
+# sound's waveform in place of a flat line.
 start_app() {
     drive_fresh_home "$drive_work/home-$1"
+    drive_use_jack
     drive_set_window_size "$1"
     drive_start_app
+    drive_wait 20 screen_shows_waveform || drive_fail "the screen shows no waveform: the kit never loaded"
+    drive_settle 10 || drive_fail "the window never came to rest after the kit loaded"
+}
+
+# The starter look's waveform band, below the sound's name and above the
+# screen's lights: a flat line inks about 5 % of it, a drum sound 15 % or more.
+screen_shows_waveform() {
+    drive_grab || return 1
+    local band="$drive_work/band.ppm" pixels background
+    drive_crop 25 118 200 40 >"$band"
+    pixels=$(sed -n 2p "$band" | awk '{ print $1 * $2 }')
+    background=$(ppmhist -noheader -sort=frequency "$band" | awk 'NR == 1 { print $5 }')
+    [ $(( 100 * (pixels - background) )) -ge $(( 10 * pixels )) ]
 }
 
 click_art() { drive_click_art "$@"; sleep 0.5; }
