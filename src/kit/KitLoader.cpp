@@ -122,16 +122,21 @@ std::optional<Decoded> decode (const juce::File& file, ShouldExit&& shouldExit)
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
 
+    // A stop request also makes the file read as if it had ended: what
+    // failed then says nothing about the sound.
+    const auto unreadable = [&shouldExit]
+    { return shouldExit() ? std::nullopt : std::optional<Decoded> (Decoded {}); };
+
     const auto reader = library::openSoundFile (formats, file);
 
     if (reader == nullptr)
-        return Decoded {};
+        return unreadable();
 
     const auto n = juce::jmin (framesTheFileCanHold (*reader, file),
                                (juce::int64) (reader->sampleRate * KitLoader::longestSeconds));
 
     if (n < 1)
-        return Decoded {};
+        return unreadable();
 
     const auto channels = (int) juce::jmin (reader->numChannels, 2u);
     Decoded decoded;
@@ -146,12 +151,15 @@ std::optional<Decoded> decode (const juce::File& file, ShouldExit&& shouldExit)
         const auto count = (int) juce::jmin ((juce::int64) chunkFrames, n - start);
 
         if (! reader->read (decoded.audio.get(), (int) start, count, start, true, channels == 2))
-            return Decoded {};
+            return unreadable();
 
         // Before anything computes with them: a NaN would spread through the
         // resampler and a value near the float limit overflow in it.
         makePlayable (*decoded.audio, (int) start, count);
     }
+
+    if (shouldExit())
+        return std::nullopt;
 
     return decoded;
 }

@@ -141,6 +141,10 @@ void PackCharacter::run()
             samples.clear();
             reader->read (&samples, 0, n, 0, true, false);
 
+            // A stop makes the file read as zeros; nothing measured then counts.
+            if (threadShouldExit())
+                return;
+
             measured.emplace_back (id, measureCharacter (samples.getReadPointer (0), samples.getNumSamples(), reader->sampleRate));
         }
 

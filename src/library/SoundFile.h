@@ -12,11 +12,18 @@ namespace library
 inline constexpr double lowestSampleRate = 1.0;
 inline constexpr double highestSampleRate = 768000.0;
 
-// Opens a pack's sound file for reading, by its data when its extension
-// names another format. Only regular files are opened (a
-// FIFO named like a sound would block the reading thread for good), and a
-// reader whose header claims no channels, a negative length or a sample rate
-// outside the trusted range is refused.
+// Opens a pack's sound file for reading with the reader of the format its
+// first bytes announce (RIFF/RF64/BW64 WAVE, FORM AIFF/AIFC, fLaC, OggS),
+// whatever its extension says; a file that starts like none of them, or is
+// shorter than 12 bytes, is refused without a reader looking at it. Only
+// regular files are opened (a FIFO named like a sound would block the
+// reading thread for good), and a reader whose header claims no channels, a
+// negative length or a sample rate outside the trusted range is refused.
+//
+// Opened on a juce::Thread, the file reads as if it had ended once that
+// thread is asked to exit, so neither opening nor reading outlasts its stop;
+// keep the reader on that thread. Callers check for the exit themselves: a
+// stopped read leaves zeros.
 std::unique_ptr<juce::AudioFormatReader> openSoundFile (juce::AudioFormatManager& formats, const juce::File& file);
 
 } // namespace library

@@ -6,14 +6,23 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+// The event loop's internal interface is the same under both of its header
+// names (the second is 7.0.5's); with neither there is nothing to call, and
+// events that Xlib holds wait as they would anyway.
 #if JUCE_LINUX || JUCE_BSD
-    #include <juce_events/native/juce_linux_EventLoopInternal.h>
+    #if __has_include(<juce_events/native/juce_EventLoopInternal_linux.h>)
+        #include <juce_events/native/juce_EventLoopInternal_linux.h>
+        #define ZVR_HAS_EVENT_LOOP_INTERNAL 1
+    #elif __has_include(<juce_events/native/juce_linux_EventLoopInternal.h>)
+        #include <juce_events/native/juce_linux_EventLoopInternal.h>
+        #define ZVR_HAS_EVENT_LOOP_INTERNAL 1
+    #endif
 #endif
 
 namespace platform
 {
 
-#if JUCE_LINUX || JUCE_BSD
+#if ZVR_HAS_EVENT_LOOP_INTERNAL
 
 void dispatchStrandedWindowEvents()
 {

@@ -31,6 +31,22 @@ juce::File disguised (const fixtures::TempFolder& temp, const juce::String& writ
     EXPECT_TRUE (file.moveFileTo (target));
     return target;
 }
+
+// A real sound's bytes with four of them replaced.
+juce::MemoryBlock soundWithBytes (const fixtures::TempFolder& temp, const juce::String& writtenAs, size_t offset, const char* replacement)
+{
+    juce::MemoryBlock bytes;
+    EXPECT_TRUE (temp.writeAudio ("Source/" + writtenAs, stereoAt (22050.0, 300)).loadFileAsData (bytes));
+    bytes.copyFrom (replacement, (int) offset, 4);
+    return bytes;
+}
+
+juce::MemoryBlock noise (size_t size)
+{
+    juce::MemoryBlock bytes (size);
+    juce::Random (11).fillBitsRandomly (bytes.getData(), bytes.getSize());
+    return bytes;
+}
 } // namespace
 
 TEST (SoundFile, OpensDataOfAnotherFormatThanItsExtensionSays)
@@ -46,7 +62,10 @@ TEST (SoundFile, OpensDataOfAnotherFormatThanItsExtensionSays)
     const Case cases[] = {
         { disguised (temp, "a.aif", "AIFF in a.wav", stereoAt (22050.0, 300)), "AIFF file" },
         { disguised (temp, "b.wav", "WAV in b.aiff", stereoAt (22050.0, 300)), "WAV file" },
+        { disguised (temp, "c.wav", "WAV in c.aif", stereoAt (22050.0, 300)), "WAV file" },
+        { disguised (temp, "d.flac", "FLAC in d.wav", stereoAt (22050.0, 300)), "FLAC file" },
         { temp.writeAudio ("Plain.wav", stereoAt (22050.0, 300)), "WAV file" },
+        { temp.writeAudio ("Plain.aif", stereoAt (22050.0, 300)), "AIFF file" },
     };
 
     juce::AudioFormatManager formats;
@@ -88,6 +107,41 @@ TEST (SoundFile, EveryFormatsReaderIsHeldToTheSameHeaderChecks)
 
     for (const auto* name : { "Fast.aif", "Text.wav", "Empty.aiff", "Folder.wav", "Absent.wav" })
         EXPECT_EQ (library::openSoundFile (formats, temp[name]), nullptr) << name;
+}
+TEST (SoundFile, RefusesFilesThatCarryNoSignatureOfAFormatItReads)
+{
+    // Only a file that starts like a format's own files reaches that
+    // format's reader: a reader given anything else may search the whole
+    // file for something it knows, and a large file holds its thread for
+    // seconds.
+    const fixtures::TempFolder temp;
+
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+    };
+
+    const Case cases[] = {
+        { "Empty.wav", {} },
+        { "Three.wav", juce::MemoryBlock ("RIF", 3) },
+        { "Marker.flac", juce::MemoryBlock ("fLaC", 4) },
+        { "Riff without wave.wav", soundWithBytes (temp, "a.wav", 8, "AVI ") },
+        { "Form without aiff.aif", soundWithBytes (temp, "b.aif", 8, "8SVX") },
+        { "Wave without riff.wav", soundWithBytes (temp, "c.wav", 0, "JUNK") },
+        { "Zeros.wav", juce::MemoryBlock (1 << 16, true) },
+        { "Noise.aiff", noise (1 << 16) },
+    };
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+
+    for (const auto& c : cases)
+    {
+        const auto file = temp.writeSparse (c.name, c.bytes, (juce::int64) c.bytes.getSize());
+        ASSERT_TRUE (file.existsAsFile()) << c.name;
+        EXPECT_EQ (library::openSoundFile (formats, file), nullptr) << c.name;
+    }
 }
 } // namespace soundfiletest
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace fixtures
@@ -51,12 +53,12 @@ juce::AudioBuffer<float> synthesise (const AudioSpec& audioSpec)
 
 bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample)
 {
-    std::unique_ptr<juce::AudioFormat> format;
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    auto* format = formats.findFormatForFileExtension (file.getFileExtension());
 
-    if (file.hasFileExtension ("aif;aiff"))
-        format = std::make_unique<juce::AiffAudioFormat>();
-    else
-        format = std::make_unique<juce::WavAudioFormat>();
+    if (format == nullptr)
+        format = formats.getDefaultFormat();
 
     file.getParentDirectory().createDirectory();
     file.deleteFile();
@@ -131,6 +133,43 @@ void TempFolder::makeFiles (std::initializer_list<const char*> relativePaths) co
         paths.add (path);
 
     makeFiles (paths);
+}
+
+std::vector<HugeNonSound> hugeNonSounds()
+{
+    juce::MemoryBlock noise (1 << 20);
+    juce::Random (5).fillBitsRandomly (noise.getData(), noise.getSize());
+
+    const unsigned char hollowAiff[] = { 'F', 'O', 'R', 'M', 0x7f, 0xff, 0xff, 0xff, 'A', 'I', 'F', 'F' };
+
+    return {
+        { "Zeros.wav", {} },
+        { "Noise.wav", noise },
+        { "Hollow.aif", juce::MemoryBlock (hollowAiff, sizeof (hollowAiff)) },
+    };
+}
+
+juce::File TempFolder::writeSparse (const juce::String& relativePath, const juce::MemoryBlock& head, juce::int64 size) const
+{
+    auto file = folder.getChildFile (relativePath);
+    file.getParentDirectory().createDirectory();
+
+    // Not File::replaceWithData: it deletes the file when there are no bytes.
+    std::ofstream out (file.getFullPathName().toStdString(), std::ios::binary | std::ios::trunc);
+    out.write (static_cast<const char*> (head.getData()), (std::streamsize) head.getSize());
+    out.close();
+
+    if (! out)
+        throw std::runtime_error ((relativePath + ": cannot write").toStdString());
+
+    // Growing a file leaves a hole: the zeros take no disk.
+    std::error_code error;
+    std::filesystem::resize_file (file.getFullPathName().toStdString(), (std::uintmax_t) size, error);
+
+    if (error)
+        throw std::runtime_error ((relativePath + ": " + error.message()).toStdString());
+
+    return file;
 }
 
 juce::File TempFolder::writeAudio (const juce::String& relativePath, const AudioSpec& audioSpec) const

@@ -3,6 +3,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <initializer_list>
+#include <vector>
 
 namespace fixtures
 {
@@ -38,7 +39,8 @@ struct AudioSpec
 
 juce::AudioBuffer<float> synthesise (const AudioSpec& audioSpec);
 
-// Writes with JUCE's WAV or AIFF writer, chosen by the file's extension.
+// Writes with JUCE's WAV, AIFF, FLAC or Ogg Vorbis writer, chosen by the
+// file's extension (WAV for any other name).
 bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample = 24);
 
 // Empty files below `folder`, with the folders they need; an empty path or
@@ -46,6 +48,20 @@ bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& aud
 // (the running test fails). Pack discovery and reading go by names alone, so empty files
 // make a pack for them.
 void makeFiles (const juce::File& folder, const juce::StringArray& relativePaths);
+
+// Files of a gigabyte named like sounds that are none, as heads for
+// TempFolder::writeSparse: zeros, a megabyte of noise before the zeros, and
+// an AIFF header that claims the whole file over zeros. Readers that search
+// such a file for something they know take seconds over it.
+struct HugeNonSound
+{
+    const char* name;
+    juce::MemoryBlock head;
+};
+
+inline constexpr juce::int64 hugeFileSize = (juce::int64) 1 << 30;
+
+std::vector<HugeNonSound> hugeNonSounds();
 
 // A fresh folder in the temp directory, removed with everything in it when
 // the object goes.
@@ -68,6 +84,11 @@ public:
     // in "/" makes an empty folder.
     void makeFiles (const juce::StringArray& relativePaths) const;
     void makeFiles (std::initializer_list<const char*> relativePaths) const;
+
+    // A sparse file below the root: `head`, then zeros up to `size` bytes
+    // that take no disk (a gigabyte costs nothing). Throws when it cannot be
+    // made.
+    juce::File writeSparse (const juce::String& relativePath, const juce::MemoryBlock& head, juce::int64 size) const;
 
     // Writes a real audio file below the root; the extension picks the format.
     juce::File writeAudio (const juce::String& relativePath, const AudioSpec& audioSpec = {}) const;

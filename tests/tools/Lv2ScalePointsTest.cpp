@@ -74,5 +74,60 @@ TEST (Lv2ScalePoints, PutsEveryNamedPointAtItsRealValueAndASecondRunChangesNothi
     EXPECT_EQ (runTool (folder["missing.ttl"]), 1);
     EXPECT_FALSE (folder["missing.ttl"].exists());
 }
+TEST (Lv2ScalePoints, QuotedTextCommentsAndAddressesAreNotReadAsValues)
+{
+    // Labels are the parameters' and their choices' own names: whatever they
+    // say, in any of Turtle's string forms, is kept as written, and so is a
+    // comment's text and a '#' inside an address. A blank line inside a long
+    // string does not end the statement.
+    const juce::String generated = R"ttl(@prefix lv2:   <http://lv2plug.in/ns/lv2core#> .
+
+plug:mode
+    a lv2:Parameter ;
+    rdfs:label "Mode rdf:value 9 lv2:minimum 7" ;
+    rdfs:comment """A "quoted" \""" lv2:maximum 8,
+
+a blank line, rdf:value 8 """" ;
+    # lv2:maximum 100 ; rdf:value 5 " '
+    rdfs:range atom:Float ;
+    lv2:default 0 ;
+    lv2:minimum 0 ;
+    lv2:maximum 3	 ;
+    lv2:portProperty lv2:enumeration ;
+    lv2:scalePoint [
+        rdfs:label 'Off rdf:value 6' ;
+        rdf:value %0 ;
+    ], [
+        rdfs:label '''it's rdf:value 4
+
+still it''' ;
+        rdf:value %1 ;
+    ], [
+        rdfs:label "Say \"rdf:value 2\"" ;
+        rdf:value %2 ;
+    ], [
+        rdfs:label "Heavy" ;
+        rdf:value %3 ;
+    ] .
+
+)ttl";
+
+    const auto withValues = [&generated] (const juce::StringArray& values)
+    {
+        auto text = generated;
+
+        for (int i = 0; i < values.size(); ++i)
+            text = text.replace ("%" + juce::String (i), values[i]);
+
+        return text;
+    };
+
+    fixtures::TempFolder folder;
+    const auto turtle = folder["dsp.ttl"];
+    ASSERT_TRUE (turtle.replaceWithText (withValues ({ "0", "0.333333", "0.666667", "1" }), false, false, "\n"));
+
+    ASSERT_EQ (runTool (turtle), 0);
+    EXPECT_EQ (turtle.loadFileAsString(), withValues ({ "0", "1", "2", "3" }));
+}
 } // namespace lv2scalepointstest
 } // namespace

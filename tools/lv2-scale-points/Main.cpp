@@ -13,6 +13,7 @@
 
 #include <ToolArguments.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -49,51 +50,139 @@ std::string numberText (double value)
     return text.str();
 }
 
+// The text with every quoted string, address (<...>) and comment blanked:
+// each of their characters, line breaks included, becomes a space, so the
+// text keeps its length and the patterns below see only the file's own
+// statements. A label may say anything ("Mode rdf:value 9 lv2:minimum 7"),
+// and a long string may hold a blank line.
+std::string statementsOnly (const std::string& turtle)
+{
+    auto plain = turtle;
+    const auto size = turtle.size();
+    const auto blank = [&plain, size] (std::string::size_type from, std::string::size_type to)
+    {
+        for (auto i = from; i < std::min (to, size); ++i)
+            plain[i] = ' ';
+    };
+
+    std::string::size_type i = 0;
+
+    while (i < size)
+    {
+        const auto c = turtle[i];
+
+        if (c == '\\')
+        {
+            i += 2; // an escaped character of a name
+        }
+        else if (c == '#')
+        {
+            const auto end = std::min (turtle.find ('\n', i), size);
+            blank (i, end);
+            i = end;
+        }
+        else if (c == '<')
+        {
+            const auto close = turtle.find ('>', i);
+            const auto end = close == std::string::npos ? size : close + 1;
+            blank (i, end);
+            i = end;
+        }
+        else if (c == '"' || c == '\'')
+        {
+            // A long string (three quotes) ends at the last of a run of three
+            // or more quotes, since it may end with one or two of its own; a
+            // short one at its quote, or at the line's end, which it cannot
+            // hold.
+            const bool isLong = turtle.compare (i, 3, std::string (3, c)) == 0;
+            auto j = i + (isLong ? 3 : 1);
+            auto end = size;
+
+            while (j < size)
+            {
+                if (turtle[j] == '\\')
+                {
+                    j += 2;
+                }
+                else if (turtle[j] == c && (! isLong || turtle.compare (j, 3, std::string (3, c)) == 0))
+                {
+                    while (isLong && j + 3 < size && turtle[j + 3] == c)
+                        ++j;
+
+                    end = j + (isLong ? 3 : 1);
+                    break;
+                }
+                else if (! isLong && turtle[j] == '\n')
+                {
+                    end = j;
+                    break;
+                }
+                else
+                {
+                    ++j;
+                }
+            }
+
+            blank (i, end);
+            i = end;
+        }
+        else
+        {
+            ++i;
+        }
+    }
+
+    return plain;
+}
+
 // One statement of the generator's output (a subject and its properties, up
-// to the blank line after it).
-std::string placePoints (const std::string& statement)
+// to the blank line after it), and the same with its quoted text blanked,
+// where the patterns look.
+std::string placePoints (const std::string& statement, const std::string& plain)
 {
     static const std::regex parameter (R"(\ba lv2:Parameter\b)");
     static const std::regex minimum (R"(lv2:minimum\s+([-+0-9.eE]+))");
     static const std::regex maximum (R"(lv2:maximum\s+([-+0-9.eE]+))");
     static const std::regex pointValue (R"((rdf:value\s+)([-+0-9.eE]+))");
 
-    if (! std::regex_search (statement, parameter))
+    if (! std::regex_search (plain, parameter))
         return statement;
 
-    const auto low = numberAfter (statement, minimum);
-    const auto high = numberAfter (statement, maximum);
-    const auto count = std::distance (std::sregex_iterator (statement.begin(), statement.end(), pointValue), std::sregex_iterator());
+    const auto low = numberAfter (plain, minimum);
+    const auto high = numberAfter (plain, maximum);
+    const auto count = std::distance (std::sregex_iterator (plain.begin(), plain.end(), pointValue), std::sregex_iterator());
 
     if (! low || ! high || count < 2)
         return statement;
 
     std::string placed;
     long index = 0;
-    auto rest = statement.cbegin();
+    std::string::size_type rest = 0;
 
-    for (std::sregex_iterator it (statement.begin(), statement.end(), pointValue), end; it != end; ++it, ++index)
+    for (std::sregex_iterator it (plain.begin(), plain.end(), pointValue), end; it != end; ++it, ++index)
     {
         const auto& match = *it;
-        placed.append (rest, match[2].first);
+        const auto valueStart = (std::string::size_type) match.position (2);
+        placed.append (statement, rest, valueStart - rest);
         placed += numberText (*low + (*high - *low) * (double) index / (double) (count - 1));
-        rest = match[2].second;
+        rest = valueStart + (std::string::size_type) match.length (2);
     }
 
-    placed.append (rest, statement.cend());
+    placed.append (statement, rest, std::string::npos);
     return placed;
 }
 
 std::string placeAllPoints (const std::string& turtle)
 {
+    const auto plain = statementsOnly (turtle);
     std::string placed;
     std::string::size_type start = 0;
 
     while (start < turtle.size())
     {
-        const auto blank = turtle.find ("\n\n", start);
+        const auto blank = plain.find ("\n\n", start);
         const auto end = blank == std::string::npos ? turtle.size() : blank + 2;
-        placed += placePoints (turtle.substr (start, end - start));
+        placed += placePoints (turtle.substr (start, end - start), plain.substr (start, end - start));
         start = end;
     }
 

@@ -2,6 +2,7 @@
 #include <library/PackReader.h>
 
 #include <support/Fixtures.h>
+#include <support/ForcedStops.h>
 #include <support/Patience.h>
 
 #include <gtest/gtest.h>
@@ -115,6 +116,31 @@ TEST (PackCharacterThreads, DestroyingItMidRunStopsPromptly)
 
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
     EXPECT_LT (elapsed.count(), fixtures::promptStopMs);
+}
+TEST (PackCharacterThreads, StopsPromptlyInTheMiddleOfAHugeFileThatIsNoSound)
+{
+    // Refusing a gigabyte named like a sound may take longer than a stop may:
+    // the stop must come first, and JUCE must never have to kill the thread.
+    const fixtures::ForcedStops forcedStops;
+
+    for (const auto& junk : fixtures::hugeNonSounds())
+    {
+        SCOPED_TRACE (junk.name);
+        fixtures::TempFolder temp;
+        temp.writeSparse (juce::String ("Kicks/") + junk.name, junk.head, fixtures::hugeFileSize);
+
+        Pack pack;
+        pack.replace (temp.root(), { "vol1", "Vol. 1" }, readPack (temp.root()));
+        auto character = std::make_unique<PackCharacter> (pack);
+        character->start();
+        juce::Thread::sleep (100); // into the file
+
+        const auto started = std::chrono::steady_clock::now();
+        character.reset();
+        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
+        EXPECT_LT (elapsed.count(), fixtures::promptStopMs);
+        EXPECT_EQ (forcedStops.count(), 0);
+    }
 }
 } // namespace packcharacterthreadstest
 } // namespace

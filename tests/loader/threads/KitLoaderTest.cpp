@@ -3,6 +3,7 @@
 #include <processor/Parameters.h>
 
 #include <support/Fixtures.h>
+#include <support/ForcedStops.h>
 #include <support/Patience.h>
 #include <support/Printers.h>
 
@@ -532,6 +533,36 @@ TEST (KitLoader, StopsPromptlyInTheMiddleOfALongSound)
     rig.loader.reset();
     const std::chrono::duration<double, std::milli> elapsed = Clock::now() - started;
     EXPECT_LT (elapsed.count(), fixtures::promptStopMs);
+}
+
+TEST (KitLoader, StopsPromptlyInTheMiddleOfAHugeFileThatIsNoSound)
+{
+    // Refusing a gigabyte named like a sound may take longer than a stop may:
+    // the stop must come first, and JUCE must never have to kill the thread.
+    Rig rig;
+
+    for (const auto& junk : fixtures::hugeNonSounds())
+        rig.temp.writeSparse (juce::String ("Kicks/") + junk.name, junk.head, fixtures::hugeFileSize);
+
+    rig.start();
+    rig.loader.reset();
+    const fixtures::ForcedStops forcedStops;
+
+    for (const auto& junk : fixtures::hugeNonSounds())
+    {
+        SCOPED_TRACE (junk.name);
+        const auto id = juce::String ("Kicks/") + junk.name;
+        rig.loader = std::make_unique<KitLoader> (rig.pack, rig.mailbox);
+        rig.loader->setWanted (rig.kitWith ({ { 0, id.toRawUTF8() } }));
+        rig.loader->setSampleRate (48000.0);
+        juce::Thread::sleep (100); // into the file
+
+        const auto started = Clock::now();
+        rig.loader.reset();
+        const std::chrono::duration<double, std::milli> elapsed = Clock::now() - started;
+        EXPECT_LT (elapsed.count(), fixtures::promptStopMs);
+        EXPECT_EQ (forcedStops.count(), 0);
+    }
 }
 
 TEST (KitLoader, AKitChangeDuringAPassLoadsNoMoreOfTheOldKit)
