@@ -79,7 +79,12 @@ void Editor::loadPreset (const juce::File& file)
     const auto xml = presets::readPresetXml (file);
 
     if (xml == nullptr)
+    {
+        report (juce::MessageBoxIconType::WarningIcon,
+                "Couldn't Load Preset",
+                "The preset couldn't be read from:\n" + file.getFullPathName());
         return;
+    }
 
     const auto packOfFile = presets::packIdOf (*xml);
 
@@ -118,15 +123,18 @@ Editor::PresetMenu Editor::buildPresetMenu()
 
     for (int i = 0; i < built.files.size(); ++i)
     {
+        // A file the bounded reader refuses names no pack: it is listed by
+        // its name alone, and choosing it says that it could not be read.
         const auto& file = built.files.getReference (i);
-        const auto packOfFile = presets::packIdOf (file);
+        const auto xml = presets::readPresetXml (file);
+        const auto packOfFile = xml != nullptr ? presets::packIdOf (*xml) : playingId;
         const auto samePack = packOfFile == playingId;
         auto text = file.getFileNameWithoutExtension();
 
         if (! samePack)
             text << "  " << library::headerName (packOfFile, packOfFile);
 
-        built.menu.addItem (firstPresetItemId + i, text, true, samePack && file.getFileNameWithoutExtension() == presetName);
+        built.menu.addItem (firstPresetItemId + i, text, true, xml != nullptr && samePack && file.getFileNameWithoutExtension() == presetName);
     }
 
     built.menu.addSeparator();
