@@ -95,6 +95,38 @@ TEST_F (Presets, MenuListsFilesIgnoringCaseWithOtherPacksNamedAndTheCurrentOneTi
     EXPECT_EQ (rig.model().currentKit(), before);
 }
 
+// A name with characters a file name cannot hold is saved under another file
+// name, and a file may have been renamed outside the program: the tick goes
+// to the file last saved or loaded, the button shows the preset's own name.
+TEST_F (Presets, TheFileLastSavedOrLoadedIsTickedWhateverItsName)
+{
+    EditorRig rig;
+    saveAs (rig, "Beat #1");
+    EditorProbe::modelChanged (*rig.editor);
+    EXPECT_EQ (EditorProbe::presetButton (*rig.editor).getButtonText(), "BEAT #1");
+    EXPECT_EQ (rowsOf (rig.editor->buildPresetMenu().menu)[2], item ("Beat 1", 4, true));
+
+    // The same preset under a name of the musician's choosing.
+    ASSERT_TRUE (presetsFolder().getChildFile ("Beat 1.dorvkit").copyFileTo (presetsFolder().getChildFile ("Renamed.dorvkit")));
+    choosePresetItem (rig, "Renamed");
+    EXPECT_EQ (rig.model().getPresetName(), "Beat #1");
+    const auto rows = rowsOf (rig.editor->buildPresetMenu().menu);
+    EXPECT_EQ (rows[2], item ("Beat 1", 4));
+    EXPECT_EQ (rows[3], item ("Renamed", 5, true));
+
+    // A shuffle keeps the tick; a window opened again still knows the file.
+    rig.editor->shuffleKit();
+    rig.editor.reset();
+    rig.openEditor();
+    EXPECT_EQ (rowsOf (rig.editor->buildPresetMenu().menu)[3], item ("Renamed", 5, true));
+
+    // Another name (the default kit, a project's state) forgets the file.
+    choosePresetItem (rig, "Default Kit");
+    EXPECT_EQ (rowsOf (rig.editor->buildPresetMenu().menu)[3], item ("Renamed", 5));
+    rig.model().setPresetName ("Renamed");
+    EXPECT_EQ (rowsOf (rig.editor->buildPresetMenu().menu)[3], item ("Renamed", 5, true)) << "a name alone ticks the file of that name";
+}
+
 TEST_F (Presets, SaveThroughThePromptAndLoadBack)
 {
     EditorRig rig;

@@ -69,7 +69,7 @@ void Editor::savePreset (const juce::String& name, bool overwrite)
         return;
     }
 
-    model.setPresetName (name);
+    model.setPresetName (name, file);
 }
 
 void Editor::loadPreset (const juce::File& file)
@@ -94,7 +94,9 @@ void Editor::loadPreset (const juce::File& file)
         return;
     }
 
-    presets::apply (presets::fromXml (*xml, pack), model, parameters);
+    const auto preset = presets::fromXml (*xml, pack);
+    presets::apply (preset, model, parameters);
+    model.setPresetName (preset.name, file);
 }
 
 void Editor::loadDefaultKit()
@@ -113,6 +115,14 @@ Editor::PresetMenu Editor::buildPresetMenu()
 
     const auto playingId = pack.getId();
     const auto presetName = model.getPresetName();
+    const auto presetFile = model.getPresetFile();
+
+    // The file last loaded or saved; without one (a name from a project's
+    // state), the file that bears the name.
+    const auto isCurrent = [&] (const juce::File& file)
+    {
+        return presetFile != juce::File() ? file == presetFile : file.getFileNameWithoutExtension() == presetName;
+    };
 
     built.menu.setLookAndFeel (&skins->getLookAndFeel());
     built.menu.addItem (defaultKitItemId, defaultKitName);
@@ -134,7 +144,7 @@ Editor::PresetMenu Editor::buildPresetMenu()
         if (! samePack)
             text << "  " << library::headerName (packOfFile, packOfFile);
 
-        built.menu.addItem (firstPresetItemId + i, text, true, xml != nullptr && samePack && file.getFileNameWithoutExtension() == presetName);
+        built.menu.addItem (firstPresetItemId + i, text, true, xml != nullptr && samePack && isCurrent (file));
     }
 
     built.menu.addSeparator();
