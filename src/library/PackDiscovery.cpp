@@ -2,6 +2,7 @@
 
 #include "FolderListing.h"
 #include "SoundNames.h"
+#include "platform/TextCase.h"
 #include "platform/UserFolders.h"
 
 #include <algorithm>
@@ -136,7 +137,7 @@ juce::String headerName (const juce::String& id, const juce::String& name)
     if (const auto digits = volumeDigits (id))
         return "VOL." + *digits;
 
-    return name.toUpperCase();
+    return platform::upperCase (name);
 }
 
 juce::Array<juce::File> defaultSearchRoots()

@@ -3,6 +3,8 @@
 #include "PixelFont.h"
 #include "SkinKit.h"
 
+#include <platform/TextCase.h>
+
 #include <algorithm>
 
 namespace pixel
@@ -415,7 +417,7 @@ public:
 
     void drawLabel (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box, juce::Justification justification, bool dim, bool onDarkBody) override
     {
-        const auto n = text.toUpperCase().length();
+        const auto n = platform::upperCase (text).length();
         auto left = box.getX();
 
         if (justification.testFlags (juce::Justification::horizontallyCentred))
@@ -568,7 +570,7 @@ public:
 private:
     void drawScreenName (juce::Graphics& g, const juce::String& rawName, int left, int y, int W)
     {
-        const auto name = rawName.toUpperCase();
+        const auto name = platform::upperCase (rawName);
         const auto n = name.length();
         juce::StringArray lines;
         int scale = 1;
