@@ -9,7 +9,7 @@
 #
 #     tests/e2e/e2e.sh <build folder> <output folder>
 #
-# Needs Xvfb, openbox, xprop, xdotool, xwd, netpbm and jackd2
+# Needs Xvfb, openbox, xprop, xdotool, wmctrl, xwd, netpbm and jackd2
 # (scripts/setup.sh installs them).
 
 # Places are "x y w h" strings of art pixels, split into arguments on purpose.
@@ -21,7 +21,7 @@ drive_name=e2e
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/standalone/drive.sh"
 drive_arguments "$0 <build folder> <output folder>" 2 2 "$@"
 
-for tool in Xvfb openbox xprop xdotool xwd xwdtopnm pnmcut pnmtopng pamarith pamsumm jackd jack_wait jack_lsp; do
+for tool in Xvfb openbox xprop xdotool wmctrl xwd xwdtopnm pnmcut pnmtopng pamarith pamsumm jackd jack_wait jack_lsp; do
     command -v "$tool" >/dev/null || drive_fail "$tool is missing (scripts/setup.sh installs it)"
 done
 
@@ -339,6 +339,37 @@ step_load_preset() {
 }
 
 #-----------------------------------------------------------------------------
+# The window's size is the size menu's business: the window manager is told
+# that the window can be neither resized nor maximised (equal smallest and
+# largest sizes in its normal hints), and keeps them as the size changes.
+window_hints() { xprop -id "$drive_window" WM_NORMAL_HINTS 2>/dev/null | tr -s '\t\n' '  '; }
+window_fixed_at_its_size() {
+    drive_query_window_size
+    local hints size="$drive_window_pixels_wide by $drive_window_pixels_high"
+    hints=$(window_hints)
+    [[ "$hints" == *"minimum size: $size "* && "$hints" == *"maximum size: $size "* ]]
+}
+window_size() { drive_query_window_size; echo "$drive_window_pixels_wide x $drive_window_pixels_high"; }
+window_size_changed() { differs "$(window_size)" "$1"; }
+
+# A maximise request (what openbox's maximise actions and a taskbar send)
+# leaves the window as it is.
+step_maximise() {
+    step maximise
+    local before
+    before=$(window_size)
+    check "the window manager may resize the window ($before): $(window_hints)" window_fixed_at_its_size
+    wmctrl -i -r "$drive_window" -b add,maximized_vert,maximized_horz
+    # What the window manager allows it does at once: two seconds without a
+    # change is a refusal.
+    if drive_wait 2 window_size_changed "$before"; then
+        drive_settle 5 || true
+        keep_around maximised
+        check "a maximise request took the window from $before to $(window_size)" false
+    fi
+    keep
+}
+
 settings_say_large() { grep -q '<VALUE name="windowSize" val="LARGE"/>' "$HOME/.config/Q.Zan/ZVR-1/Settings.xml" 2>/dev/null; }
 window_grew() { [ "$(drive_window_width)" -gt "$small_width" ]; }
 
@@ -354,6 +385,7 @@ step_size_menu() {
     check "the size menu did not close" drive_wait 5 drive_menu_closed
     check "the window did not grow from $small_width pixels wide" drive_wait 10 window_grew
     check "Settings.xml does not hold the size LARGE" drive_wait 10 settings_say_large
+    check "the window manager is not told the new size ($(window_size)): $(window_hints)" drive_wait 5 window_fixed_at_its_size
     drive_pointer_away
     check "the window never came to rest" drive_settle 5
     keep large
@@ -603,6 +635,7 @@ step_undo
 step_save_preset
 step_change_kit
 step_load_preset
+step_maximise
 step_size_menu
 step_pack_shelf
 step_switch_pack

@@ -1,0 +1,218 @@
+// Exposes the framework's X11 interface (only where it has one).
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
+#include "DesktopWindows.h"
+
+#include <set>
+
+namespace platform
+{
+
+#if JUCE_LINUX || JUCE_BSD
+
+namespace
+{
+::Display* display()
+{
+    auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
+    return windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
+}
+
+// The Motif window manager hints: the window manager's functions offered
+// for the window and the decorations it draws around it.
+struct MotifHints
+{
+    unsigned long flags = 0;
+    unsigned long functions = 0;
+    unsigned long decorations = 0;
+    long inputMode = 0;
+    unsigned long status = 0;
+};
+
+constexpr unsigned long motifFunctionsGiven = 1;
+constexpr unsigned long motifAllFunctionsBut = 1;
+constexpr unsigned long motifResize = 2;
+constexpr unsigned long motifMove = 4;
+constexpr unsigned long motifMinimise = 8;
+constexpr unsigned long motifMaximise = 16;
+constexpr unsigned long motifClose = 32;
+
+// The windows held at the size the framework places them at.
+std::set<::Window>& heldWindows()
+{
+    static std::set<::Window> windows;
+    return windows;
+}
+
+juce::X11Symbols::XSetWMNormalHints frameworksSetNormalHints = nullptr;
+
+// JUCE 7 writes a window's normal hints through this each time it places the
+// window: where and how large only, which leaves the window manager free to
+// resize and maximise it. It also places a window anew on its own, right
+// after making the window and whenever it has let its picture go after a few
+// seconds without painting, without telling the window's listeners. So a held
+// window's hints get its size as both the smallest and the largest in the
+// framework's own write.
+void setNormalHints (::Display* x11, ::Window window, XSizeHints* hints)
+{
+    if (hints != nullptr && (hints->flags & (USSize | PSize)) != 0 && heldWindows().count (window) > 0)
+    {
+        hints->flags |= PMinSize | PMaxSize;
+        hints->min_width = hints->max_width = hints->width;
+        hints->min_height = hints->max_height = hints->height;
+    }
+
+    frameworksSetNormalHints (x11, window, hints);
+}
+
+void writeFixedSize (::Display* x11, ::Window window, juce::Rectangle<int> bounds)
+{
+    auto* x = juce::X11Symbols::getInstance();
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+
+    if (x->xSetWMNormalHints != &setNormalHints)
+    {
+        frameworksSetNormalHints = x->xSetWMNormalHints;
+        x->xSetWMNormalHints = &setNormalHints;
+    }
+
+    if (auto* hints = x->xAllocSizeHints())
+    {
+        hints->flags = USPosition | USSize;
+        hints->x = bounds.getX();
+        hints->y = bounds.getY();
+        hints->width = bounds.getWidth();
+        hints->height = bounds.getHeight();
+        x->xSetWMNormalHints (x11, window, hints);
+        x->xFree (hints);
+    }
+
+    x->xFlush (x11);
+}
+
+// Keeps the decorations the framework asked for and takes resizing and
+// maximising out of the functions offered.
+void withdrawResizing (::Display* x11, ::Window window)
+{
+    auto* x = juce::X11Symbols::getInstance();
+    const auto atom = juce::XWindowSystemUtilities::Atoms::getCreating (x11, "_MOTIF_WM_HINTS");
+    MotifHints hints;
+
+    {
+        const juce::XWindowSystemUtilities::GetXProperty written (x11, window, atom, 0, 5, false, atom);
+
+        if (written.success && written.actualFormat == 32 && written.numItems >= 3 && written.data != nullptr)
+        {
+            const auto* values = reinterpret_cast<const unsigned long*> (written.data);
+            hints.flags = values[0];
+            hints.functions = values[1];
+            hints.decorations = values[2];
+        }
+    }
+
+    const auto withdrawn = motifResize | motifMaximise;
+
+    if ((hints.flags & motifFunctionsGiven) == 0)
+        hints.functions = motifMove | motifMinimise | motifClose;
+    else if ((hints.functions & motifAllFunctionsBut) != 0)
+        hints.functions |= withdrawn;
+    else
+        hints.functions &= ~withdrawn;
+
+    hints.flags |= motifFunctionsGiven;
+
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    x->xChangeProperty (x11, window, atom, atom, 32, PropModeReplace, reinterpret_cast<const unsigned char*> (&hints), 5);
+    x->xFlush (x11);
+}
+
+} // namespace
+
+void FixedWindowSize::hold (void* handle, juce::Rectangle<int> bounds)
+{
+    auto* x11 = display();
+
+    if (x11 == nullptr || handle == nullptr)
+        return;
+
+    heldWindows().insert ((::Window) handle);
+    writeFixedSize (x11, (::Window) handle, bounds);
+    withdrawResizing (x11, (::Window) handle);
+}
+
+void FixedWindowSize::release (void* handle)
+{
+    heldWindows().erase ((::Window) handle);
+}
+
+#else
+
+void FixedWindowSize::hold (void*, juce::Rectangle<int>)
+{
+}
+
+void FixedWindowSize::release (void*)
+{
+}
+
+#endif
+
+FixedWindowSize::FixedWindowSize (juce::Component& contentToHold)
+    : content (contentToHold)
+{
+    content.addComponentListener (this);
+    update();
+}
+
+FixedWindowSize::~FixedWindowSize()
+{
+    watch (nullptr);
+    content.removeComponentListener (this);
+}
+
+void FixedWindowSize::componentParentHierarchyChanged (juce::Component&) { update(); }
+
+void FixedWindowSize::componentBeingDeleted (juce::Component& deleted)
+{
+    if (&deleted == window)
+        watch (nullptr);
+}
+
+void FixedWindowSize::update()
+{
+    auto* top = content.getTopLevelComponent();
+    watch (top != &content ? top : nullptr);
+}
+
+// A new window, a window's new peer (the framework makes one when a window's
+// title bar changes kind) or none: the hints go to the native window the
+// content is shown in now.
+void FixedWindowSize::watch (juce::Component* newWindow)
+{
+    if (newWindow != window)
+    {
+        if (window != nullptr)
+            window->removeComponentListener (this);
+
+        window = newWindow;
+
+        if (window != nullptr)
+            window->addComponentListener (this);
+    }
+
+    auto* peer = window != nullptr ? window->getPeer() : nullptr;
+    auto* resizable = dynamic_cast<juce::ResizableWindow*> (window);
+    const auto fixed = peer != nullptr && &peer->getComponent() == window && (resizable == nullptr || ! resizable->isResizable());
+    auto* handle = fixed ? peer->getNativeHandle() : nullptr;
+
+    if (handle == held)
+        return;
+
+    release (held);
+    held = handle;
+
+    if (held != nullptr)
+        hold (held, juce::Desktop::getInstance().getDisplays().logicalToPhysical (peer->getBounds()));
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace platform
+{
+
+// Keeps the desktop window that holds `content` at the size the program
+// gives it: the window manager is told that the window can be neither
+// resized nor maximised (on X11: its normal hints give the size the window
+// is placed at as both its smallest and largest, and its Motif hints offer
+// no resizing or maximising).
+//
+// Only a window that holds the content is kept (the standalone app's): a
+// content that is a desktop window itself, as a plug-in's editor inside a
+// host's window, and a resizable window are left to their owners.
+//
+// Message thread. Does nothing off X11 or without a display.
+class FixedWindowSize final : private juce::ComponentListener
+{
+public:
+    explicit FixedWindowSize (juce::Component& content);
+    ~FixedWindowSize() override;
+
+    FixedWindowSize (const FixedWindowSize&) = delete;
+    FixedWindowSize& operator= (const FixedWindowSize&) = delete;
+
+private:
+    void componentParentHierarchyChanged (juce::Component&) override;
+    void componentBeingDeleted (juce::Component&) override;
+
+    void update();
+    void watch (juce::Component* newWindow);
+    static void hold (void* nativeWindow, juce::Rectangle<int> physicalBounds);
+    static void release (void* nativeWindow);
+
+    juce::Component& content;
+    juce::Component* window = nullptr;
+    void* held = nullptr; // the native window kept at its size
+};
+
+} // namespace platform
