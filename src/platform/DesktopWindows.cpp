@@ -126,6 +126,47 @@ void withdrawResizing (::Display* x11, ::Window window)
     x->xFlush (x11);
 }
 
+// True when `window` is one of this program's windows or holds one: walks
+// up from each of them to the root window.
+bool isOrHoldsOwnWindow (::Display* x11, ::Window window)
+{
+    auto* x = juce::X11Symbols::getInstance();
+
+    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+        if ((::Window) juce::ComponentPeer::getPeer (i)->getNativeHandle() == window)
+            return true;
+
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+
+    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+    {
+        auto current = (::Window) juce::ComponentPeer::getPeer (i)->getNativeHandle();
+
+        // Window trees are shallow; the bound only guards against a loop.
+        for (int depth = 0; current != None && depth < 64; ++depth)
+        {
+            ::Window root = None, parent = None;
+            ::Window* children = nullptr;
+            unsigned int count = 0;
+
+            if (x->xQueryTree (x11, current, &root, &parent, &children, &count) == 0)
+                break;
+
+            if (children != nullptr)
+                x->xFree (children);
+
+            if (parent == window)
+                return true;
+
+            if (parent == root)
+                break;
+
+            current = parent;
+        }
+    }
+
+    return false;
+}
 } // namespace
 
 void FixedWindowSize::hold (void* handle, juce::Rectangle<int> bounds)
@@ -145,6 +186,30 @@ void FixedWindowSize::release (void* handle)
     heldWindows().erase ((::Window) handle);
 }
 
+bool anotherApplicationIsActive()
+{
+    auto* x11 = display();
+
+    if (x11 == nullptr)
+        return false;
+
+    const auto atom = juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_ACTIVE_WINDOW");
+
+    if (atom == None)
+        return false;
+
+    ::Window active = None;
+
+    {
+        const juce::XWindowSystemUtilities::GetXProperty property (x11, juce::X11Symbols::getInstance()->xDefaultRootWindow (x11), atom, 0, 1, false, XA_WINDOW);
+
+        if (property.success && property.actualFormat == 32 && property.numItems == 1 && property.data != nullptr)
+            active = static_cast<::Window> (*reinterpret_cast<const unsigned long*> (property.data));
+    }
+
+    return active != None && ! isOrHoldsOwnWindow (x11, active);
+}
+
 #else
 
 void FixedWindowSize::hold (void*, juce::Rectangle<int>)
@@ -153,6 +218,11 @@ void FixedWindowSize::hold (void*, juce::Rectangle<int>)
 
 void FixedWindowSize::release (void*)
 {
+}
+
+bool anotherApplicationIsActive()
+{
+    return false;
 }
 
 #endif

@@ -39,4 +39,10 @@ private:
     void* held = nullptr; // the native window kept at its size
 };
 
+// True when the window manager names another program's window as the active
+// one: neither a window of this program nor a window that holds one (a
+// host's window around a plug-in's editor). False when it names none, and
+// off X11. Asks the display server: call it a few times a second at most.
+bool anotherApplicationIsActive();
+
 } // namespace platform

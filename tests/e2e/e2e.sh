@@ -9,7 +9,7 @@
 #
 #     tests/e2e/e2e.sh <build folder> <output folder>
 #
-# Needs Xvfb, openbox, xprop, xdotool, wmctrl, xwd, netpbm and jackd2
+# Needs Xvfb, openbox, xprop, xdotool, wmctrl, xlogo, xwd, netpbm and jackd2
 # (scripts/setup.sh installs them).
 
 # Places are "x y w h" strings of art pixels, split into arguments on purpose.
@@ -21,7 +21,7 @@ drive_name=e2e
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/standalone/drive.sh"
 drive_arguments "$0 <build folder> <output folder>" 2 2 "$@"
 
-for tool in Xvfb openbox xprop xdotool wmctrl xwd xwdtopnm pnmcut pnmtopng pamarith pamsumm jackd jack_wait jack_lsp; do
+for tool in Xvfb openbox xprop xdotool wmctrl xlogo xwd xwdtopnm pnmcut pnmtopng pamarith pamsumm jackd jack_wait jack_lsp; do
     command -v "$tool" >/dev/null || drive_fail "$tool is missing (scripts/setup.sh installs it)"
 done
 
@@ -621,6 +621,54 @@ step_escape_menu() {
     check "the preset menu stayed open" drive_menu_closed
 }
 
+#-----------------------------------------------------------------------------
+# A musician who goes to another application just as the name prompt opens
+# keeps the keyboard there: the prompt does not take it back.
+other_app_pid=""
+other_app_window=""
+focus_samples=40
+
+other_app_shows() {
+    other_app_window=$(xdotool search --onlyvisible --class "^xlogo\$" 2>/dev/null | head -1 || true)
+    [ -n "$other_app_window" ]
+}
+
+step_prompt_elsewhere() {
+    step prompt-elsewhere
+    # Over the app's window, where the step's screenshot shows it.
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$drive_window")"
+    xlogo -geometry "200x200+$(( X + 40 ))+$(( Y + 60 ))" >/dev/null 2>&1 &
+    other_app_pid=$!
+    check "xlogo opened no window" drive_wait 10 other_app_shows
+    open_preset_menu
+    drive_pointer_away
+    # "Default Kit", the saved preset, "Save Preset..."; the other
+    # application's window is activated as the prompt opens.
+    xdotool key Down Down Down Return
+    xdotool windowactivate "$other_app_window"
+    check "no name prompt opened" drive_wait 5 drive_window_shows "Save Preset"
+    local sample kept=0 focused
+    for (( sample = 0; sample < focus_samples; sample++ )); do
+        sleep 0.05
+        focused=$(xdotool getwindowfocus 2>/dev/null || echo none)
+        [ "$focused" = "$other_app_window" ] && kept=$(( kept + 1 ))
+    done
+    keep_around
+    echo "e2e: $step_name: the other application had the keyboard in $kept of $focus_samples samples"
+    check_later "the name prompt took the keyboard back from another application ($kept of $focus_samples samples with it)" \
+        test "$kept" -eq "$focus_samples"
+    drive_stop "$other_app_pid"
+    other_app_pid=""
+    # The prompt again, and closed.
+    xdotool windowactivate "$(drive_window_titled "Save Preset")" 2>/dev/null || true
+    drive_wait 5 prompt_active || true
+    xdotool key Escape
+    check "the name prompt did not close" drive_wait 5 drive_window_gone "Save Preset"
+    drive_pointer_away
+    check "the window never came to rest" drive_settle 5
+}
+
 step_no_trace() {
     step_escape_replace
     step_escape_menu
@@ -640,6 +688,7 @@ step_size_menu
 step_pack_shelf
 step_switch_pack
 step_no_trace
+step_prompt_elsewhere
 step_quit
 step_restart_renamed_pack
 step_restart_no_pack

@@ -92,4 +92,53 @@ inline juce::String windowIdOf (const juce::Component& window)
     return peer != nullptr ? "0x" + juce::String::toHexString ((juce::pointer_sized_int) peer->getNativeHandle()) : juce::String();
 }
 
+// Another program's window on the display (xlogo), for as long as this
+// lives: what a musician switches to.
+class OtherApplication
+{
+public:
+    OtherApplication()
+    {
+        char* const arguments[] = { const_cast<char*> ("xlogo"), const_cast<char*> ("-geometry"), const_cast<char*> ("200x200+40+40"), nullptr };
+
+        if (posix_spawnp (&pid, "xlogo", nullptr, nullptr, arguments, environ) != 0)
+        {
+            pid = 0;
+            return;
+        }
+
+        const auto deadline = juce::Time::getMillisecondCounterHiRes() + 20000.0;
+
+        while (window.isEmpty() && juce::Time::getMillisecondCounterHiRes() < deadline)
+        {
+            window = outputOf ({ "xdotool", "search", "--onlyvisible", "--class", "^xlogo$" }).upToFirstOccurrenceOf ("\n", false, false).trim();
+            juce::Thread::sleep (50);
+        }
+    }
+
+    ~OtherApplication()
+    {
+        if (pid > 0)
+        {
+            ::kill (pid, SIGTERM);
+            ::waitpid (pid, nullptr, 0);
+        }
+    }
+
+    bool showing() const { return window.isNotEmpty(); }
+
+    // Asks the window manager to make it the active window, as a click on it
+    // or on its taskbar button does.
+    void activate() const { outputOf ({ "xdotool", "windowactivate", window }); }
+
+    bool hasKeyboard() const
+    {
+        return window.isNotEmpty() && outputOf ({ "xdotool", "getwindowfocus" }).trim() == juce::String (window.getLargeIntValue());
+    }
+
+private:
+    pid_t pid = 0;
+    juce::String window; // decimal, as xdotool prints it
+};
+
 } // namespace display

@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include <platform/DesktopWindows.h>
 #include <platform/Opener.h>
 
 #include <cstdlib>
@@ -64,8 +65,9 @@ private:
 // keyboard on to its field as the window gets it, and checks a few times a
 // second as well: while its window lacks the keyboard it asks again to be
 // brought to the front and activated. It stops when the field has held the
-// keyboard for a moment (then Tab may move it), or when it has asked for long
-// enough (the musician may have gone elsewhere).
+// keyboard for a moment (then Tab may move it), as soon as another program's
+// window is the active one (the musician has gone elsewhere, and the keyboard
+// stays there), or when it has asked for long enough.
 class FocusedAlertWindow final : public juce::AlertWindow
     , private juce::Timer
 {
@@ -92,7 +94,13 @@ private:
     // The framework gives the window the keyboard when the manager activates
     // it; the field takes it over before the first key arrives.
     void focusGained (FocusChangeType) override { passKeyboardToField(); }
-    void focusOfChildComponentChanged (FocusChangeType) override { passKeyboardToField(); }
+
+    // The framework learns which of its windows is active from here.
+    void focusOfChildComponentChanged (FocusChangeType cause) override
+    {
+        juce::AlertWindow::focusOfChildComponentChanged (cause);
+        passKeyboardToField();
+    }
 
     // True when the window has the keyboard and its field (if any) has it.
     bool passKeyboardToField()
@@ -119,7 +127,7 @@ private:
         else
             ticksHeld = 0;
 
-        if (ticksHeld >= ticksToHold || ticks >= mostTicks)
+        if (ticksHeld >= ticksToHold || ticks >= mostTicks || (ticksHeld == 0 && platform::anotherApplicationIsActive()))
         {
             settled = true;
             stopTimer();

@@ -146,8 +146,41 @@ TEST_F (SystemDesktop, PromptFieldTakesTheTypingUnderAWindowManager)
     fixtures::pumpMessagesUntil ([&]
                                  { return field->hasKeyboardFocus (false); },
                                  fixtures::patientWaitMs);
+    EXPECT_TRUE (alert->isActiveWindow()) << "the framework knows which of its windows is active as soon as the focus moves";
     fixtures::pumpMessagesFor (300);
     EXPECT_TRUE (field->hasKeyboardFocus (false)) << "typing goes to " << describe (juce::Component::getCurrentlyFocusedComponent());
+}
+
+// A musician who goes to another application as the prompt opens keeps the
+// keyboard there: the prompt stops asking for it.
+TEST_F (SystemDesktop, PromptLeavesTheKeyboardToAnotherApplication)
+{
+    display::WindowManager windowManager;
+    ASSERT_TRUE (windowManager.managing()) << "openbox did not start (scripts/setup.sh installs it)";
+    const display::OtherApplication other;
+    ASSERT_TRUE (other.showing()) << "xlogo opened no window (scripts/setup.sh installs it)";
+
+    desktop->showAlert (namePrompt ("my kit"), lookAndFeel, [] (int, const juce::String&) {});
+    other.activate();
+    auto* alert = openAlert();
+    ASSERT_NE (alert, nullptr);
+
+    fixtures::pumpMessagesUntil ([&]
+                                 { return alert->isShowing() && other.hasKeyboard(); },
+                                 fixtures::patientWaitMs);
+    ASSERT_TRUE (other.hasKeyboard()) << "the window manager never gave xlogo the keyboard";
+
+    // Longer than the prompt would go on asking for it.
+    int samples = 0, promptHadIt = 0;
+
+    for (; samples < 40; ++samples)
+    {
+        fixtures::pumpMessagesFor (50);
+        promptHadIt += other.hasKeyboard() ? 0 : 1;
+    }
+
+    EXPECT_EQ (promptHadIt, 0) << "of " << samples << " samples, the keyboard was taken from xlogo in";
+    desktop->dismissAll();
 }
 
 TEST_F (SystemDesktop, PromptClosedBeforeAWindowManagerShowsItLeavesNothingBehind)
