@@ -270,9 +270,12 @@ void FixedWindowSize::watch (juce::Component* newWindow)
             window->addComponentListener (this);
     }
 
+    // A plug-in wrapper's component inside a host's window is no window of
+    // ours for the window manager to size.
     auto* peer = window != nullptr ? window->getPeer() : nullptr;
     auto* resizable = dynamic_cast<juce::ResizableWindow*> (window);
-    const auto fixed = peer != nullptr && &peer->getComponent() == window && (resizable == nullptr || ! resizable->isResizable());
+    const auto fixed = dynamic_cast<juce::TopLevelWindow*> (window) != nullptr && peer != nullptr && &peer->getComponent() == window
+                       && (resizable == nullptr || ! resizable->isResizable());
     auto* handle = fixed ? peer->getNativeHandle() : nullptr;
 
     if (handle == held)

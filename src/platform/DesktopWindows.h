@@ -11,9 +11,10 @@ namespace platform
 // is placed at as both its smallest and largest, and its Motif hints offer
 // no resizing or maximising).
 //
-// Only a window that holds the content is kept (the standalone app's): a
-// content that is a desktop window itself, as a plug-in's editor inside a
-// host's window, and a resizable window are left to their owners.
+// Only a top-level window of this program that holds the content is kept
+// (the standalone app's): a plug-in's editor, which sits in a host's window
+// through its wrapper's component or on its own, and a resizable window are
+// left to their owners.
 //
 // Message thread. Does nothing off X11 or without a display.
 class FixedWindowSize final : private juce::ComponentListener

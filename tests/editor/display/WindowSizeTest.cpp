@@ -98,5 +98,24 @@ TEST (WindowUnderAWindowManager, KeepsTheSizeTheSizeMenuGivesIt)
 
     window.clearContentComponent();
 }
+// A plug-in's editor sits in its wrapper's component in a host's window:
+// the host and its window manager decide about that window.
+TEST (WindowUnderAWindowManager, LeavesAPlugInWrappersWindowAlone)
+{
+    display::ignoreXErrors();
+    EditorRig rig;
+    juce::Component wrapper;
+    wrapper.setSize (rig.editor->getWidth(), rig.editor->getHeight());
+    wrapper.addAndMakeVisible (*rig.editor);
+    wrapper.addToDesktop (0);
+    wrapper.setVisible (true);
+    fixtures::pumpMessagesFor (100);
+
+    const auto hints = display::outputOf ({ "xprop", "-id", display::windowIdOf (wrapper), "WM_NORMAL_HINTS" });
+    EXPECT_TRUE (hints.contains ("WM_NORMAL_HINTS")) << hints;
+    EXPECT_FALSE (hints.contains ("minimum size")) << hints;
+    EXPECT_FALSE (hints.contains ("maximum size")) << hints;
+    wrapper.removeChildComponent (rig.editor.get());
+}
 } // namespace windowsizetest
 } // namespace
