@@ -3,6 +3,7 @@
 #include <support/WindowManager.h>
 #include <support/XErrors.h>
 
+#include <platform/WindowEvents.h>
 #include <ui/editor/Desktop.h>
 
 #include <gtest/gtest.h>
@@ -146,7 +147,6 @@ TEST_F (SystemDesktop, PromptFieldTakesTheTypingUnderAWindowManager)
     fixtures::pumpMessagesUntil ([&]
                                  { return field->hasKeyboardFocus (false); },
                                  fixtures::patientWaitMs);
-    EXPECT_TRUE (alert->isActiveWindow()) << "the framework knows which of its windows is active as soon as the focus moves";
     fixtures::pumpMessagesFor (300);
     EXPECT_TRUE (field->hasKeyboardFocus (false)) << "typing goes to " << describe (juce::Component::getCurrentlyFocusedComponent());
 }
@@ -180,6 +180,18 @@ TEST_F (SystemDesktop, PromptLeavesTheKeyboardToAnotherApplication)
     }
 
     EXPECT_EQ (promptHadIt, 0) << "of " << samples << " samples, the keyboard was taken from xlogo in";
+
+    // Back at the prompt, the framework knows at once that it is its active
+    // window again (as the window's timer no longer runs, the test has the
+    // framework handle what Xlib holds, as the editor's timer does).
+    display::outputOf ({ "xdotool", "windowactivate", display::windowIdOf (*alert) });
+    fixtures::pumpMessagesUntil ([&]
+                                 {
+                                     platform::dispatchStrandedWindowEvents();
+                                     return juce::Process::isForegroundProcess() && alert->getTextEditor ("text")->hasKeyboardFocus (false); },
+                                 fixtures::patientWaitMs);
+    ASSERT_TRUE (alert->getTextEditor ("text")->hasKeyboardFocus (false)) << "the prompt never got the keyboard back";
+    EXPECT_TRUE (alert->isActiveWindow());
     desktop->dismissAll();
 }
 
