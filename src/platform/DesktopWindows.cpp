@@ -18,25 +18,6 @@ namespace
     return windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
 }
 
-// The Motif window manager hints: the window manager's functions offered
-// for the window and the decorations it draws around it.
-struct MotifHints
-{
-    unsigned long flags = 0;
-    unsigned long functions = 0;
-    unsigned long decorations = 0;
-    long inputMode = 0;
-    unsigned long status = 0;
-};
-
-constexpr unsigned long motifFunctionsGiven = 1;
-constexpr unsigned long motifAllFunctionsBut = 1;
-constexpr unsigned long motifResize = 2;
-constexpr unsigned long motifMove = 4;
-constexpr unsigned long motifMinimise = 8;
-constexpr unsigned long motifMaximise = 16;
-constexpr unsigned long motifClose = 32;
-
 // The windows held at the size the framework places them at.
 std::set<::Window>& heldWindows()
 {
@@ -87,42 +68,6 @@ void writeFixedSize (::Display* x11, ::Window window, juce::Rectangle<int> bound
         x->xFree (hints);
     }
 
-    x->xFlush (x11);
-}
-
-// Keeps the decorations the framework asked for and takes resizing and
-// maximising out of the functions offered.
-void withdrawResizing (::Display* x11, ::Window window)
-{
-    auto* x = juce::X11Symbols::getInstance();
-    const auto atom = juce::XWindowSystemUtilities::Atoms::getCreating (x11, "_MOTIF_WM_HINTS");
-    MotifHints hints;
-
-    {
-        const juce::XWindowSystemUtilities::GetXProperty written (x11, window, atom, 0, 5, false, atom);
-
-        if (written.success && written.actualFormat == 32 && written.numItems >= 3 && written.data != nullptr)
-        {
-            const auto* values = reinterpret_cast<const unsigned long*> (written.data);
-            hints.flags = values[0];
-            hints.functions = values[1];
-            hints.decorations = values[2];
-        }
-    }
-
-    const auto withdrawn = motifResize | motifMaximise;
-
-    if ((hints.flags & motifFunctionsGiven) == 0)
-        hints.functions = motifMove | motifMinimise | motifClose;
-    else if ((hints.functions & motifAllFunctionsBut) != 0)
-        hints.functions |= withdrawn;
-    else
-        hints.functions &= ~withdrawn;
-
-    hints.flags |= motifFunctionsGiven;
-
-    const juce::XWindowSystemUtilities::ScopedXLock lock;
-    x->xChangeProperty (x11, window, atom, atom, 32, PropModeReplace, reinterpret_cast<const unsigned char*> (&hints), 5);
     x->xFlush (x11);
 }
 
@@ -178,7 +123,6 @@ void FixedWindowSize::hold (void* handle, juce::Rectangle<int> bounds)
 
     heldWindows().insert ((::Window) handle);
     writeFixedSize (x11, (::Window) handle, bounds);
-    withdrawResizing (x11, (::Window) handle);
 }
 
 void FixedWindowSize::release (void* handle)

@@ -7,9 +7,12 @@ namespace platform
 
 // Keeps the desktop window that holds `content` at the size the program
 // gives it: the window manager is told that the window can be neither
-// resized nor maximised (on X11: its normal hints give the size the window
-// is placed at as both its smallest and largest, and its Motif hints offer
-// no resizing or maximising).
+// resized nor maximised. On X11 its normal hints give the size the window is
+// placed at as both its smallest and its largest, which window managers take
+// for a window of fixed size (openbox, xfwm4 and icewm offer no resizing or
+// maximising for it, and still move it). Its Motif hints stay as the
+// framework wrote them: a list of functions there would take moving away
+// under openbox.
 //
 // Only a top-level window of this program that holds the content is kept
 // (the standalone app's): a plug-in's editor, which sits in a host's window

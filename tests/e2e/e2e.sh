@@ -349,6 +349,8 @@ window_fixed_at_its_size() {
     hints=$(window_hints)
     [[ "$hints" == *"minimum size: $size "* && "$hints" == *"maximum size: $size "* ]]
 }
+window_actions() { xprop -id "$drive_window" _NET_WM_ALLOWED_ACTIONS 2>/dev/null; }
+window_movable() { [[ "$(window_actions)" == *_NET_WM_ACTION_MOVE* ]]; }
 window_size() { drive_query_window_size; echo "$drive_window_pixels_wide x $drive_window_pixels_high"; }
 window_size_changed() { differs "$(window_size)" "$1"; }
 
@@ -359,6 +361,7 @@ step_maximise() {
     local before
     before=$(window_size)
     check "the window manager may resize the window ($before): $(window_hints)" window_fixed_at_its_size
+    check "the window manager may no longer move the window: $(window_actions)" window_movable
     wmctrl -i -r "$drive_window" -b add,maximized_vert,maximized_horz
     # What the window manager allows it does at once: two seconds without a
     # change is a refusal.

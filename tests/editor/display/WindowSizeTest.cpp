@@ -72,6 +72,7 @@ TEST (WindowUnderAWindowManager, KeepsTheSizeTheSizeMenuGivesIt)
     EXPECT_EQ (sizeHintsOf (window), std::make_pair (small, small));
     EXPECT_FALSE (allowedActionsOf (window).contains ("MAXIMIZE")) << allowedActionsOf (window);
     EXPECT_FALSE (allowedActionsOf (window).contains ("RESIZE")) << allowedActionsOf (window);
+    EXPECT_TRUE (allowedActionsOf (window).contains ("_NET_WM_ACTION_MOVE")) << "the window manager still moves it: " << allowedActionsOf (window);
 
     // What a maximise action or a taskbar's menu asks. What the window
     // manager allows it does at once: a second without a change is a refusal.
