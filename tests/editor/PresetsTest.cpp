@@ -321,6 +321,7 @@ TEST_F (Presets, UnreadableFilesAreListedWithoutAPackAndSaySoWhenChosen)
     ASSERT_TRUE (file ("Deep").replaceWithText ("<DorvanixPreset name=\"Deep\"><Kit pack=\"starter\"/>"
                                                 + juce::String::repeatedString ("<n>", 200) + juce::String::repeatedString ("</n>", 200)
                                                 + "</DorvanixPreset>"));
+    ASSERT_TRUE (file ("Empty").create().wasOk());
     ASSERT_TRUE (file ("Root").replaceWithText ("<OtherPreset name=\"Root\"><Kit pack=\"starter\"/></OtherPreset>"));
     // A good preset's text at the start of a sparse file of 1 GiB.
     ASSERT_TRUE (file ("Huge").replaceWithText ("<DorvanixPreset name=\"Huge\"><Kit pack=\"starter\"/></DorvanixPreset>"));
@@ -329,11 +330,11 @@ TEST_F (Presets, UnreadableFilesAreListedWithoutAPackAndSaySoWhenChosen)
     ASSERT_EQ (mkfifo (file ("Fifo").getFullPathName().toRawUTF8(), 0600), 0);
 
     EXPECT_EQ (rowsOf (rig.editor->buildPresetMenu().menu),
-               (std::vector<MenuRow> { item ("Default Kit", 1), header ("MY PRESETS"), item ("Binary", 4), item ("Cut", 5), item ("Deep", 6), item ("Fifo", 7), item ("Good", 8), item ("Huge", 9), item ("Other  VOL.3", 10), item ("Root", 11), separator(), item ("Save Preset...", 2), item ("Show Presets Folder", 3) }));
+               (std::vector<MenuRow> { item ("Default Kit", 1), header ("MY PRESETS"), item ("Binary", 4), item ("Cut", 5), item ("Deep", 6), item ("Empty", 7), item ("Fifo", 8), item ("Good", 9), item ("Huge", 10), item ("Other  VOL.3", 11), item ("Root", 12), separator(), item ("Save Preset...", 2), item ("Show Presets Folder", 3) }));
 
     const auto before = rig.model().currentKit();
 
-    for (const auto* name : { "Binary", "Cut", "Deep", "Fifo", "Huge", "Root" })
+    for (const auto* name : { "Binary", "Cut", "Deep", "Empty", "Fifo", "Huge", "Root" })
     {
         SCOPED_TRACE (name);
         const auto alerts = rig.log->alerts.size();
