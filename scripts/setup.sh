@@ -19,8 +19,8 @@ packages=(
     # keeping screenshots of it (tools/standalone)
     xvfb xauth xdotool x11-apps x11-utils netpbm bc
     # a window manager, so the end-to-end suite meets focus and stacking as
-    # they are on a desktop
-    openbox
+    # they are on a desktop, and a tool that asks it to maximise a window
+    openbox wmctrl
     # the standalone app plays through JACK in the end-to-end suite (tests/e2e):
     # the server with its dummy driver, and the headers JUCE's JACK support needs
     jackd2 libjack-jackd2-dev

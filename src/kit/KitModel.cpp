@@ -89,15 +89,16 @@ void KitModel::restore (const Kit& kit)
     sendChangeMessage();
 }
 
-void KitModel::setPresetName (const juce::String& name)
+void KitModel::setPresetName (const juce::String& name, const juce::File& file)
 {
     {
         const juce::ScopedLock sl (lock);
 
-        if (name == presetName)
+        if (name == presetName && file == presetFile)
             return;
 
         presetName = name;
+        presetFile = file;
     }
 
     sendChangeMessage();
@@ -113,6 +114,12 @@ juce::String KitModel::getPresetName() const
 {
     const juce::ScopedLock sl (lock);
     return presetName;
+}
+
+juce::File KitModel::getPresetFile() const
+{
+    const juce::ScopedLock sl (lock);
+    return presetFile;
 }
 
 Kit KitModel::currentKit() const

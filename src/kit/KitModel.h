@@ -45,8 +45,12 @@ public:
     // Starts a new history with this kit alone; its locks become the live ones.
     void restore (const Kit& kit);
 
-    void setPresetName (const juce::String& name);
+    // The last preset's name, and the file it was last loaded from or saved
+    // to: none when the name came from elsewhere (the default kit, a
+    // project's state), since a name does not tell its file.
+    void setPresetName (const juce::String& name, const juce::File& file = {});
     juce::String getPresetName() const;
+    juce::File getPresetFile() const;
 
     // The current history kit with the live lock flags.
     Kit currentKit() const;
@@ -74,11 +78,13 @@ public:
     const library::Pack& pack;
     KitLoader& loader;
 
-    // Guards history, current, locked, presetName, score and generation.
+    // Guards history, current, locked, presetName, presetFile, score and
+    // generation.
     juce::CriticalSection lock;
     std::vector<Kit> history;
     std::array<bool, numPads> locked {};
     juce::String presetName;
+    juce::File presetFile;
     std::function<float (const juce::String&)> score;
     size_t current = 0;
     std::uint64_t generation = 0;

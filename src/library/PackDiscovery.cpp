@@ -3,6 +3,7 @@
 #include "FolderListing.h"
 #include "PackReader.h"
 #include "SoundNames.h"
+#include "platform/TextCase.h"
 #include "platform/UserFolders.h"
 
 #include <algorithm>
@@ -137,7 +138,7 @@ juce::String headerName (const juce::String& id, const juce::String& name)
     if (const auto digits = volumeDigits (id))
         return "VOL." + *digits;
 
-    return name.toUpperCase();
+    return platform::upperCase (name);
 }
 
 juce::Array<juce::File> defaultSearchRoots()

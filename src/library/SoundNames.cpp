@@ -1,5 +1,7 @@
 #include "SoundNames.h"
 
+#include <platform/TextCase.h>
+
 #include <initializer_list>
 
 namespace library
@@ -146,7 +148,7 @@ juce::String categoryLabel (const juce::String& category)
     static const juce::StringArray labels { "KICK", "SNARE", "HAT", "PERC", "FOLEY", "FX", "VOX", "VOX", "EXTRA" };
 
     const auto index = categoryIndex (category);
-    return index >= 0 ? labels[index] : category.toUpperCase();
+    return index >= 0 ? labels[index] : platform::upperCase (category);
 }
 
 juce::String categoryOf (const juce::String& soundId)

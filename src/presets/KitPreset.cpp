@@ -47,6 +47,19 @@ juce::String withinBytes (const juce::String& text, size_t maxBytes)
 
     return text;
 }
+
+// What is left of a name once characters a file name cannot hold are gone
+// and it is cut to length may start or end with a blank, or end with a dot,
+// which reads as an empty extension: they go.
+juce::String withoutLooseEnds (const juce::String& name)
+{
+    auto tidy = name.trim();
+
+    while (tidy.endsWithChar ('.'))
+        tidy = tidy.dropLastCharacters (1).trimEnd();
+
+    return tidy;
+}
 } // namespace
 
 void apply (const KitPreset& preset, kit::KitModel& model, juce::AudioProcessorValueTreeState& parameters)
@@ -77,7 +90,7 @@ juce::String packIdOf (const juce::File& file)
 juce::File PresetFolder::fileFor (const juce::String& name) const
 {
     const auto maxNameBytes = maxFileNameBytes - temporarySuffixBytes - fileExtension.getNumBytesAsUTF8();
-    auto fileName = withinBytes (juce::File::createLegalFileName (name.trim()), maxNameBytes);
+    auto fileName = withoutLooseEnds (withinBytes (juce::File::createLegalFileName (name.trim()), maxNameBytes));
 
     if (fileName.isEmpty())
         fileName = "Untitled";

@@ -9,7 +9,7 @@
 #
 #     tests/e2e/e2e.sh <build folder> <output folder>
 #
-# Needs Xvfb, openbox, xprop, xdotool, xwd, netpbm and jackd2
+# Needs Xvfb, openbox, xprop, xdotool, wmctrl, xlogo, xwd, netpbm and jackd2
 # (scripts/setup.sh installs them).
 
 # Places are "x y w h" strings of art pixels, split into arguments on purpose.
@@ -21,7 +21,7 @@ drive_name=e2e
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/standalone/drive.sh"
 drive_arguments "$0 <build folder> <output folder>" 2 2 "$@"
 
-for tool in Xvfb openbox xprop xdotool xwd xwdtopnm pnmcut pnmtopng pamarith pamsumm jackd jack_wait jack_lsp; do
+for tool in Xvfb openbox xprop xdotool wmctrl xlogo xwd xwdtopnm pnmcut pnmtopng pamarith pamsumm jackd jack_wait jack_lsp; do
     command -v "$tool" >/dev/null || drive_fail "$tool is missing (scripts/setup.sh installs it)"
 done
 
@@ -340,6 +340,40 @@ step_load_preset() {
 }
 
 #-----------------------------------------------------------------------------
+# The window's size is the size menu's business: the window manager is told
+# that the window can be neither resized nor maximised (equal smallest and
+# largest sizes in its normal hints), and keeps them as the size changes.
+window_hints() { xprop -id "$drive_window" WM_NORMAL_HINTS 2>/dev/null | tr -s '\t\n' '  '; }
+window_fixed_at_its_size() {
+    drive_query_window_size
+    local hints size="$drive_window_pixels_wide by $drive_window_pixels_high"
+    hints=$(window_hints)
+    [[ "$hints" == *"minimum size: $size "* && "$hints" == *"maximum size: $size "* ]]
+}
+window_actions() { xprop -id "$drive_window" _NET_WM_ALLOWED_ACTIONS 2>/dev/null; }
+window_movable() { [[ "$(window_actions)" == *_NET_WM_ACTION_MOVE* ]]; }
+window_size() { drive_query_window_size; echo "$drive_window_pixels_wide x $drive_window_pixels_high"; }
+window_size_changed() { differs "$(window_size)" "$1"; }
+
+# A maximise request (what openbox's maximise actions and a taskbar send)
+# leaves the window as it is.
+step_maximise() {
+    step maximise
+    local before
+    before=$(window_size)
+    check "the window manager may resize the window ($before): $(window_hints)" window_fixed_at_its_size
+    check "the window manager may no longer move the window: $(window_actions)" window_movable
+    wmctrl -i -r "$drive_window" -b add,maximized_vert,maximized_horz
+    # What the window manager allows it does at once: two seconds without a
+    # change is a refusal.
+    if drive_wait 2 window_size_changed "$before"; then
+        drive_settle 5 || true
+        keep_around maximised
+        check "a maximise request took the window from $before to $(window_size)" false
+    fi
+    keep
+}
+
 settings_say_large() { grep -q '<VALUE name="windowSize" val="LARGE"/>' "$HOME/.config/Q.Zan/ZVR-1/Settings.xml" 2>/dev/null; }
 window_grew() { [ "$(drive_window_width)" -gt "$small_width" ]; }
 
@@ -355,6 +389,7 @@ step_size_menu() {
     check "the size menu did not close" drive_wait 5 drive_menu_closed
     check "the window did not grow from $small_width pixels wide" drive_wait 10 window_grew
     check "Settings.xml does not hold the size LARGE" drive_wait 10 settings_say_large
+    check "the window manager is not told the new size ($(window_size)): $(window_hints)" drive_wait 5 window_fixed_at_its_size
     drive_pointer_away
     check "the window never came to rest" drive_settle 5
     keep large
@@ -610,6 +645,54 @@ step_escape_menu() {
     check "the preset menu stayed open" drive_menu_closed
 }
 
+#-----------------------------------------------------------------------------
+# A musician who goes to another application just as the name prompt opens
+# keeps the keyboard there: the prompt does not take it back.
+other_app_pid=""
+other_app_window=""
+focus_samples=40
+
+other_app_shows() {
+    other_app_window=$(xdotool search --onlyvisible --class "^xlogo\$" 2>/dev/null | head -1 || true)
+    [ -n "$other_app_window" ]
+}
+
+step_prompt_elsewhere() {
+    step prompt-elsewhere
+    # Over the app's window, where the step's screenshot shows it.
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$drive_window")"
+    xlogo -geometry "200x200+$(( X + 40 ))+$(( Y + 60 ))" >/dev/null 2>&1 &
+    other_app_pid=$!
+    check "xlogo opened no window" drive_wait 10 other_app_shows
+    open_preset_menu
+    drive_pointer_away
+    # "Default Kit", the saved preset, "Save Preset..."; the other
+    # application's window is activated as the prompt opens.
+    xdotool key Down Down Down Return
+    xdotool windowactivate "$other_app_window"
+    check "no name prompt opened" drive_wait 5 drive_window_shows "Save Preset"
+    local sample kept=0 focused
+    for (( sample = 0; sample < focus_samples; sample++ )); do
+        sleep 0.05
+        focused=$(xdotool getwindowfocus 2>/dev/null || echo none)
+        [ "$focused" = "$other_app_window" ] && kept=$(( kept + 1 ))
+    done
+    keep_around
+    echo "e2e: $step_name: the other application had the keyboard in $kept of $focus_samples samples"
+    check_later "the name prompt took the keyboard back from another application ($kept of $focus_samples samples with it)" \
+        test "$kept" -eq "$focus_samples"
+    drive_stop "$other_app_pid"
+    other_app_pid=""
+    # The prompt again, and closed.
+    xdotool windowactivate "$(drive_window_titled "Save Preset")" 2>/dev/null || true
+    drive_wait 5 prompt_active || true
+    xdotool key Escape
+    check "the name prompt did not close" drive_wait 5 drive_window_gone "Save Preset"
+    drive_pointer_away
+    check "the window never came to rest" drive_settle 5
+}
+
 step_no_trace() {
     step_escape_replace
     step_escape_menu
@@ -624,10 +707,12 @@ step_undo
 step_save_preset
 step_change_kit
 step_load_preset
+step_maximise
 step_size_menu
 step_pack_shelf
 step_switch_pack
 step_no_trace
+step_prompt_elsewhere
 step_quit
 step_restart_renamed_pack
 step_restart_no_pack

@@ -3,6 +3,10 @@
 
 #include <presets/PresetFile.h>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 namespace
 {
 namespace presetstest
@@ -89,6 +93,38 @@ TEST_F (Presets, MenuListsFilesIgnoringCaseWithOtherPacksNamedAndTheCurrentOneTi
     rig.log->choose (4);
     rig.log->choose (40);
     EXPECT_EQ (rig.model().currentKit(), before);
+}
+
+// A name with characters a file name cannot hold is saved under another file
+// name, and a file may have been renamed outside the program: the tick goes
+// to the file last saved or loaded, the button shows the preset's own name.
+TEST_F (Presets, TheFileLastSavedOrLoadedIsTickedWhateverItsName)
+{
+    EditorRig rig;
+    saveAs (rig, "Beat #1");
+    EditorProbe::modelChanged (*rig.editor);
+    EXPECT_EQ (EditorProbe::presetButton (*rig.editor).getButtonText(), "BEAT #1");
+    EXPECT_EQ (rowsOf (rig.editor->buildPresetMenu().menu)[2], item ("Beat 1", 4, true));
+
+    // The same preset under a name of the musician's choosing.
+    ASSERT_TRUE (presetsFolder().getChildFile ("Beat 1.dorvkit").copyFileTo (presetsFolder().getChildFile ("Renamed.dorvkit")));
+    choosePresetItem (rig, "Renamed");
+    EXPECT_EQ (rig.model().getPresetName(), "Beat #1");
+    const auto rows = rowsOf (rig.editor->buildPresetMenu().menu);
+    EXPECT_EQ (rows[2], item ("Beat 1", 4));
+    EXPECT_EQ (rows[3], item ("Renamed", 5, true));
+
+    // A shuffle keeps the tick; a window opened again still knows the file.
+    rig.editor->shuffleKit();
+    rig.editor.reset();
+    rig.openEditor();
+    EXPECT_EQ (rowsOf (rig.editor->buildPresetMenu().menu)[3], item ("Renamed", 5, true));
+
+    // Another name (the default kit, a project's state) forgets the file.
+    choosePresetItem (rig, "Default Kit");
+    EXPECT_EQ (rowsOf (rig.editor->buildPresetMenu().menu)[3], item ("Renamed", 5));
+    rig.model().setPresetName ("Renamed");
+    EXPECT_EQ (rowsOf (rig.editor->buildPresetMenu().menu)[3], item ("Renamed", 5, true)) << "a name alone ticks the file of that name";
 }
 
 TEST_F (Presets, SaveThroughThePromptAndLoadBack)
@@ -264,7 +300,60 @@ TEST_F (Presets, AFileThatIsNoPresetChangesNothingNotEvenThePack)
     rig.editor->loadPreset (presetsFolder().getChildFile ("Missing.dorvkit"));
     EXPECT_EQ (ProcessorProbe::pack (*rig.processor).getId(), "starter");
     EXPECT_EQ (rig.model().currentKit(), before);
-    EXPECT_TRUE (rig.log->alerts.empty());
+    EXPECT_EQ (rig.model().getPresetName(), "");
+    ASSERT_EQ (rig.log->alerts.size(), 2u) << "each says it could not be read";
+    EXPECT_EQ (rig.log->alerts[0].title, "Couldn't Load Preset");
+    EXPECT_EQ (rig.log->alerts[1].message, "The preset couldn't be read from:\n" + presetsFolder().getChildFile ("Missing.dorvkit").getFullPathName());
+}
+
+// Files the reader refuses are listed by name alone: no pack can be read from
+// them. Choosing one says so, the way a failed save does, and changes nothing.
+TEST_F (Presets, UnreadableFilesAreListedWithoutAPackAndSaySoWhenChosen)
+{
+    EditorRig rig;
+    writePreset ("Good", "starter");
+    writePreset ("Other", "vol3");
+
+    const auto file = [] (const char* name)
+    { return presetsFolder().getChildFile (juce::String (name) + presets::fileExtension); };
+    ASSERT_TRUE (file ("Cut").replaceWithText ("<DorvanixPreset name=\"Cut\"><Kit pack=\"starter\"><Pad index=\"0\""));
+    ASSERT_TRUE (file ("Binary").replaceWithData ("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18));
+    ASSERT_TRUE (file ("Deep").replaceWithText ("<DorvanixPreset name=\"Deep\"><Kit pack=\"starter\"/>"
+                                                + juce::String::repeatedString ("<n>", 200) + juce::String::repeatedString ("</n>", 200)
+                                                + "</DorvanixPreset>"));
+    ASSERT_TRUE (file ("Empty").create().wasOk());
+    ASSERT_TRUE (file ("Root").replaceWithText ("<OtherPreset name=\"Root\"><Kit pack=\"starter\"/></OtherPreset>"));
+    // A good preset's text at the start of a sparse file of 1 GiB.
+    ASSERT_TRUE (file ("Huge").replaceWithText ("<DorvanixPreset name=\"Huge\"><Kit pack=\"starter\"/></DorvanixPreset>"));
+    std::filesystem::resize_file (file ("Huge").getFullPathName().toStdString(), std::uintmax_t (1) << 30);
+    // Opening a FIFO for reading waits for a writer: the menu must not.
+    ASSERT_EQ (mkfifo (file ("Fifo").getFullPathName().toRawUTF8(), 0600), 0);
+
+    EXPECT_EQ (rowsOf (rig.editor->buildPresetMenu().menu),
+               (std::vector<MenuRow> { item ("Default Kit", 1), header ("MY PRESETS"), item ("Binary", 4), item ("Cut", 5), item ("Deep", 6), item ("Empty", 7), item ("Fifo", 8), item ("Good", 9), item ("Huge", 10), item ("Other  VOL.3", 11), item ("Root", 12), separator(), item ("Save Preset...", 2), item ("Show Presets Folder", 3) }));
+
+    const auto before = rig.model().currentKit();
+
+    for (const auto* name : { "Binary", "Cut", "Deep", "Empty", "Fifo", "Huge", "Root" })
+    {
+        SCOPED_TRACE (name);
+        const auto alerts = rig.log->alerts.size();
+        choosePresetItem (rig, name);
+        ASSERT_EQ (rig.log->alerts.size(), alerts + 1);
+        const auto& alert = rig.log->alerts.back();
+        EXPECT_EQ (alert.title, "Couldn't Load Preset");
+        EXPECT_EQ (alert.message, "The preset couldn't be read from:\n" + file (name).getFullPathName());
+        EXPECT_EQ (alert.icon, juce::MessageBoxIconType::WarningIcon);
+        ASSERT_EQ (alert.buttons.size(), 1u);
+        EXPECT_EQ (alert.buttons[0].text, "OK");
+        EXPECT_EQ (rig.log->alertLooks.back(), &EditorProbe::skins (*rig.editor).getLookAndFeel()) << "the skin's look, as the save failure's";
+        EXPECT_EQ (rig.model().currentKit(), before);
+        EXPECT_EQ (rig.model().getPresetName(), "");
+        EXPECT_EQ (ProcessorProbe::pack (*rig.processor).getId(), "starter");
+    }
+
+    file ("Huge").deleteFile();
+    file ("Fifo").deleteFile();
 }
 
 TEST_F (Presets, DefaultKitResetsLocksLevelsMutesDriveAndSoftLevel)

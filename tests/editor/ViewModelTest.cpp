@@ -1,6 +1,12 @@
+#include <platform/TextCase.h>
 #include <ui/editor/ViewModel.h>
 
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <cwctype>
+#include <locale.h>
+#include <string>
 
 namespace
 {
@@ -217,6 +223,110 @@ TEST (ViewModelTexts, ButtonsAndKnobs)
     EXPECT_EQ (padWindowTitle (2, ""), "PAD 03   HAT   D1");
     EXPECT_EQ (padWindowTitle (17, "Movie Dialogue/Line.wav"), "PAD 02   VOX   F2");
     EXPECT_EQ (padWindowTitle (31, ""), "PAD 16   FOLEY   G3");
+}
+
+// The window's capitals are the same whatever locale the host runs in. The
+// C library's case mapping follows the locale, and in the "C" locale, which
+// a process has unless it asks for another, it leaves every letter outside
+// ASCII as it is.
+TEST (ViewModelTexts, CapitalsDoNotDependOnTheLocale)
+{
+    const std::string before = std::setlocale (LC_ALL, nullptr);
+    ASSERT_NE (std::setlocale (LC_ALL, "C"), nullptr);
+
+    const auto letter = [] (juce::juce_wchar c)
+    { return juce::String::charToString (c); };
+
+    struct Case
+    {
+        juce::juce_wchar small;
+        juce::juce_wchar capital;
+    };
+
+    const Case cases[] = {
+        { 'a', 'A' },
+        { 'z', 'Z' },
+        { 0xe4, 0xc4 }, // ä
+        { 0xe9, 0xc9 }, // é
+        { 0xf8, 0xd8 }, // ø
+        { 0xe6, 0xc6 }, // æ
+        { 0xfe, 0xde }, // þ
+        { 0xff, 0x178 }, // ÿ
+        { 0x142, 0x141 }, // ł
+        { 0x17e, 0x17d }, // ž
+        { 0x131, 'I' }, // dotless i
+        { 0x219, 0x218 }, // ș
+        { 0x1b0, 0x1af }, // ư
+        { 0x1ec5, 0x1ec4 }, // ễ
+        { 0x3b1, 0x391 }, // α
+        { 0x3c9, 0x3a9 }, // ω
+        { 0x3c2, 0x3a3 }, // final sigma
+        { 0x3ac, 0x386 }, // ά
+        { 0x431, 0x411 }, // б
+        { 0x44f, 0x42f }, // я
+        { 0x451, 0x401 }, // ё
+        { 0x491, 0x490 }, // ґ
+        { 0x561, 0x531 }, // Armenian ayb
+        { 0xff41, 0xff21 }, // fullwidth a
+        // No single capital, or no case at all: as they are.
+        { 0xdf, 0xdf }, // ß
+        { 0x149, 0x149 }, // ŉ
+        { 0x390, 0x390 }, // ΐ
+        { 0x9f13, 0x9f13 }, // 鼓
+        { 0x5d0, 0x5d0 }, // Hebrew alef
+        { '7', '7' },
+        { '#', '#' },
+        { ' ', ' ' },
+        { 0xc4, 0xc4 }, // Ä
+        { 0xb7, 0xb7 }, // middle dot
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (presetText (letter (c.small)), letter (c.capital)) << std::hex << (int) c.small;
+
+    // "Bäsß Trommel"
+    EXPECT_EQ (presetText (juce::String::fromUTF8 ("B\xc3\xa4s\xc3\x9f Trommel")), juce::String::fromUTF8 ("B\xc3\x84S\xc3\x9f TROMMEL"));
+    EXPECT_EQ (driveText (5.0f, letter (0xe9) + "lan"), letter (0xc9) + "LAN");
+    EXPECT_EQ (padWindowTitle (0, "Gl" + letter (0xf6) + "ckchen/Bell.wav"), "PAD 01   GL" + letter (0xd6) + "CKCHEN   C1");
+
+    std::setlocale (LC_ALL, before.c_str());
+}
+
+// Every letter of the blocks the window's case mapping covers maps as in the
+// C library's own UTF-8 locale, where the system has one.
+TEST (ViewModelTexts, CaseMappingIsTheUTF8LocalesOverTheBlocksItCovers)
+{
+    const auto utf8 = newlocale (LC_CTYPE_MASK, "C.UTF-8", nullptr);
+
+    if (utf8 == nullptr)
+        GTEST_SKIP() << "no C.UTF-8 locale to compare with";
+
+    const std::pair<juce::juce_wchar, juce::juce_wchar> blocks[] = {
+        { 0x0000, 0x024f }, // Basic Latin to Latin Extended-B
+        { 0x0370, 0x03ff }, // Greek and Coptic
+        { 0x0400, 0x052f }, // Cyrillic and its supplement
+        { 0x0530, 0x058f }, // Armenian
+        { 0x1e00, 0x1eff }, // Latin Extended Additional
+        { 0xff00, 0xffef }, // fullwidth forms
+    };
+
+    int checked = 0;
+
+    for (const auto& [first, last] : blocks)
+    {
+        for (auto c = first; c <= last; ++c, ++checked)
+        {
+            ASSERT_EQ ((int) platform::upperCase (c), (int) towupper_l ((wint_t) c, utf8)) << std::hex << (int) c;
+            ASSERT_EQ ((int) platform::lowerCase (c), (int) towlower_l ((wint_t) c, utf8)) << std::hex << (int) c;
+        }
+    }
+
+    // Outside them nothing changes, whatever the locale says.
+    for (const juce::juce_wchar c : { 0x10d0, 0x1f00, 0x2c00, 0x9f13, 0x1f941 })
+        EXPECT_EQ (platform::upperCase (c), c) << std::hex << (int) c;
+
+    freelocale (utf8);
+    EXPECT_EQ (checked, 0x250 + 0x90 + 0x130 + 0x60 + 0x100 + 0xf0);
 }
 
 TEST (ViewModelTexts, OtherBankLightWatchesTheHiddenBank)

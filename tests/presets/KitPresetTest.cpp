@@ -319,6 +319,17 @@ TEST (PresetFolder, FileNamesComeFromTheTrimmedLegalName)
         { "~Lofi Beat", "/presets/~Lofi Beat.dorvkit" },
         { "  ~ Late Night  ", "/presets/~ Late Night.dorvkit" },
         { "~/Night", "/presets/~Night.dorvkit" },
+        // What a file name cannot hold goes, and no blank or dot is left at
+        // its end, nor a blank at its start.
+        { "Beat #1", "/presets/Beat 1.dorvkit" },
+        { "Beat #", "/presets/Beat.dorvkit" },
+        { "# Beat", "/presets/Beat.dorvkit" },
+        { "Beat...", "/presets/Beat.dorvkit" },
+        { "Beat. ?", "/presets/Beat.dorvkit" },
+        { ".hidden", "/presets/.hidden.dorvkit" },
+        { "#?*", "/presets/Untitled.dorvkit" },
+        { " . ", "/presets/Untitled.dorvkit" },
+        { "...", "/presets/Untitled.dorvkit" },
     };
 
     for (const auto& [name, path] : cases)
@@ -350,6 +361,11 @@ TEST (PresetFolder, LongNamesAreCutToWholeCharactersWithinTheFileNameLimit)
         { repeated (drum, 100), repeated (drum, 58) },
         { repeated (eAcute, 200), repeated (eAcute, 117) },
         { repeated ('x', 200), repeated ('x', 128) }, // ASCII keeps the 128-character cap
+        // A cut that ends on a blank or a dot leaves neither.
+        { repeated ('x', 127) + " yz", repeated ('x', 127) },
+        { repeated ('x', 127) + "." + repeated ('y', 20), repeated ('x', 127) },
+        { repeated ('x', 126) + ". " + repeated ('y', 20), repeated ('x', 126) },
+        { "a" + repeated (eAcute, 116) + " bbb", "a" + repeated (eAcute, 116) },
     };
 
     fixtures::TempFolder temp;

@@ -121,10 +121,15 @@ TEST (SoftLabel, CasesWordsAndKeepsSpacing)
         { "DBX", "dbx" },
         { "  two  spaces ", "  two  spaces " },
         { "", "" },
+        // Whatever the locale: "BÄSS ÉCLAT"
+        { "B\xc3\x84SS \xc3\x89"
+          "CLAT",
+          "b\xc3\xa4ss \xc3\xa9"
+          "clat" },
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (skinkit::softLabel (c.text), juce::String (c.expected)) << c.text;
+        EXPECT_EQ (skinkit::softLabel (juce::String::fromUTF8 (c.text)), juce::String::fromUTF8 (c.expected)) << c.text;
 }
 
 TEST (DrawName, FitsAtTheLargestSizeEvenInATallArea)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <csignal>
 #include <spawn.h>
@@ -10,6 +10,13 @@ extern char** environ;
 
 namespace display
 {
+
+// What a command prints; empty when it cannot be started.
+inline juce::String outputOf (const juce::StringArray& command)
+{
+    juce::ChildProcess process;
+    return process.start (command) ? process.readAllProcessOutput() : juce::String();
+}
 
 // openbox on the test's X display for as long as this lives, as on a
 // musician's desktop: windows reach the screen only once it has taken them,
@@ -61,18 +68,77 @@ private:
         return pid > 0;
     }
 
+    // The root window names the check window of the manager that runs; an
+    // earlier one may have left its name there when it ended.
     static bool managingNow()
     {
-        juce::ChildProcess xprop;
+        const auto check = outputOf ({ "xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK" });
 
-        if (! xprop.start (juce::StringArray { "xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK" }))
+        if (! check.contains ("window id #"))
             return false;
 
-        return xprop.readAllProcessOutput().contains ("window id #");
+        const auto id = check.fromLastOccurrenceOf (" ", false, false).trim();
+        return outputOf ({ "xprop", "-id", id, "-notype", "_NET_WM_NAME" }).containsIgnoreCase ("openbox");
     }
 
     pid_t pid = 0;
     bool isManaging = false;
+};
+
+// The X window of a component on the desktop, as the X tools take it.
+inline juce::String windowIdOf (const juce::Component& window)
+{
+    auto* peer = window.getPeer();
+    return peer != nullptr ? "0x" + juce::String::toHexString ((juce::pointer_sized_int) peer->getNativeHandle()) : juce::String();
+}
+
+// Another program's window on the display (xlogo), for as long as this
+// lives: what a musician switches to.
+class OtherApplication
+{
+public:
+    OtherApplication()
+    {
+        char* const arguments[] = { const_cast<char*> ("xlogo"), const_cast<char*> ("-geometry"), const_cast<char*> ("200x200+40+40"), nullptr };
+
+        if (posix_spawnp (&pid, "xlogo", nullptr, nullptr, arguments, environ) != 0)
+        {
+            pid = 0;
+            return;
+        }
+
+        const auto deadline = juce::Time::getMillisecondCounterHiRes() + 20000.0;
+
+        while (window.isEmpty() && juce::Time::getMillisecondCounterHiRes() < deadline)
+        {
+            window = outputOf ({ "xdotool", "search", "--onlyvisible", "--class", "^xlogo$" }).upToFirstOccurrenceOf ("\n", false, false).trim();
+            juce::Thread::sleep (50);
+        }
+    }
+
+    ~OtherApplication()
+    {
+        if (pid > 0)
+        {
+            ::kill (pid, SIGTERM);
+            ::waitpid (pid, nullptr, 0);
+        }
+    }
+
+    bool showing() const { return window.isNotEmpty(); }
+
+    // Asks the window manager to make it the active window, as a click on it
+    // or on its taskbar button does.
+    void activate() const { outputOf ({ "xdotool", "windowactivate", window }); }
+
+    bool hasKeyboard() const
+    {
+        return window.isNotEmpty() && outputOf ({ "xdotool", "getwindowfocus" }).trim() == juce::String (window.getLargeIntValue());
+    }
+
+private:
+    pid_t pid = 0;
+    juce::String window; // decimal, as xdotool prints it
 };
 
 } // namespace display

@@ -1,6 +1,8 @@
 #include "Desktop.h"
 
+#include <platform/DesktopWindows.h>
 #include <platform/Opener.h>
+#include <platform/WindowEvents.h>
 
 #include <cstdlib>
 #include <optional>
@@ -61,11 +63,12 @@ private:
 // viewable and the manager does not know it yet), and when the manager
 // focuses the window later the framework hands the keyboard to the first
 // button, or to nothing, not to a prompt's field. So the box moves the
-// keyboard on to its field as the window gets it, and checks a few times a
-// second as well: while its window lacks the keyboard it asks again to be
-// brought to the front and activated. It stops when the field has held the
-// keyboard for a moment (then Tab may move it), or when it has asked for long
-// enough (the musician may have gone elsewhere).
+// keyboard on to its field whenever the window gets it, until the field has
+// held it for a moment (then Tab may move it). While its window lacks the
+// keyboard it also asks a few times a second to be brought to the front and
+// activated; it stops asking for good as soon as another program's window is
+// the active one (the musician has gone elsewhere, and the keyboard stays
+// there), or when it has asked for long enough.
 class FocusedAlertWindow final : public juce::AlertWindow
     , private juce::Timer
 {
@@ -91,8 +94,22 @@ private:
 
     // The framework gives the window the keyboard when the manager activates
     // it; the field takes it over before the first key arrives.
-    void focusGained (FocusChangeType) override { passKeyboardToField(); }
-    void focusOfChildComponentChanged (FocusChangeType) override { passKeyboardToField(); }
+    void focusGained (FocusChangeType) override { keyboardArrived(); }
+
+    // The framework learns which of its windows is active from here.
+    void focusOfChildComponentChanged (FocusChangeType cause) override
+    {
+        juce::AlertWindow::focusOfChildComponentChanged (cause);
+        keyboardArrived();
+    }
+
+    // The timer counts how long the field holds the keyboard; it may have
+    // stopped while the window was without it.
+    void keyboardArrived()
+    {
+        if (passKeyboardToField() && ! settled && ! isTimerRunning())
+            startTimer (tickMs);
+    }
 
     // True when the window has the keyboard and its field (if any) has it.
     bool passKeyboardToField()
@@ -113,26 +130,33 @@ private:
     void timerCallback() override
     {
         ++ticks;
+        ticksHeld = passKeyboardToField() ? ticksHeld + 1 : 0;
 
-        if (passKeyboardToField())
-            ++ticksHeld;
-        else
-            ticksHeld = 0;
-
-        if (ticksHeld >= ticksToHold || ticks >= mostTicks)
+        if (ticksHeld >= ticksToHold)
         {
             settled = true;
             stopTimer();
         }
-        else if (ticksHeld == 0 && ticks % ticksToActivate == 0 && getPeer() != nullptr && ! getPeer()->isFocused())
+        else if (ticksHeld == 0)
         {
-            toFront (true);
+            asking = asking && ticks < mostTicks && ! platform::anotherApplicationIsActive();
+
+            if (! asking)
+                stopTimer();
+            else if (ticks % ticksToActivate == 0 && getPeer() != nullptr && ! getPeer()->isFocused())
+                toFront (true);
         }
+
+        // The checks above wait for the display server's replies, and Xlib
+        // keeps what arrived meanwhile (a focus event) where the event loop
+        // does not look.
+        platform::dispatchStrandedWindowEvents();
     }
 
     const juce::String fieldName;
     int ticks = 0;
     int ticksHeld = 0;
+    bool asking = true;
     bool settled = false;
 };
 

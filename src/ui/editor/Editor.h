@@ -9,6 +9,7 @@
 #include <kit/Shuffle.h>
 #include <library/Pack.h>
 #include <library/PackDiscovery.h>
+#include <platform/DesktopWindows.h>
 #include <presets/KitPreset.h>
 #include <processor/PadActivity.h>
 #include <ui/skin/PackSkins.h>
@@ -264,6 +265,10 @@ private:
 
     // The host's scale factor; 1 outside HiDPI hosts.
     float hostScale = 1.0f;
+
+    // The standalone app's window takes the size applyWindowSize gives it
+    // and no other.
+    platform::FixedWindowSize fixedWindowSize { *this };
 
     // Looked up once: refresh reads them 30 times a second.
     struct PadParameters

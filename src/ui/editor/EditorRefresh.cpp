@@ -3,6 +3,7 @@
 #include "Layout.h"
 #include "ViewModel.h"
 
+#include <platform/TextCase.h>
 #include <platform/WindowEvents.h>
 
 namespace ui
@@ -58,7 +59,7 @@ void Editor::refresh()
     undoButton.setEnabled (model.canUndo());
     redoButton.setEnabled (model.canRedo());
 
-    const auto newLevelText = padValues[(size_t) selectedPad].level->getCurrentValueAsText().toUpperCase();
+    const auto newLevelText = platform::upperCase (padValues[(size_t) selectedPad].level->getCurrentValueAsText());
     const auto newDriveText = view::driveText (driveValue->load(), driveParameter->getCurrentValueAsText());
 
     if (newLevelText != levelText || newDriveText != driveText)

@@ -1,6 +1,7 @@
 #include "Editor.h"
 
 #include <library/SoundNames.h>
+#include <platform/TextCase.h>
 #include <processor/Parameters.h>
 
 namespace ui
@@ -98,7 +99,7 @@ juce::PopupMenu Editor::buildSoftMenu()
 
     for (int level = 0; level < params::softLevelNames.size(); ++level)
     {
-        auto text = params::softLevelNames[level].toUpperCase();
+        auto text = platform::upperCase (params::softLevelNames[level]);
 
         if (level > 0)
             text << "  (" << level << ")";

@@ -69,7 +69,7 @@ void Editor::savePreset (const juce::String& name, bool overwrite)
         return;
     }
 
-    model.setPresetName (name);
+    model.setPresetName (name, file);
 }
 
 void Editor::loadPreset (const juce::File& file)
@@ -79,7 +79,12 @@ void Editor::loadPreset (const juce::File& file)
     const auto xml = presets::readPresetXml (file);
 
     if (xml == nullptr)
+    {
+        report (juce::MessageBoxIconType::WarningIcon,
+                "Couldn't Load Preset",
+                "The preset couldn't be read from:\n" + file.getFullPathName());
         return;
+    }
 
     const auto packOfFile = presets::packIdOf (*xml);
 
@@ -89,7 +94,9 @@ void Editor::loadPreset (const juce::File& file)
         return;
     }
 
-    presets::apply (presets::fromXml (*xml, pack), model, parameters);
+    const auto preset = presets::fromXml (*xml, pack);
+    presets::apply (preset, model, parameters);
+    model.setPresetName (preset.name, file);
 }
 
 void Editor::loadDefaultKit()
@@ -108,6 +115,14 @@ Editor::PresetMenu Editor::buildPresetMenu()
 
     const auto playingId = pack.getId();
     const auto presetName = model.getPresetName();
+    const auto presetFile = model.getPresetFile();
+
+    // The file last loaded or saved; without one (a name from a project's
+    // state), the file that bears the name.
+    const auto isCurrent = [&] (const juce::File& file)
+    {
+        return presetFile != juce::File() ? file == presetFile : file.getFileNameWithoutExtension() == presetName;
+    };
 
     built.menu.setLookAndFeel (&skins->getLookAndFeel());
     built.menu.addItem (defaultKitItemId, defaultKitName);
@@ -118,15 +133,18 @@ Editor::PresetMenu Editor::buildPresetMenu()
 
     for (int i = 0; i < built.files.size(); ++i)
     {
+        // A file the bounded reader refuses names no pack: it is listed by
+        // its name alone, and choosing it says that it could not be read.
         const auto& file = built.files.getReference (i);
-        const auto packOfFile = presets::packIdOf (file);
+        const auto xml = presets::readPresetXml (file);
+        const auto packOfFile = xml != nullptr ? presets::packIdOf (*xml) : playingId;
         const auto samePack = packOfFile == playingId;
         auto text = file.getFileNameWithoutExtension();
 
         if (! samePack)
             text << "  " << library::headerName (packOfFile, packOfFile);
 
-        built.menu.addItem (firstPresetItemId + i, text, true, samePack && file.getFileNameWithoutExtension() == presetName);
+        built.menu.addItem (firstPresetItemId + i, text, true, xml != nullptr && samePack && isCurrent (file));
     }
 
     built.menu.addSeparator();

@@ -1,6 +1,7 @@
 #include "ViewModel.h"
 
 #include <library/SoundNames.h>
+#include <platform/TextCase.h>
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -131,12 +132,12 @@ bool softOn (float softLevelRaw)
 
 juce::String presetText (const juce::String& presetName)
 {
-    return presetName.isEmpty() ? juce::String ("PRESET...") : presetName.toUpperCase();
+    return presetName.isEmpty() ? juce::String ("PRESET...") : platform::upperCase (presetName);
 }
 
 juce::String driveText (float driveRaw, const juce::String& parameterText)
 {
-    return driveRaw <= 0.0f ? juce::String ("OFF") : parameterText.toUpperCase();
+    return driveRaw <= 0.0f ? juce::String ("OFF") : platform::upperCase (parameterText);
 }
 
 } // namespace ui::view

@@ -3,6 +3,8 @@
 #include "PixelSkin.h"
 #include "SkinKit.h"
 
+#include <platform/TextCase.h>
+
 namespace ui
 {
 namespace
@@ -54,7 +56,7 @@ juce::String DrawnSkin::cased (const juce::String& text, Case textCase) const
     switch (textCase)
     {
         case Case::allCaps:
-            return text.toUpperCase().replace (" DB", " dB");
+            return platform::upperCase (text).replace (" DB", " dB");
 
         case Case::lowerWords:
             return skinkit::softLabel (text);
@@ -66,7 +68,7 @@ juce::String DrawnSkin::cased (const juce::String& text, Case textCase) const
 
             for (auto& word : words)
                 if (word.isNotEmpty() && ! word.containsAnyOf ("0123456789") && word != "dB")
-                    word = word.substring (0, 1).toUpperCase() + word.substring (1);
+                    word = platform::upperCase (word.substring (0, 1)) + word.substring (1);
 
             return words.joinIntoString (" ");
         }
@@ -126,8 +128,8 @@ void DrawnSkin::drawScreen (juce::Graphics& g, juce::Rectangle<int> screen, cons
     else
     {
         // Names keep their own words: no " dB" repair and no word rules.
-        const auto name = style.nameCase == Case::allCaps      ? info.name.toUpperCase()
-                          : style.nameCase == Case::lowerWords ? info.name.toLowerCase()
+        const auto name = style.nameCase == Case::allCaps      ? platform::upperCase (info.name)
+                          : style.nameCase == Case::lowerWords ? platform::lowerCase (info.name)
                                                                : info.name;
         skinkit::drawName (g, name, text, style.labelFont, style.labelStyle, style.nameMaxSize, style.nameMinSize, style.screenInk);
 

@@ -1,5 +1,7 @@
 #include "PixelFont.h"
 
+#include <platform/TextCase.h>
+
 namespace pixel
 {
 
@@ -73,7 +75,7 @@ void text (juce::Graphics& g, const juce::String& text, int x, int y, juce::Colo
     g.setColour (colour);
 
     const auto& font = glyphs();
-    const auto upper = text.toUpperCase();
+    const auto upper = platform::upperCase (text);
     auto penX = x;
 
     for (auto p = upper.getCharPointer(); ! p.isEmpty(); penX += 6 * scale)

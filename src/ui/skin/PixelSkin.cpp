@@ -3,6 +3,8 @@
 #include "PixelFont.h"
 #include "SkinKit.h"
 
+#include <platform/TextCase.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -437,7 +439,7 @@ public:
 
     void drawLabel (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box, juce::Justification justification, bool dim, bool onDarkBody) override
     {
-        const auto n = text.toUpperCase().length();
+        const auto n = platform::upperCase (text).length();
         auto left = box.getX();
 
         if (justification.testFlags (juce::Justification::horizontallyCentred))
@@ -590,7 +592,7 @@ public:
 private:
     void drawScreenName (juce::Graphics& g, const juce::String& rawName, int left, int y, int W)
     {
-        const auto name = rawName.toUpperCase();
+        const auto name = platform::upperCase (rawName);
         const auto n = name.length();
         juce::StringArray lines;
         int scale = 1;

@@ -1,6 +1,7 @@
 #include "SkinKit.h"
 
 #include "platform/Fonts.h"
+#include "platform/TextCase.h"
 #include "ui/skin/SkinArt.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -71,7 +72,7 @@ juce::String softLabel (const juce::String& text)
         if (piece.containsAnyOf ("0123456789"))
             continue;
 
-        piece = piece.equalsIgnoreCase ("db") ? juce::String ("dB") : piece.toLowerCase();
+        piece = piece.equalsIgnoreCase ("db") ? juce::String ("dB") : platform::lowerCase (piece);
     }
 
     return pieces.joinIntoString (" ");

@@ -1,5 +1,6 @@
 #include "PackSkinFactories.h"
 
+#include "platform/TextCase.h"
 #include "ui/skin/PixelSkin.h"
 #include "ui/skin/SkinArt.h"
 #include "ui/skin/SkinKit.h"
@@ -322,7 +323,7 @@ public:
 
         if (info.name.isNotEmpty())
         {
-            skinkit::drawName (g, info.name.toUpperCase(), nameBox, chunkyFamily, "Regular", 13.0f, 8.0f, brown);
+            skinkit::drawName (g, platform::upperCase (info.name), nameBox, chunkyFamily, "Regular", 13.0f, 8.0f, brown);
             drawWaveWithCentreLine (g, info.overview, { left, top + 20.0f, width, max0 (nameHeight - 34.0f) }, info.playhead);
         }
         else

@@ -1,5 +1,6 @@
 #include "PackSkinFactories.h"
 
+#include "platform/TextCase.h"
 #include "ui/skin/PixelSkin.h"
 #include "ui/skin/SkinArt.h"
 #include "ui/skin/SkinKit.h"
@@ -272,7 +273,7 @@ public:
         const juce::Rectangle<float> panel (x + 6.0f, y + 16.0f, max0 (w - 12.0f), max0 (frame.getHeight() - 18.5f));
         outlinedRoundedRectangle (g, panel, 3.0f, darkGrey);
 
-        const auto text = title.toUpperCase();
+        const auto text = platform::upperCase (title);
         const juce::Rectangle<float> tag (x + 9.0f, y + 3.0f, skinkit::textWidth (futura (7.0f), text) + 14.0f, 10.0f);
         outlinedRoundedRectangle (g, tag, 2.0f, cream);
         skinkit::drawText (g, text, futura (7.0f), charcoal, tag, juce::Justification::centred);
@@ -297,7 +298,7 @@ public:
 
         if (info.name.isNotEmpty())
         {
-            skinkit::drawName (g, info.name.toUpperCase(), text, "Menlo", "Bold", 11.0f, 7.5f, sage);
+            skinkit::drawName (g, platform::upperCase (info.name), text, "Menlo", "Bold", 11.0f, 7.5f, sage);
             skinkit::drawWaveform (g,
                                    info.overview,
                                    { text.getX(), text.getY() + 19.0f, text.getWidth(), max0 (max0 (text.getHeight() - 19.0f) - 13.0f) },

@@ -1,6 +1,7 @@
 #include "PackSkinFactories.h"
 #include "Vol7Vines.h"
 
+#include "platform/TextCase.h"
 #include "ui/skin/PixelSkin.h"
 #include "ui/skin/SkinArt.h"
 #include "ui/skin/SkinKit.h"
@@ -305,7 +306,7 @@ public:
         // "PAD 03   KICK" reads "PAD 03  ·  KICK".
         const auto dot = juce::String::charToString ((juce::juce_wchar) 0xb7);
         skinkit::drawText (g,
-                           windowTitle.toUpperCase().replace ("   ", "  " + dot + "  "),
+                           platform::upperCase (windowTitle).replace ("   ", "  " + dot + "  "),
                            caps (7.0f),
                            label,
                            rectangle (body.getX() + 12.0f, body.getY() + 3.0f, body.getWidth() - 24.0f, 10.0f),
@@ -329,7 +330,7 @@ public:
         {
             for (int i = 0; i < info.lines.size(); ++i)
                 skinkit::drawText (g,
-                                   info.lines[i].toUpperCase(),
+                                   platform::upperCase (info.lines[i]),
                                    caps (8.0f),
                                    i == 0 ? cream : cream.withAlpha ((juce::uint8) 0xb2),
                                    { tx, ty + 11.0f * (float) i, tw, 10.0f },
@@ -356,7 +357,7 @@ public:
             drawLight (g, getScreenLightArea (area, light), letterOf (light), on[(size_t) light], cream, screenOlive);
 
         // Level with the lights, at the bottom of the name's area.
-        const auto caption = info.missing ? juce::String ("FILE MISSING") : info.caption.toUpperCase();
+        const auto caption = info.missing ? juce::String ("FILE MISSING") : platform::upperCase (info.caption);
 
         if (caption.isNotEmpty())
             skinkit::drawText (g, caption, caps (7.0f), cream.withAlpha ((juce::uint8) 0xbf), { tx, ty + nameHeight - 10.0f, tw, 10.0f }, juce::Justification::centredRight);

@@ -3,6 +3,7 @@
 #include <support/WindowManager.h>
 #include <support/XErrors.h>
 
+#include <platform/WindowEvents.h>
 #include <ui/editor/Desktop.h>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,50 @@ TEST_F (SystemDesktop, PromptFieldTakesTheTypingUnderAWindowManager)
                                  fixtures::patientWaitMs);
     fixtures::pumpMessagesFor (300);
     EXPECT_TRUE (field->hasKeyboardFocus (false)) << "typing goes to " << describe (juce::Component::getCurrentlyFocusedComponent());
+}
+
+// A musician who goes to another application as the prompt opens keeps the
+// keyboard there: the prompt stops asking for it.
+TEST_F (SystemDesktop, PromptLeavesTheKeyboardToAnotherApplication)
+{
+    display::WindowManager windowManager;
+    ASSERT_TRUE (windowManager.managing()) << "openbox did not start (scripts/setup.sh installs it)";
+    const display::OtherApplication other;
+    ASSERT_TRUE (other.showing()) << "xlogo opened no window (scripts/setup.sh installs it)";
+
+    desktop->showAlert (namePrompt ("my kit"), lookAndFeel, [] (int, const juce::String&) {});
+    other.activate();
+    auto* alert = openAlert();
+    ASSERT_NE (alert, nullptr);
+
+    fixtures::pumpMessagesUntil ([&]
+                                 { return alert->isShowing() && other.hasKeyboard(); },
+                                 fixtures::patientWaitMs);
+    ASSERT_TRUE (other.hasKeyboard()) << "the window manager never gave xlogo the keyboard";
+
+    // Longer than the prompt would go on asking for it.
+    int samples = 0, promptHadIt = 0;
+
+    for (; samples < 40; ++samples)
+    {
+        fixtures::pumpMessagesFor (50);
+        promptHadIt += other.hasKeyboard() ? 0 : 1;
+    }
+
+    EXPECT_EQ (promptHadIt, 0) << "of " << samples << " samples, the keyboard was taken from xlogo in";
+
+    // Back at the prompt, the framework knows at once that it is its active
+    // window again (as the window's timer no longer runs, the test has the
+    // framework handle what Xlib holds, as the editor's timer does).
+    display::outputOf ({ "xdotool", "windowactivate", display::windowIdOf (*alert) });
+    fixtures::pumpMessagesUntil ([&]
+                                 {
+                                     platform::dispatchStrandedWindowEvents();
+                                     return juce::Process::isForegroundProcess() && alert->getTextEditor ("text")->hasKeyboardFocus (false); },
+                                 fixtures::patientWaitMs);
+    ASSERT_TRUE (alert->getTextEditor ("text")->hasKeyboardFocus (false)) << "the prompt never got the keyboard back";
+    EXPECT_TRUE (alert->isActiveWindow());
+    desktop->dismissAll();
 }
 
 TEST_F (SystemDesktop, PromptClosedBeforeAWindowManagerShowsItLeavesNothingBehind)
