@@ -1,7 +1,7 @@
 #include "KitPreset.h"
+#include "PresetFile.h"
 
 #include <processor/Parameters.h>
-#include <storage/BoundedXml.h>
 
 #include <cmath>
 
@@ -62,10 +62,10 @@ juce::String withoutLooseEnds (const juce::String& name)
 }
 } // namespace
 
-void apply (const KitPreset& preset, kit::KitModel& model, juce::AudioProcessorValueTreeState& parameters)
+void apply (const KitPreset& preset, kit::KitModel& model, juce::AudioProcessorValueTreeState& parameters, const juce::File& file)
 {
     model.load (preset.kit);
-    model.setPresetName (preset.name);
+    model.setPresetName (preset.name, file);
 
     for (int pad = 0; pad < kit::numPads; ++pad)
     {
@@ -79,12 +79,8 @@ void apply (const KitPreset& preset, kit::KitModel& model, juce::AudioProcessorV
 
 juce::String packIdOf (const juce::File& file)
 {
-    if (const auto root = storage::readBoundedXml (file); root != nullptr && root->getTagName().equalsIgnoreCase (rootTag))
-        for (auto* child : root->getChildIterator())
-            if (child->getTagName().equalsIgnoreCase (kit::treeType.toString()))
-                return kit::packIdOf (juce::ValueTree::fromXml (*child));
-
-    return library::vol8PackId;
+    const auto xml = readPresetXml (file);
+    return xml != nullptr ? packIdOf (*xml) : juce::String (library::vol8PackId);
 }
 
 juce::File PresetFolder::fileFor (const juce::String& name) const

@@ -25,10 +25,10 @@ struct KitPreset
     int softLevel = 0; // 0 Off to 3 Heavy
 };
 
-// Makes the preset the playing state: locks, kit, name, then each pad's level
-// and mute, the drive and the soft level, each set as one host gesture.
-// Message thread.
-void apply (const KitPreset& preset, kit::KitModel& model, juce::AudioProcessorValueTreeState& parameters);
+// Makes the preset the playing state: locks, kit, name (with the file it was
+// loaded from, if any), then each pad's level and mute, the drive and the
+// soft level, each set as one host gesture. Message thread.
+void apply (const KitPreset& preset, kit::KitModel& model, juce::AudioProcessorValueTreeState& parameters, const juce::File& file = {});
 
 // The pack a preset file's kit belongs to; "vol8" when the file cannot tell.
 juce::String packIdOf (const juce::File& file);

@@ -94,9 +94,7 @@ void Editor::loadPreset (const juce::File& file)
         return;
     }
 
-    const auto preset = presets::fromXml (*xml, pack);
-    presets::apply (preset, model, parameters);
-    model.setPresetName (preset.name, file);
+    presets::apply (presets::fromXml (*xml, pack), model, parameters, file);
 }
 
 void Editor::loadDefaultKit()
