@@ -556,12 +556,15 @@ step_first_start_beside_a_download() {
 }
 
 #-----------------------------------------------------------------------------
-# A dialog or a menu closed with Escape leaves no trace: a grab begun within
-# 300 ms of the key shows the window, where the closed one was, as it was
-# before it opened, with the pointer kept away (an expose the app never reads
-# would leave the closed window's picture there until the pointer passes over
-# it). The window manager runs, as on a musician's desktop.
-restore_ms=300
+# A dialog or a menu closed with Escape leaves no trace: the window shows
+# itself again, where the closed one was, as it was before it opened, with
+# the pointer kept away (an expose the app never reads would leave the closed
+# window's picture there for good, until the pointer passes over it). Nothing
+# else repaints a window at rest, so the suite waits for that picture however
+# long a busy machine keeps the app from its events, up to restore_s, and
+# prints how long it took. The window manager runs, as on a musician's
+# desktop.
+restore_s=10
 # The average difference of a channel, in levels, over the area the closed
 # window covered: a few pixels of text may come out a fraction of a pixel
 # off in a partial repaint; the closed window's own picture differs by tens.
@@ -589,7 +592,7 @@ covered_by() {
 menu_window() { xdotool search --all --onlyvisible --pid "$drive_app_pid" --name "" 2>/dev/null | grep -vx "$drive_window" | head -1; }
 
 # comes_back <key...>: presses the keys, then grabs until the covered area is
-# as before; fails once a grab begun 300 ms after the keys still shows
+# as before; fails once a grab begun restore_s after the keys still shows
 # something else there.
 comes_back() {
     local pressed began
@@ -601,7 +604,7 @@ comes_back() {
             echo "e2e: $step_name: the window showed itself again $(( (began - pressed) / 1000 )) ms after the key (off by $drive_area_distance levels on average)"
             return 0
         fi
-        if [ $(( began - pressed )) -ge $(( restore_ms * 1000 )) ]; then
+        if [ $(( began - pressed )) -ge $(( restore_s * 1000000 )) ]; then
             echo "e2e: $step_name: where it was ($covered), the window is still off by ${drive_area_distance:-?} levels on average; before: $(pamfile "$frame_before"), now: $(pamfile "$drive_frame")" >&2
             return 1
         fi
@@ -628,7 +631,7 @@ step_escape_replace() {
     sleep 0.3
     keep_around question
     check "the replace question covers none of the window" covered_by "$(drive_window_titled 'Replace Preset\?')"
-    check "the window still showed the question $restore_ms ms after Escape" comes_back Escape
+    check "the window still showed the question $restore_s s after Escape" comes_back Escape
     keep
     check "the replace question stayed open" drive_window_gone 'Replace Preset\?'
 }
@@ -640,7 +643,7 @@ step_escape_menu() {
     drive_pointer_away
     keep_around menu
     check "the menu covers none of the window" covered_by "$(menu_window)"
-    check "the window still showed the menu $restore_ms ms after Escape" comes_back Escape
+    check "the window still showed the menu $restore_s s after Escape" comes_back Escape
     keep
     check "the preset menu stayed open" drive_menu_closed
 }
