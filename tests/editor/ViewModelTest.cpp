@@ -268,6 +268,20 @@ TEST (ViewModelTexts, CapitalsDoNotDependOnTheLocale)
         { 0x491, 0x490 }, // ґ
         { 0x561, 0x531 }, // Armenian ayb
         { 0xff41, 0xff21 }, // fullwidth a
+        { 0x259, 0x18f }, // ə
+        { 0x25b, 0x190 }, // ɛ
+        { 0x254, 0x186 }, // ɔ
+        { 0x253, 0x181 }, // ɓ
+        { 0x257, 0x18a }, // ɗ
+        { 0x283, 0x1a9 }, // ʃ
+        { 0x292, 0x1b7 }, // ʒ
+        { 0x250, 0x2c6f }, // turned a
+        { 0x1f00, 0x1f08 }, // ἀ
+        { 0x1f73, 0x1fc9 }, // έ with oxia
+        { 0x1c80, 0x412 }, // rounded ve
+        { 0xa641, 0xa640 }, // Cyrillic zemlya
+        { 0xa77f, 0xa77e }, // insular g
+        { 0x2170, 0x2160 }, // small roman numeral one
         // No single capital, or no case at all: as they are.
         { 0xdf, 0xdf }, // ß
         { 0x149, 0x149 }, // ŉ
@@ -284,13 +298,34 @@ TEST (ViewModelTexts, CapitalsDoNotDependOnTheLocale)
     for (const auto& c : cases)
         EXPECT_EQ (presetText (letter (c.small)), letter (c.capital)) << std::hex << (int) c.small;
 
-    // "Bäsß Trommel"
+    // "Bäsß Trommel", "Səs"
     EXPECT_EQ (presetText (juce::String::fromUTF8 ("B\xc3\xa4s\xc3\x9f Trommel")), juce::String::fromUTF8 ("B\xc3\x84S\xc3\x9f TROMMEL"));
+    EXPECT_EQ (presetText ("S" + letter (0x259) + "s"), "S" + letter (0x18f) + "S");
     EXPECT_EQ (driveText (5.0f, letter (0xe9) + "lan"), letter (0xc9) + "LAN");
     EXPECT_EQ (padWindowTitle (0, "Gl" + letter (0xf6) + "ckchen/Bell.wav"), "PAD 01   GL" + letter (0xd6) + "CKCHEN   C1");
 
     std::setlocale (LC_ALL, before.c_str());
 }
+
+// The blocks that hold the Latin, Greek, Cyrillic and Armenian letters with
+// a case.
+constexpr std::pair<juce::juce_wchar, juce::juce_wchar> caseBlocks[] = {
+    { 0x0000, 0x024f }, // Basic Latin to Latin Extended-B
+    { 0x0250, 0x02af }, // IPA Extensions
+    { 0x0370, 0x03ff }, // Greek and Coptic
+    { 0x0400, 0x052f }, // Cyrillic and its supplement
+    { 0x0530, 0x058f }, // Armenian
+    { 0x1c80, 0x1c8f }, // Cyrillic Extended-C
+    { 0x1d00, 0x1dbf }, // Phonetic Extensions and their supplement
+    { 0x1e00, 0x1eff }, // Latin Extended Additional
+    { 0x1f00, 0x1fff }, // Greek Extended
+    { 0x2100, 0x218f }, // Letterlike Symbols and Number Forms
+    { 0x2c60, 0x2c7f }, // Latin Extended-C
+    { 0xa640, 0xa69f }, // Cyrillic Extended-B
+    { 0xa720, 0xa7ff }, // Latin Extended-D
+    { 0xab30, 0xab6f }, // Latin Extended-E
+    { 0xff00, 0xffef }, // fullwidth forms
+};
 
 // Every letter of the blocks the window's case mapping covers maps as in the
 // C library's own UTF-8 locale, where the system has one.
@@ -301,18 +336,9 @@ TEST (ViewModelTexts, CaseMappingIsTheUTF8LocalesOverTheBlocksItCovers)
     if (utf8 == nullptr)
         GTEST_SKIP() << "no C.UTF-8 locale to compare with";
 
-    const std::pair<juce::juce_wchar, juce::juce_wchar> blocks[] = {
-        { 0x0000, 0x024f }, // Basic Latin to Latin Extended-B
-        { 0x0370, 0x03ff }, // Greek and Coptic
-        { 0x0400, 0x052f }, // Cyrillic and its supplement
-        { 0x0530, 0x058f }, // Armenian
-        { 0x1e00, 0x1eff }, // Latin Extended Additional
-        { 0xff00, 0xffef }, // fullwidth forms
-    };
-
     int checked = 0;
 
-    for (const auto& [first, last] : blocks)
+    for (const auto& [first, last] : caseBlocks)
     {
         for (auto c = first; c <= last; ++c, ++checked)
         {
@@ -321,12 +347,40 @@ TEST (ViewModelTexts, CaseMappingIsTheUTF8LocalesOverTheBlocksItCovers)
         }
     }
 
-    // Outside them nothing changes, whatever the locale says.
-    for (const juce::juce_wchar c : { 0x10d0, 0x1f00, 0x2c00, 0x9f13, 0x1f941 })
+    // Outside them nothing changes, whatever the locale says: Georgian,
+    // Cherokee, Glagolitic, Coptic, a circled letter, a combining mark.
+    for (const juce::juce_wchar c : { 0x10d0, 0xab70, 0x2c30, 0x2c81, 0x24d0, 0x345, 0x9f13, 0x1f941 })
         EXPECT_EQ (platform::upperCase (c), c) << std::hex << (int) c;
 
     freelocale (utf8);
-    EXPECT_EQ (checked, 0x250 + 0x90 + 0x130 + 0x60 + 0x100 + 0xf0);
+    EXPECT_EQ (checked, 0x250 + 0x60 + 0x90 + 0x130 + 0x60 + 0x10 + 0xc0 + 0x100 + 0x100 + 0x90 + 0x20 + 0x60 + 0xe0 + 0x40 + 0xf0);
+}
+
+// A capital the window's lowering reaches always comes back as a capital of
+// the same small letter: no small letter is left without its capital. Only ß
+// has none (ẞ lowers to it).
+TEST (ViewModelTexts, EveryLetterLoweredIsRaisedBack)
+{
+    int lowered = 0;
+
+    for (juce::juce_wchar c = 1; c < 0x30000; ++c)
+    {
+        const auto small = platform::lowerCase (c);
+
+        if (small == c)
+            continue;
+
+        ++lowered;
+        const auto back = platform::upperCase (small);
+
+        if (small == 0xdf)
+            continue;
+
+        EXPECT_NE (back, small) << std::hex << (int) c << " lowers to " << (int) small << ", which is not raised";
+        EXPECT_EQ (platform::lowerCase (back), small) << std::hex << (int) c;
+    }
+
+    EXPECT_GT (lowered, 800);
 }
 
 TEST (ViewModelTexts, OtherBankLightWatchesTheHiddenBank)
