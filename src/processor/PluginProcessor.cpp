@@ -454,9 +454,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     // Whatever kit waits now waits in place of the kit that plays; only an
     // edit of that kit ends the wait, not one of a kit this state replaced.
-    const auto standIn = model.getGeneration();
-    const juce::ScopedLock sl (awaitingKitLock);
-    awaitingKitGeneration = standIn;
+    standInForAwaitingKit();
 }
 
 bool PluginProcessor::isBusesLayoutSupported (const juce::AudioProcessor::BusesLayout& layout) const

@@ -126,9 +126,9 @@ public:
     // Plays the pack whose folder this is (named like a pack, with sounds).
     bool playPack (const juce::File& folder);
 
-    // Plays the Vol. 8 one-shots folder at or just under `folder` and
-    // remembers it; keeps the playing kit where it can. A kit that waited
-    // for another pack waits no more.
+    // Plays the Vol. 8 one-shots folder the musician chose, at or just under
+    // `folder`, and remembers it; keeps the playing kit where it can. A kit
+    // that waited for another pack waits no more.
     bool setPackFolder (const juce::File& folder);
 
     // Plays the installed pack with this id.
@@ -154,8 +154,23 @@ private:
     // pack's default kit and reloads every pad. The caller holds packChangeLock.
     void startNewPack();
 
+    // Whether the musician chose a Vol. 8 folder or the app found it on its
+    // own (the window's search, adding a folder of packs while nothing
+    // plays): only a choice ends the wait of a kit saved for another pack.
+    enum class Adoption
+    {
+        chosen,
+        automatic
+    };
+
+    bool adoptVol8Folder (const juce::File& folder, Adoption adoption);
+
     // No kit waits any more; the state writer saves the playing kit.
     void dropAwaitingKit();
+
+    // A kit that waits, waits in place of the kit the model holds now: an
+    // edit of that kit ends the wait. The caller holds packChangeLock.
+    void standInForAwaitingKit();
 
     // The musician changed the kit of that model generation: a kit that
     // waits in place of that kit waits no more. One that a host state left
