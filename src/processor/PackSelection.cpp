@@ -112,6 +112,11 @@ bool PluginProcessor::takeAwaitingKit()
     if (! taken.isValid())
         return false;
 
+    // The kit is in neither place until restore: only the caller, holding
+    // packChangeLock, is here; a save waits for that lock.
+    if (onAwaitingKitHandOver)
+        onAwaitingKitHandOver();
+
     model.restore (kit::fromValueTree (taken, pack));
     return true;
 }

@@ -24,8 +24,13 @@
 //
 // Locks, outermost first: packChangeLock, then awaitingKitLock, then the
 // pack's own lock, which is innermost (nothing is locked while it is held).
-// The kit model's lock is taken before the loader's lock, and only under
-// packChangeLock or alone. A musician's kit edit takes packChangeLock and
+// The parameter tree's lock (copyState, replaceState) and the kit model's
+// lock are taken under packChangeLock or alone, never one inside the
+// other; the model's lock is taken before the loader's lock. Setting a
+// host state, saving one and switching packs each hold packChangeLock from
+// start to end, so a save on any thread sees a state or a switch whole:
+// parameters, kit, waiting kit and preset name all from before it or all
+// from after. A musician's kit edit takes packChangeLock and
 // awaitingKitLock (the model's onEdit) only after the model's lock is
 // released. The loader's overview lock and the character's score lock are
 // always taken alone. Every lock is re-entrant.
@@ -53,6 +58,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <vector>
@@ -211,6 +217,10 @@ private:
     // The model generation of the kit that plays while awaitingKit waits.
     std::uint64_t awaitingKitGeneration = 0;
     juce::CriticalSection awaitingKitLock;
+    // Called where the awaiting kit has left awaitingKit and is not yet in
+    // the model, with packChangeLock held; empty but in tests, which look at
+    // what another thread sees at that point.
+    std::function<void()> onAwaitingKitHandOver;
 
     // Tests and benchmarks look inside through this.
     friend struct ProcessorProbe;
