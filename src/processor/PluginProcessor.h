@@ -211,8 +211,8 @@ private:
     kit::KitModel model;
     library::PackCharacter character;
     // A host state's kit (with a sound) for a pack that does not play, saved
-    // in place of the playing kit until its pack plays, another pack does, or
-    // the musician changes the playing kit.
+    // in place of the playing kit until its pack plays, the musician makes
+    // another pack play, or changes the playing kit.
     juce::ValueTree awaitingKit;
     // The model generation of the kit that plays while awaitingKit waits.
     std::uint64_t awaitingKitGeneration = 0;
