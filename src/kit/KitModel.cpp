@@ -3,6 +3,12 @@
 namespace kit
 {
 
+WorkingKit::WorkingKit (const Kit& kit, std::uint64_t generation)
+    : Kit (kit)
+    , copiedFrom (generation)
+{
+}
+
 KitModel::KitModel (const library::Pack& packToPlay, KitLoader& kitLoader)
     : pack (packToPlay)
     , loader (kitLoader)
@@ -60,10 +66,10 @@ void KitModel::edit (Edit&& makeEdit)
     sendChangeMessage();
 }
 
-void KitModel::change (const Kit& kit)
+void KitModel::change (const WorkingKit& kit)
 {
     edit ([&]
-          { return push (kit); });
+          { return kit.copiedFrom == generation && push (kit); });
 }
 
 void KitModel::load (const Kit& kit)
@@ -122,10 +128,10 @@ juce::File KitModel::getPresetFile() const
     return presetFile;
 }
 
-Kit KitModel::currentKit() const
+WorkingKit KitModel::currentKit() const
 {
     const juce::ScopedLock sl (lock);
-    auto kit = history[current];
+    WorkingKit kit { history[current], generation };
     kit.locked = locked;
     return kit;
 }

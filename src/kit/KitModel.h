@@ -14,6 +14,21 @@
 namespace kit
 {
 
+class KitModel;
+
+// A copy of the model's current kit, to change and hand back to
+// KitModel::change. It remembers which kit it was copied from, so an edit
+// of a kit that has since been replaced (a host state, a pack switch) is
+// not played. Only the model makes one.
+class WorkingKit : public Kit
+{
+private:
+    friend class KitModel;
+    WorkingKit (const Kit& kit, std::uint64_t generation);
+
+    std::uint64_t copiedFrom; // the model generation of the kit copied
+};
+
 // The kit that is playing: an undo history, the live lock flags (undo and
 // redo leave them alone), the last preset's name, the shuffle's score
 // function and generator, and the choke groups the audio thread reads. Every
@@ -34,8 +49,10 @@ public:
     // The caller holds `lock`.
     void apply();
 
-    // A new undo step, unless the sound ids equal the current ones.
-    void change (const Kit& kit);
+    // A new undo step, unless the sound ids equal the current ones or the
+    // kit was copied from one the model holds no more (a restore came in
+    // between): such an edit changes nothing, the undo history included.
+    void change (const WorkingKit& kit);
 
     // A whole kit the musician chose (a preset, the default kit): its locks
     // become the live ones and its sounds a new undo step unless they are the
@@ -53,7 +70,7 @@ public:
     juce::File getPresetFile() const;
 
     // The current history kit with the live lock flags.
-    Kit currentKit() const;
+    WorkingKit currentKit() const;
 
     bool canUndo() const;
     bool canRedo() const;
@@ -63,7 +80,7 @@ public:
     void toggleLock (int pad);
 
     // Counts the kits the model was given whole (restore): the generation of
-    // the current kit.
+    // the current kit. Edits within a generation do not count.
     std::uint64_t getGeneration() const;
 
     // Called after each change the musician makes to the current kit: change,

@@ -88,7 +88,7 @@ bool PluginProcessor::findVol8Folder()
                 candidate = found;
     }
 
-    return library::isVol8OneShots (candidate) && setPackFolder (candidate);
+    return library::isVol8OneShots (candidate) && adoptVol8Folder (candidate, Adoption::automatic);
 }
 
 juce::StringArray PluginProcessor::addPacksFolder (const juce::File& folder)
@@ -124,7 +124,7 @@ juce::StringArray PluginProcessor::addPacksFolder (const juce::File& folder)
             break;
 
         if (pack.isEmpty())
-            setPackFolder (installed.folder);
+            adoptVol8Folder (installed.folder, Adoption::automatic);
         else if (const auto oneShots = library::vol8OneShotsIn (installed.folder); oneShots != juce::File())
             settings::rememberPackRoot (oneShots);
 

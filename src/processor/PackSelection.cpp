@@ -21,6 +21,11 @@ bool PluginProcessor::playPack (const juce::File& folder)
 
 bool PluginProcessor::setPackFolder (const juce::File& folder)
 {
+    return adoptVol8Folder (folder, Adoption::chosen);
+}
+
+bool PluginProcessor::adoptVol8Folder (const juce::File& folder, Adoption adoption)
+{
     const auto oneShots = library::vol8OneShotsIn (folder);
 
     if (oneShots == juce::File())
@@ -45,9 +50,12 @@ bool PluginProcessor::setPackFolder (const juce::File& folder)
 
     if (! takeAwaitingKit())
     {
-        // Vol. 8 plays now: a kit saved for another pack would be saved in
-        // place of what plays.
-        dropAwaitingKit();
+        // The musician chose Vol. 8: a kit saved for another pack would be
+        // saved in place of what plays. A folder the app found on its own
+        // chose nothing, so that kit waits on, now in place of the kit
+        // installed here.
+        if (adoption == Adoption::chosen)
+            dropAwaitingKit();
 
         const auto anySound = std::any_of (playing.sounds.begin(), playing.sounds.end(), [] (const juce::String& id)
                                            { return id.isNotEmpty(); });
@@ -56,6 +64,7 @@ bool PluginProcessor::setPackFolder (const juce::File& folder)
         // folder no longer holds.
         model.restore (wasVol8 && anySound ? kit::fromValueTree (kit::toValueTree (playing), pack)
                                            : kit::defaultKit (pack));
+        standInForAwaitingKit();
     }
 
     loader.reloadAll();
@@ -103,6 +112,11 @@ bool PluginProcessor::takeAwaitingKit()
     if (! taken.isValid())
         return false;
 
+    // The kit is in neither place until restore: only the caller, holding
+    // packChangeLock, is here; a save waits for that lock.
+    if (onAwaitingKitHandOver)
+        onAwaitingKitHandOver();
+
     model.restore (kit::fromValueTree (taken, pack));
     return true;
 }
@@ -125,6 +139,13 @@ void PluginProcessor::dropAwaitingKit()
 {
     const juce::ScopedLock sl (awaitingKitLock);
     awaitingKit = juce::ValueTree();
+}
+
+void PluginProcessor::standInForAwaitingKit()
+{
+    const auto standIn = model.getGeneration();
+    const juce::ScopedLock sl (awaitingKitLock);
+    awaitingKitGeneration = standIn;
 }
 
 void PluginProcessor::kitEdited (std::uint64_t editedGeneration)

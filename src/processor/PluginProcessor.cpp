@@ -378,6 +378,10 @@ void settleParameterValues (juce::ValueTree& state, const juce::Array<juce::Audi
 
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    // A state being set and a pack switch change the parameters, the kit,
+    // the waiting kit and the preset name one after the other: the save
+    // waits for them, and sees them all from before or all from after.
+    const juce::ScopedLock switching (packChangeLock);
     auto state = parameters.copyState();
     state.setProperty (stateVersionProperty, currentStateVersion, nullptr);
     state.setProperty (presetNameProperty, model.getPresetName(), nullptr);
@@ -419,9 +423,10 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     migrateSoftMode (state);
     settleParameterValues (state, getParameters());
-    parameters.replaceState (state);
 
+    // A save on another thread sees none of this state or all of it.
     const juce::ScopedLock switching (packChangeLock);
+    parameters.replaceState (state);
 
     {
         const juce::ScopedLock sl (awaitingKitLock);
@@ -454,9 +459,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     // Whatever kit waits now waits in place of the kit that plays; only an
     // edit of that kit ends the wait, not one of a kit this state replaced.
-    const auto standIn = model.getGeneration();
-    const juce::ScopedLock sl (awaitingKitLock);
-    awaitingKitGeneration = standIn;
+    standInForAwaitingKit();
 }
 
 bool PluginProcessor::isBusesLayoutSupported (const juce::AudioProcessor::BusesLayout& layout) const

@@ -24,8 +24,13 @@
 //
 // Locks, outermost first: packChangeLock, then awaitingKitLock, then the
 // pack's own lock, which is innermost (nothing is locked while it is held).
-// The kit model's lock is taken before the loader's lock, and only under
-// packChangeLock or alone. A musician's kit edit takes packChangeLock and
+// The parameter tree's lock (copyState, replaceState) and the kit model's
+// lock are taken under packChangeLock or alone, never one inside the
+// other; the model's lock is taken before the loader's lock. Setting a
+// host state, saving one and switching packs each hold packChangeLock from
+// start to end, so a save on any thread sees a state or a switch whole:
+// parameters, kit, waiting kit and preset name all from before it or all
+// from after. A musician's kit edit takes packChangeLock and
 // awaitingKitLock (the model's onEdit) only after the model's lock is
 // released. The loader's overview lock and the character's score lock are
 // always taken alone. Every lock is re-entrant.
@@ -53,6 +58,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <vector>
@@ -126,9 +132,9 @@ public:
     // Plays the pack whose folder this is (named like a pack, with sounds).
     bool playPack (const juce::File& folder);
 
-    // Plays the Vol. 8 one-shots folder at or just under `folder` and
-    // remembers it; keeps the playing kit where it can. A kit that waited
-    // for another pack waits no more.
+    // Plays the Vol. 8 one-shots folder the musician chose, at or just under
+    // `folder`, and remembers it; keeps the playing kit where it can. A kit
+    // that waited for another pack waits no more.
     bool setPackFolder (const juce::File& folder);
 
     // Plays the installed pack with this id.
@@ -154,8 +160,23 @@ private:
     // pack's default kit and reloads every pad. The caller holds packChangeLock.
     void startNewPack();
 
+    // Whether the musician chose a Vol. 8 folder or the app found it on its
+    // own (the window's search, adding a folder of packs while nothing
+    // plays): only a choice ends the wait of a kit saved for another pack.
+    enum class Adoption
+    {
+        chosen,
+        automatic
+    };
+
+    bool adoptVol8Folder (const juce::File& folder, Adoption adoption);
+
     // No kit waits any more; the state writer saves the playing kit.
     void dropAwaitingKit();
+
+    // A kit that waits, waits in place of the kit the model holds now: an
+    // edit of that kit ends the wait. The caller holds packChangeLock.
+    void standInForAwaitingKit();
 
     // The musician changed the kit of that model generation: a kit that
     // waits in place of that kit waits no more. One that a host state left
@@ -190,12 +211,16 @@ private:
     kit::KitModel model;
     library::PackCharacter character;
     // A host state's kit (with a sound) for a pack that does not play, saved
-    // in place of the playing kit until its pack plays, another pack does, or
-    // the musician changes the playing kit.
+    // in place of the playing kit until its pack plays, the musician makes
+    // another pack play, or changes the playing kit.
     juce::ValueTree awaitingKit;
     // The model generation of the kit that plays while awaitingKit waits.
     std::uint64_t awaitingKitGeneration = 0;
     juce::CriticalSection awaitingKitLock;
+    // Called where the awaiting kit has left awaitingKit and is not yet in
+    // the model, with packChangeLock held; empty but in tests, which look at
+    // what another thread sees at that point.
+    std::function<void()> onAwaitingKitHandOver;
 
     // Tests and benchmarks look inside through this.
     friend struct ProcessorProbe;

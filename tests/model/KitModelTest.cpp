@@ -59,6 +59,15 @@ Kit kitWith (const juce::String& firstSound, const juce::String& packId = "vol8"
     kit.packId = packId;
     return kit;
 }
+
+// An edit of the model's current kit that makes it this kit: sounds, locks
+// and pack id.
+WorkingKit editTo (const KitModel& model, const Kit& wanted)
+{
+    auto edit = model.currentKit();
+    static_cast<Kit&> (edit) = wanted;
+    return edit;
+}
 } // namespace
 
 TEST (KitModel, StartsWithOneKitAndSendsNothing)
@@ -78,7 +87,7 @@ TEST (KitModel, ChangesAreUndoStepsUnlessTheSoundsAreTheSame)
     auto kit = kitWith ("HiHats/Hat.wav");
     kit.sounds[31] = "Foley/Door.wav";
 
-    rig.model.change (kit);
+    rig.model.change (editTo (rig.model, kit));
     EXPECT_EQ (rig.messages(), 1);
     EXPECT_TRUE (rig.model.canUndo());
     rig.expectChokeGroupsMatchCurrentKit();
@@ -88,7 +97,7 @@ TEST (KitModel, ChangesAreUndoStepsUnlessTheSoundsAreTheSame)
     auto sameSounds = kit;
     sameSounds.locked[3] = true;
     sameSounds.packId = "vol2";
-    rig.model.change (sameSounds);
+    rig.model.change (editTo (rig.model, sameSounds));
     EXPECT_EQ (rig.messages(), 0);
     EXPECT_EQ (rig.model.history.size(), 2u);
 
@@ -97,7 +106,7 @@ TEST (KitModel, ChangesAreUndoStepsUnlessTheSoundsAreTheSame)
     EXPECT_TRUE (rig.model.canRedo());
     rig.expectChokeGroupsMatchCurrentKit();
 
-    rig.model.change (kitWith ("Kicks/Kick.wav"));
+    rig.model.change (editTo (rig.model, kitWith ("Kicks/Kick.wav")));
     EXPECT_FALSE (rig.model.canRedo()) << "a change drops the redo steps";
     EXPECT_EQ (rig.model.history.size(), 2u);
     EXPECT_EQ (rig.model.currentKit().sounds[0], "Kicks/Kick.wav");
@@ -108,7 +117,7 @@ TEST (KitModel, HistoryKeepsTheLast101Kits)
     Rig rig;
 
     for (int i = 0; i < 101; ++i)
-        rig.model.change (kitWith ("Kicks/Kick " + juce::String (i) + ".wav"));
+        rig.model.change (editTo (rig.model, kitWith ("Kicks/Kick " + juce::String (i) + ".wav")));
 
     EXPECT_EQ (rig.model.history.size(), KitModel::maxHistory);
     EXPECT_EQ (rig.model.current, 100u);
@@ -128,7 +137,7 @@ TEST (KitModel, UndoAndRedoAtTheEndsDoNothing)
     rig.model.redo();
     EXPECT_EQ (rig.messages(), 0);
 
-    rig.model.change (kitWith ("Kicks/Kick.wav"));
+    rig.model.change (editTo (rig.model, kitWith ("Kicks/Kick.wav")));
     rig.messages();
     rig.model.redo();
     EXPECT_EQ (rig.messages(), 0);
@@ -141,7 +150,7 @@ TEST (KitModel, UndoAndRedoAtTheEndsDoNothing)
 TEST (KitModel, LiveLocksStayThroughUndoAndComeFromRestore)
 {
     Rig rig;
-    rig.model.change (kitWith ("Kicks/Kick.wav"));
+    rig.model.change (editTo (rig.model, kitWith ("Kicks/Kick.wav")));
     rig.messages();
     rig.model.toggleLock (0);
     EXPECT_EQ (rig.messages(), 1);
@@ -192,7 +201,7 @@ TEST (KitModel, OnEditHearsEachChangeTheMusicianMakesWithTheLockFree)
 
     const Case cases[] = {
         { "change", [] (KitModel& m)
-          { m.change (kitWith ("Kicks/Other.wav")); },
+          { m.change (editTo (m, kitWith ("Kicks/Other.wav"))); },
           1 },
         { "change to the same sounds", [] (KitModel& m)
           {
@@ -234,8 +243,8 @@ TEST (KitModel, OnEditHearsEachChangeTheMusicianMakesWithTheLockFree)
 
         // Three kits, the middle one current: undo and redo can both move.
         Rig rig;
-        rig.model.change (kitWith ("Kicks/A.wav"));
-        rig.model.change (kitWith ("Kicks/B.wav"));
+        rig.model.change (editTo (rig.model, kitWith ("Kicks/A.wav")));
+        rig.model.change (editTo (rig.model, kitWith ("Kicks/B.wav")));
         rig.model.undo();
 
         int edits = 0;
@@ -275,7 +284,7 @@ TEST (KitModel, AnEditTellsTheGenerationOfTheKitItChanged)
     }
 
     const auto first = rig.model.getGeneration();
-    rig.model.change (kitWith ("Kicks/A.wav"));
+    rig.model.change (editTo (rig.model, kitWith ("Kicks/A.wav")));
     rig.model.restore (kitWith ("Kicks/B.wav"));
     rig.model.toggleLock (3);
     rig.model.restore (kitWith ("Kicks/C.wav"));
@@ -284,6 +293,72 @@ TEST (KitModel, AnEditTellsTheGenerationOfTheKitItChanged)
 
     EXPECT_EQ (rig.model.getGeneration(), first + 2);
     EXPECT_EQ (edited, (std::vector<std::uint64_t> { first, first + 1, first + 2, first + 2 }));
+}
+// A restore on another thread (a host state, a pack switch) may land while
+// a command works on its copy of the kit: after the copy, the edit changes
+// nothing; after the edit, the restore replaces it like any kit.
+TEST (KitModel, AnEditIsPlayedOnlyWhenMadeFromTheKitTheModelStillHolds)
+{
+    struct Case
+    {
+        const char* name;
+        bool restoreBeforeChange;
+        int edits;
+    };
+
+    const Case cases[] = {
+        { "restore between the copy and change", true, 0 },
+        { "restore after change", false, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Rig rig;
+        rig.model.change (editTo (rig.model, kitWith ("Kicks/A.wav")));
+        int edits = 0;
+
+        {
+            const juce::ScopedLock sl (rig.model.lock);
+            rig.model.onEdit = [&edits] (std::uint64_t)
+            { ++edits; };
+        }
+
+        rig.messages();
+        auto edited = rig.model.currentKit();
+        edited.sounds[0] = "Kicks/Edited.wav";
+        auto restored = kitWith ("HiHats/Restored.wav");
+        restored.locked[2] = true;
+
+        if (c.restoreBeforeChange)
+        {
+            rig.model.restore (restored);
+            rig.model.change (edited);
+        }
+        else
+        {
+            rig.model.change (edited);
+            rig.model.restore (restored);
+        }
+
+        EXPECT_EQ (edits, c.edits);
+        EXPECT_EQ (rig.model.currentKit().sounds, restored.sounds);
+        EXPECT_EQ (rig.model.currentKit().locked, restored.locked);
+        EXPECT_EQ (rig.model.history.size(), 1u) << "no undo step";
+        EXPECT_FALSE (rig.model.canRedo());
+        rig.expectChokeGroupsMatchCurrentKit();
+        EXPECT_EQ (rig.messages(), 1) << "the restore's alone";
+
+        // An edit of the restored kit plays.
+        auto next = rig.model.currentKit();
+        next.sounds[1] = "Foley/Next.wav";
+        rig.model.change (next);
+        EXPECT_EQ (edits, c.edits + 1);
+        EXPECT_EQ (rig.model.currentKit().sounds[1], "Foley/Next.wav");
+        EXPECT_EQ (rig.model.currentKit().sounds[0], "HiHats/Restored.wav");
+        EXPECT_TRUE (rig.model.canUndo());
+        rig.expectChokeGroupsMatchCurrentKit();
+    }
 }
 } // namespace kitmodeltest
 } // namespace

@@ -336,7 +336,7 @@ TEST (HostState, OnlyVersion2BlocksRestoreTheKit)
 
         const auto& pack = ProcessorProbe::pack (*target);
         const auto kit = ProcessorProbe::model (*target).currentKit();
-        expectKitsEqual (kit, c.kitRestored ? savedKit : kit::defaultKit (pack), context);
+        expectKitsEqual (kit, c.kitRestored ? kit::Kit { savedKit } : kit::defaultKit (pack), context);
         EXPECT_EQ (rawValue (*target, params::driveId), 42.5f) << context;
         EXPECT_EQ (ProcessorProbe::model (*target).getPresetName(), "Old Song") << context;
         EXPECT_FALSE (ProcessorProbe::awaitingKit (*target).isValid()) << context;

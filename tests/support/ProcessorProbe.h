@@ -40,6 +40,8 @@ struct ProcessorProbe
         p.awaitingKitGeneration = standIn;
     }
 
+    static void onAwaitingKitHandOver (PluginProcessor& p, std::function<void()> hook) { p.onAwaitingKitHandOver = std::move (hook); }
+
     static const std::map<juce::String, int>& soundCountCache (const PluginProcessor& p) { return p.soundCountCache; }
     static bool findVol8Folder (PluginProcessor& p) { return p.findVol8Folder(); }
     static juce::StringArray addPacksFolder (PluginProcessor& p, const juce::File& folder) { return p.addPacksFolder (folder); }

@@ -472,5 +472,87 @@ TEST (ProcessorThreads, AHostSavingOnItsOwnThreadWhileTheMusicianEditsSeesOneWho
 
     EXPECT_FALSE (ProcessorProbe::awaitingKit (processor).isValid());
 }
+namespace
+{
+// A project saved while `packId` (installed) played a kit of the musician's,
+// with a lock, a drive and a preset name of its own.
+juce::MemoryBlock projectOn (const juce::String& packId)
+{
+    PluginProcessor source { juce::File() };
+
+    if (ProcessorProbe::pack (source).getId() != packId && ! source.playPackId (packId))
+        return {};
+
+    auto& model = ProcessorProbe::model (source);
+    kit::Kit kit = model.currentKit();
+    std::reverse (kit.sounds.begin(), kit.sounds.end());
+    kit.locked[2] = true;
+    model.restore (kit);
+    model.setPresetName ("Night");
+    auto* drive = ProcessorProbe::parameters (source).getParameter (params::driveId);
+    drive->setValueNotifyingHost (drive->convertTo0to1 (42.5f));
+
+    juce::MemoryBlock block;
+    source.getStateInformation (block);
+    return block;
+}
+} // namespace
+
+// The host saves on a thread of its own at the moment a state it sets on
+// another hands its kit to the model: the save holds the state it set, its
+// parameters, preset name and kit alike, never the kit that played before
+// with the new parameters.
+TEST (ProcessorThreads, ASaveWhileAStateHandsItsKitOverHoldsTheWholeState)
+{
+    ASSERT_NE (demo::writeStarterKit (platform::userMusicFolder()), juce::File());
+    const auto vol3 = platform::userMusicFolder().getChildFile ("Q.Zan - Drum Kit Vol. 3");
+    fixtures::makeFiles (vol3, { "Kicks/Kick Round.wav", "Kicks/Kick Short.wav", "Snares/Snare Tight.wav", "HiHats/Hat Closed.wav" });
+
+    for (const juce::String packId : { "vol3", "starter" })
+    {
+        SCOPED_TRACE (packId);
+        const auto project = projectOn (packId);
+        ASSERT_FALSE (project.isEmpty());
+        const auto projectXml = juce::AudioProcessor::getXmlFromBinary (project.getData(), (int) project.getSize());
+
+        PluginProcessor processor { juce::File() };
+        auto& model = ProcessorProbe::model (processor);
+        auto own = model.currentKit();
+        std::rotate (own.sounds.begin(), own.sounds.begin() + 1, own.sounds.end());
+        model.change (own);
+
+        juce::MemoryBlock saved;
+        juce::WaitableEvent started, done;
+        std::thread host;
+        ProcessorProbe::onAwaitingKitHandOver (processor, [&]
+                                               {
+                                                   if (host.joinable())
+                                                       return;
+
+                                                   host = std::thread ([&]
+                                                                       {
+                                                                           started.signal();
+                                                                           processor.getStateInformation (saved);
+                                                                           done.signal(); });
+                                                   started.wait();
+
+                                                   // Long enough for a save that nothing holds up.
+                                                   done.wait (500); });
+
+        processor.setStateInformation (project.getData(), (int) project.getSize());
+        ASSERT_TRUE (host.joinable()) << "the state's kit was not handed over";
+        host.join();
+
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+        ASSERT_NE (xml, nullptr);
+        const auto* kitXml = xml->getChildByName (kit::treeType.toString());
+        ASSERT_NE (kitXml, nullptr);
+        EXPECT_TRUE (kitXml->isEquivalentTo (projectXml->getChildByName (kit::treeType.toString()), false)) << kitXml->toString();
+        EXPECT_EQ (xml->getStringAttribute ("presetName"), "Night");
+        EXPECT_EQ (juce::ValueTree::fromXml (*xml).getChildWithProperty ("id", params::driveId)["value"].toString(), "42.5");
+    }
+
+    vol3.deleteRecursively();
+}
 } // namespace processorthreadstest
 } // namespace
