@@ -72,13 +72,21 @@ void KitModel::change (const WorkingKit& kit)
           { return kit.copiedFrom == generation && push (kit); });
 }
 
-void KitModel::load (const Kit& kit)
+bool KitModel::load (const Kit& kit, std::uint64_t kitGeneration)
 {
+    bool loaded = false;
+
     edit ([&]
           {
+              if (kitGeneration != generation)
+                  return false;
+
               locked = kit.locked;
               push (kit);
+              loaded = true;
               return true; });
+
+    return loaded;
 }
 
 void KitModel::restore (const Kit& kit)
@@ -97,17 +105,31 @@ void KitModel::restore (const Kit& kit)
 
 void KitModel::setPresetName (const juce::String& name, const juce::File& file)
 {
+    rename (name, file, std::nullopt);
+}
+
+bool KitModel::setPresetName (const juce::String& name, const juce::File& file, std::uint64_t kitGeneration)
+{
+    return rename (name, file, kitGeneration);
+}
+
+bool KitModel::rename (const juce::String& name, const juce::File& file, std::optional<std::uint64_t> kitGeneration)
+{
     {
         const juce::ScopedLock sl (lock);
 
+        if (kitGeneration.has_value() && *kitGeneration != generation)
+            return false;
+
         if (name == presetName && file == presetFile)
-            return;
+            return true;
 
         presetName = name;
         presetFile = file;
     }
 
     sendChangeMessage();
+    return true;
 }
 
 std::uint64_t KitModel::getGeneration() const

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kit
@@ -54,10 +55,14 @@ public:
     // between): such an edit changes nothing, the undo history included.
     void change (const WorkingKit& kit);
 
-    // A whole kit the musician chose (a preset, the default kit): its locks
-    // become the live ones and its sounds a new undo step unless they are the
-    // same. Announced even when nothing changed.
-    void load (const Kit& kit);
+    // A whole kit the musician chose (a preset, the default kit), built for
+    // the pack that played while the model held the kit of `generation`
+    // (read before building it): its locks become the live ones and its
+    // sounds a new undo step unless they are the same. Announced even when
+    // nothing changed. When a restore came in between (a host state, a pack
+    // switch), the kit was built for what plays no more: nothing changes and
+    // the result is false.
+    bool load (const Kit& kit, std::uint64_t generation);
 
     // Starts a new history with this kit alone; its locks become the live ones.
     void restore (const Kit& kit);
@@ -66,6 +71,10 @@ public:
     // to: none when the name came from elsewhere (the default kit, a
     // project's state), since a name does not tell its file.
     void setPresetName (const juce::String& name, const juce::File& file = {});
+
+    // The same, for the kit of `generation` (a preset saved from it): false,
+    // and the name stays, when a restore has replaced that kit.
+    bool setPresetName (const juce::String& name, const juce::File& file, std::uint64_t generation);
     juce::String getPresetName() const;
     juce::File getPresetFile() const;
 
@@ -115,6 +124,10 @@ public:
 private:
     // The caller holds `lock`. False when the sounds are the current ones.
     bool push (const Kit& kit);
+
+    // Sets the preset name, only for the kit of that generation when one is
+    // given. The caller holds no lock.
+    bool rename (const juce::String& name, const juce::File& file, std::optional<std::uint64_t> generation);
 
     // Makes an edit of the current kit under `lock` (the function says whether
     // it changed anything) and announces it once the lock is released. The

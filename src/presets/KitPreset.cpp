@@ -62,10 +62,14 @@ juce::String withoutLooseEnds (const juce::String& name)
 }
 } // namespace
 
-void apply (const KitPreset& preset, kit::KitModel& model, juce::AudioProcessorValueTreeState& parameters, const juce::File& file)
+bool apply (const KitPreset& preset,
+            std::uint64_t generation,
+            kit::KitModel& model,
+            juce::AudioProcessorValueTreeState& parameters,
+            const juce::File& file)
 {
-    model.load (preset.kit);
-    model.setPresetName (preset.name, file);
+    if (! model.load (preset.kit, generation) || ! model.setPresetName (preset.name, file, generation))
+        return false;
 
     for (int pad = 0; pad < kit::numPads; ++pad)
     {
@@ -75,6 +79,7 @@ void apply (const KitPreset& preset, kit::KitModel& model, juce::AudioProcessorV
 
     setAsGesture (parameters, params::driveId, preset.drive);
     setAsGesture (parameters, params::softLevelId, (float) preset.softLevel);
+    return true;
 }
 
 juce::String packIdOf (const juce::File& file)

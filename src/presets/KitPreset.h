@@ -27,8 +27,15 @@ struct KitPreset
 
 // Makes the preset the playing state: locks, kit, name (with the file it was
 // loaded from, if any), then each pad's level and mute, the drive and the
-// soft level, each set as one host gesture. Message thread.
-void apply (const KitPreset& preset, kit::KitModel& model, juce::AudioProcessorValueTreeState& parameters, const juce::File& file = {});
+// soft level, each set as one host gesture. The preset's kit was built for
+// the pack that played while the model held the kit of `generation`; when a
+// host state or a pack switch has replaced that kit since, nothing changes
+// and the result is false. Message thread.
+bool apply (const KitPreset& preset,
+            std::uint64_t generation,
+            kit::KitModel& model,
+            juce::AudioProcessorValueTreeState& parameters,
+            const juce::File& file = {});
 
 // The pack a preset file's kit belongs to; "vol8" when the file cannot tell.
 juce::String packIdOf (const juce::File& file);

@@ -212,10 +212,10 @@ TEST (KitModel, OnEditHearsEachChangeTheMusicianMakesWithTheLockFree)
           },
           0 },
         { "load", [] (KitModel& m)
-          { m.load (kitWith ("Kicks/Other.wav")); },
+          { m.load (kitWith ("Kicks/Other.wav"), m.getGeneration()); },
           1 },
         { "load of the same sounds", [] (KitModel& m)
-          { m.load (m.currentKit()); },
+          { m.load (m.currentKit(), m.getGeneration()); },
           1 },
         { "undo", [] (KitModel& m)
           { m.undo(); },
@@ -288,7 +288,7 @@ TEST (KitModel, AnEditTellsTheGenerationOfTheKitItChanged)
     rig.model.restore (kitWith ("Kicks/B.wav"));
     rig.model.toggleLock (3);
     rig.model.restore (kitWith ("Kicks/C.wav"));
-    rig.model.load (kitWith ("Kicks/D.wav"));
+    rig.model.load (kitWith ("Kicks/D.wav"), rig.model.getGeneration());
     rig.model.undo();
 
     EXPECT_EQ (rig.model.getGeneration(), first + 2);
@@ -357,6 +357,60 @@ TEST (KitModel, AnEditIsPlayedOnlyWhenMadeFromTheKitTheModelStillHolds)
         EXPECT_EQ (rig.model.currentKit().sounds[1], "Foley/Next.wav");
         EXPECT_EQ (rig.model.currentKit().sounds[0], "HiHats/Restored.wav");
         EXPECT_TRUE (rig.model.canUndo());
+        rig.expectChokeGroupsMatchCurrentKit();
+    }
+}
+// A preset's kit and the name of a saved preset belong to the kit that
+// played when they were made (the generation read first): a restore that
+// lands before they reach the model keeps its kit, locks and name; one that
+// lands after replaces them like any kit.
+TEST (KitModel, APresetMadeForAReplacedKitChangesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        bool restoreFirst;
+        bool loads;
+    };
+
+    const Case cases[] = {
+        { "restore before the preset reaches the model", true, false },
+        { "restore after", false, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Rig rig;
+        rig.model.change (editTo (rig.model, kitWith ("Kicks/A.wav")));
+        rig.messages();
+        auto preset = kitWith ("Snares/Preset.wav");
+        preset.locked[5] = true;
+        auto restored = kitWith ("HiHats/Restored.wav");
+        restored.locked[2] = true;
+        const auto generation = rig.model.getGeneration();
+
+        if (c.restoreFirst)
+        {
+            rig.model.restore (restored);
+            rig.model.setPresetName ("Project");
+        }
+
+        EXPECT_EQ (rig.model.load (preset, generation), c.loads);
+        EXPECT_EQ (rig.model.setPresetName ("Late Night", {}, generation), c.loads);
+
+        if (! c.restoreFirst)
+        {
+            EXPECT_EQ (rig.model.currentKit().sounds, preset.sounds);
+            EXPECT_EQ (rig.model.getPresetName(), "Late Night");
+            rig.model.restore (restored);
+            rig.model.setPresetName ("Project");
+        }
+
+        EXPECT_EQ (rig.model.currentKit().sounds, restored.sounds);
+        EXPECT_EQ (rig.model.currentKit().locked, restored.locked);
+        EXPECT_EQ (rig.model.getPresetName(), "Project");
+        EXPECT_EQ (rig.model.history.size(), 1u);
         rig.expectChokeGroupsMatchCurrentKit();
     }
 }

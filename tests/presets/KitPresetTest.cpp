@@ -64,7 +64,7 @@ TEST (KitPreset, ApplySetsKitLocksNameAndEveryParameterAsOneGestureEach)
         preset.muted[(size_t) pad] = pad % 3 == 0;
     }
 
-    apply (preset, rig.model, host.tree);
+    apply (preset, rig.model.getGeneration(), rig.model, host.tree);
 
     const auto current = rig.model.currentKit();
     EXPECT_EQ (current.sounds[0], "Kicks/Kick.wav");
@@ -114,7 +114,7 @@ TEST (KitPreset, ApplyWithTheSameSoundsStillTakesLocksAndName)
     preset.kit.locked[5] = true;
     preset.levels[0] = std::numeric_limits<float>::quiet_NaN();
 
-    apply (preset, rig.model, host.tree);
+    apply (preset, rig.model.getGeneration(), rig.model, host.tree);
     rig.model.dispatchPendingMessages();
 
     EXPECT_FALSE (rig.model.canUndo());
@@ -123,6 +123,35 @@ TEST (KitPreset, ApplyWithTheSameSoundsStillTakesLocksAndName)
     EXPECT_EQ (host.value (params::levelId (0)), -60.0f) << "a non-finite level is silence";
 
     rig.model.removeChangeListener (&counter);
+}
+
+// A preset built for a kit that a host state or a pack switch has replaced
+// since (the model's generation moved on) is not applied: kit, name and
+// parameters stay the project's, and the host sees no gesture.
+TEST (KitPreset, APresetBuiltForAReplacedKitChangesNothing)
+{
+    ModelRig rig;
+    ParameterHost host;
+    const auto generation = rig.model.getGeneration();
+
+    kit::Kit project;
+    project.sounds[0] = "HiHats/Project.wav";
+    rig.model.restore (project);
+    rig.model.setPresetName ("Project");
+    host.events.clear();
+
+    KitPreset preset;
+    preset.name = "Late Night";
+    preset.kit.sounds[0] = "Kicks/Kick.wav";
+    preset.drive = 40.0f;
+    preset.levels.fill (-6.0f);
+
+    EXPECT_FALSE (apply (preset, generation, rig.model, host.tree));
+    EXPECT_EQ (rig.model.currentKit().sounds, project.sounds);
+    EXPECT_EQ (rig.model.getPresetName(), "Project");
+    EXPECT_TRUE (host.events.empty());
+    EXPECT_EQ (host.value (params::driveId), 0.0f);
+    EXPECT_EQ (host.value (params::levelId (0)), 0.0f);
 }
 
 TEST (KitPreset, ANonFiniteLevelIsSilenceAndANonFiniteDriveIsZero)
@@ -148,7 +177,7 @@ TEST (KitPreset, ANonFiniteLevelIsSilenceAndANonFiniteDriveIsZero)
         preset.levels[3] = -6.0f;
         preset.drive = value;
 
-        apply (preset, rig.model, host.tree);
+        apply (preset, rig.model.getGeneration(), rig.model, host.tree);
 
         int silentPads = 0;
 

@@ -79,7 +79,7 @@ void applyPreset (PluginProcessor& processor, const juce::String& name, const ki
     presets::KitPreset preset;
     preset.name = name;
     preset.kit = k;
-    presets::apply (preset, modelOf (processor), ProcessorProbe::parameters (processor));
+    presets::apply (preset, modelOf (processor).getGeneration(), modelOf (processor), ProcessorProbe::parameters (processor));
 }
 
 std::unique_ptr<juce::XmlElement> savedKitOf (PluginProcessor& processor)

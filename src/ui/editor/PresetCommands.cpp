@@ -50,6 +50,7 @@ void Editor::savePreset (const juce::String& name, bool overwrite)
 
     presets::KitPreset preset;
     preset.name = name;
+    const auto generation = model.getGeneration();
     preset.kit = model.currentKit();
 
     for (int pad = 0; pad < kit::numPads; ++pad)
@@ -69,7 +70,8 @@ void Editor::savePreset (const juce::String& name, bool overwrite)
         return;
     }
 
-    model.setPresetName (name, file);
+    // A host state that came in meanwhile keeps its own name.
+    model.setPresetName (name, file, generation);
 }
 
 void Editor::loadPreset (const juce::File& file)
@@ -94,15 +96,24 @@ void Editor::loadPreset (const juce::File& file)
         return;
     }
 
-    presets::apply (presets::fromXml (*xml, pack), model, parameters, file);
+    // Read before the kit is built for the playing pack: a host state that
+    // switches packs from here on leaves the kit unplayed, and one that
+    // switched them since the check above leaves the preset's pack unplayed.
+    const auto generation = model.getGeneration();
+
+    if (packOfFile != pack.getId())
+        return;
+
+    presets::apply (presets::fromXml (*xml, pack), generation, model, parameters, file);
 }
 
 void Editor::loadDefaultKit()
 {
+    const auto generation = model.getGeneration();
     presets::KitPreset preset;
     preset.name = defaultKitName;
     preset.kit = kit::defaultKit (pack);
-    presets::apply (preset, model, parameters);
+    presets::apply (preset, generation, model, parameters);
 }
 
 //==============================================================================
