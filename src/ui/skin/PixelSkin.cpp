@@ -167,10 +167,6 @@ class PixelLookAndFeel : public juce::LookAndFeel_V4
 public:
     PixelLookAndFeel()
     {
-        // The menus, alerts and text fields draw in the machine's default
-        // faces, which must also stand in for the letters they lack.
-        platform::serveFrameworkFaces();
-
         setColour (juce::PopupMenu::backgroundColourId, cream);
         setColour (juce::PopupMenu::textColourId, navy);
         setColour (juce::PopupMenu::headerTextColourId, steel.darker (0.4f));
