@@ -396,7 +396,7 @@ public:
 
     bool getOutlineForGlyph (int glyph, juce::Path& path) override
     {
-        if (auto standIn = standInFor (glyph))
+        if (auto standIn = standInForGlyph (glyph))
             return standIn->getOutlineForGlyph (glyph - standInGlyphs, path);
 
         return own->getOutlineForGlyph (glyph, path);
@@ -404,7 +404,7 @@ public:
 
     juce::EdgeTable* getEdgeTableForGlyph (int glyph, const juce::AffineTransform& transform, float fontHeight) override
     {
-        if (auto standIn = standInFor (glyph))
+        if (auto standIn = standInForGlyph (glyph))
             return standIn->getEdgeTableForGlyph (glyph - standInGlyphs, transform, fontHeight);
 
         return own->getEdgeTableForGlyph (glyph, transform, fontHeight);
@@ -433,7 +433,7 @@ private:
         return face;
     }
 
-    juce::Typeface::Ptr standInFor (int glyph)
+    juce::Typeface::Ptr standInForGlyph (int glyph)
     {
         return glyph >= standInGlyphs ? standInFor ((juce::juce_wchar) (glyph - standInGlyphs)) : nullptr;
     }
@@ -466,7 +466,13 @@ private:
             runFace = face;
         }
 
-        if (p != runStart)
+        if (runFace == nullptr)
+            return; // no text
+
+        // Mostly the whole text is one run of the own face's characters.
+        if (runStart == text.getCharPointer())
+            callback (*runFace, text, runFace != own);
+        else
             callback (*runFace, juce::String (runStart, p), runFace != own);
     }
 };

@@ -228,6 +228,14 @@ TEST (FontsStandIns, ANameWithStandInsMeasuresWhatItDraws)
 
         EXPECT_NEAR (offsets.getLast(), f.getStringWidthFloat (name), 0.01f);
 
+        // No text: no glyph and no width.
+        glyphs.clear();
+        offsets.clear();
+        f.getGlyphPositions ({}, glyphs, offsets);
+        EXPECT_TRUE (glyphs.isEmpty());
+        EXPECT_EQ (offsets, juce::Array<float> { 0.0f });
+        EXPECT_EQ (f.getStringWidthFloat ({}), 0.0f);
+
         // The ink spans the measured width, give or take the side bearings.
         const auto drawn = drawCentred (f, name);
         const auto ink = pictures::inkBounds (drawn.image);
