@@ -1,5 +1,6 @@
 #include "SkinContract.h"
 
+#include <platform/Fonts.h>
 #include <ui/skin/PixelSkin.h>
 
 namespace
@@ -78,7 +79,11 @@ struct NameLetters : ::testing::TestWithParam<std::string>
 {
     std::unique_ptr<ui::Skin> skin = GetParam() == "pixel" ? ui::makePixelSkin() : contract::makePackSkin (GetParam());
 
-    void SetUp() override { ASSERT_NE (skin, nullptr); }
+    void SetUp() override
+    {
+        ASSERT_NE (skin, nullptr);
+        ASSERT_NE (platform::faceWithCharacter (0x30ad, false), nullptr) << "no font of this machine has kana: scripts/setup.sh installs one";
+    }
 
     juce::Image paint (const Surface& surface, const juce::String& text)
     {
