@@ -9,6 +9,7 @@
     #include FT_FREETYPE_H
 
     #include <algorithm>
+    #include <bitset>
     #include <map>
     #include <mutex>
     #include <tuple>
@@ -54,6 +55,9 @@ class Coverage
 public:
     bool has (juce::juce_wchar c) const noexcept
     {
+        if ((juce::uint32) c < firstCharacters.size())
+            return firstCharacters[(size_t) c];
+
         const auto code = (FT_ULong) c;
         const auto after = std::upper_bound (runs.begin(), runs.end(), code, [] (FT_ULong value, const Run& run)
                                              { return value < run.first; });
@@ -75,6 +79,9 @@ public:
                 coverage.runs.back().second = code;
             else
                 coverage.runs.push_back ({ code, code });
+
+            if (code < coverage.firstCharacters.size())
+                coverage.firstCharacters[(size_t) code] = true;
         }
 
         return coverage;
@@ -83,6 +90,7 @@ public:
 private:
     using Run = std::pair<FT_ULong, FT_ULong>; // first and last code point
     std::vector<Run> runs;
+    std::bitset<256> firstCharacters; // Latin-1, looked up without a search
 };
 
 // A FreeType library of its own for one piece of work, so that no FreeType
@@ -367,6 +375,9 @@ public:
 
     float getStringWidth (const juce::String& text) override
     {
+        if (ownFaceHasAll (text))
+            return own->getStringWidth (text);
+
         auto width = 0.0f;
         forEachRun (text, [&] (juce::Typeface& face, const juce::String& run, bool)
                     { width += face.getStringWidth (run); });
@@ -375,6 +386,12 @@ public:
 
     void getGlyphPositions (const juce::String& text, juce::Array<int>& glyphs, juce::Array<float>& xOffsets) override
     {
+        if (ownFaceHasAll (text))
+        {
+            own->getGlyphPositions (text, glyphs, xOffsets);
+            return;
+        }
+
         xOffsets.add (0.0f);
         auto x = 0.0f;
 
@@ -438,6 +455,16 @@ private:
         return glyph >= standInGlyphs ? standInFor ((juce::juce_wchar) (glyph - standInGlyphs)) : nullptr;
     }
 
+    // Mostly so: then the text goes to the own face as it is.
+    bool ownFaceHasAll (const juce::String& text) const noexcept
+    {
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+            if (! coverage.has (p.getAndAdvance()))
+                return false;
+
+        return true;
+    }
+
     // Calls back for each run of characters one face draws, in order, with
     // that face and whether it stands in. A character no face has stays with
     // the own face, which draws its stand-in glyph as before.
@@ -466,13 +493,7 @@ private:
             runFace = face;
         }
 
-        if (runFace == nullptr)
-            return; // no text
-
-        // Mostly the whole text is one run of the own face's characters.
-        if (runStart == text.getCharPointer())
-            callback (*runFace, text, runFace != own);
-        else
+        if (runFace != nullptr)
             callback (*runFace, juce::String (runStart, p), runFace != own);
     }
 };
