@@ -2,7 +2,6 @@
 
 #include "PixelFont.h"
 #include "SkinKit.h"
-#include "platform/Fonts.h"
 
 #include <platform/TextCase.h>
 
