@@ -42,3 +42,40 @@ static void BM_DrawLongName (benchmark::State& state)
         ui::skinkit::drawName (g, "Percussion Shaker Long Tail Room Bright 128 BPM Loop", { 10, 10, 178, 60 }, "Avenir Next", "Bold", 14, 9, juce::Colours::black);
 }
 BENCHMARK (BM_DrawLongName)->Unit (benchmark::kMicrosecond);
+
+// One line of text in an embedded face, as a menu item or a label draws it:
+// through the face the skins get, which hands the letters its face lacks to
+// a face of the machine, and through the bare face the framework makes from
+// the same file; and a line of which half the letters come from two other
+// faces. The glyphs are cached after the first drawing, as in the window.
+static void drawLine (benchmark::State& state, const juce::Font& f, const juce::String& text)
+{
+    juce::Image image (juce::Image::ARGB, 440, 60, true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (2.0f));
+    g.setColour (juce::Colours::black);
+    g.setFont (f);
+
+    for (auto _ : state)
+        g.drawText (text, 4, 4, 210, 20, juce::Justification::centredLeft, false);
+}
+
+static void BM_TextInServedFace (benchmark::State& state)
+{
+    drawLine (state, ui::skinkit::font ("Futura", 14.0f, "Medium"), "Kick Dusty Tape 04");
+}
+BENCHMARK (BM_TextInServedFace)->Unit (benchmark::kMicrosecond);
+
+static void BM_TextInBareFace (benchmark::State& state)
+{
+    juce::MemoryBlock bytes;
+    juce::File ("/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Medium.otf").loadFileAsData (bytes);
+    drawLine (state, juce::Font (juce::Typeface::createSystemTypefaceFor (bytes.getData(), bytes.getSize())).withHeight (14.0f), "Kick Dusty Tape 04");
+}
+BENCHMARK (BM_TextInBareFace)->Unit (benchmark::kMicrosecond);
+
+static void BM_TextWithStandIns (benchmark::State& state)
+{
+    drawLine (state, ui::skinkit::font ("Futura", 14.0f, "Medium"), juce::String::fromUTF8 ("Kick \xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1 \xe3\x82\xad\xe3\x83\x83\xe3\x82\xaf 04"));
+}
+BENCHMARK (BM_TextWithStandIns)->Unit (benchmark::kMicrosecond);

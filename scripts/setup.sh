@@ -28,6 +28,9 @@ packages=(
     # for the skins' macOS fonts (cmake/SkinFonts.cmake embeds them)
     fonts-dejavu-core fonts-league-spartan fonts-bebas-neue fonts-lato
     fonts-roboto-unhinted fonts-quicksand
+    # a small Japanese face: the tests draw kana, which no face above has, to
+    # see letters a look's face lacks drawn in a face of the machine
+    fonts-motoya-l-cedar
 )
 
 missing=()

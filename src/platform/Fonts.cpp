@@ -4,6 +4,16 @@
     #include "platform/FontFiles.h"
 
     #include <juce_gui_basics/juce_gui_basics.h>
+
+    #include <ft2build.h>
+    #include FT_FREETYPE_H
+
+    #include <algorithm>
+    #include <bitset>
+    #include <map>
+    #include <mutex>
+    #include <tuple>
+    #include <utility>
 #endif
 
 #include <cstring>
@@ -35,8 +45,470 @@ const char* embeddedBytes (const char* fileName, int& size)
     return nullptr;
 }
 
+//==============================================================================
+// The characters a face has, as ascending runs of code points. A face drawn
+// by the framework gives every character it lacks its stand-in glyph (often
+// blank) as if it had it, so which characters a face really has is read from
+// its character map here.
+class Coverage
+{
+public:
+    bool has (juce::juce_wchar c) const noexcept
+    {
+        if ((juce::uint32) c < firstCharacters.size())
+            return firstCharacters[(size_t) c];
+
+        const auto code = (FT_ULong) c;
+        const auto after = std::upper_bound (runs.begin(), runs.end(), code, [] (FT_ULong value, const Run& run)
+                                             { return value < run.first; });
+        return after != runs.begin() && code <= std::prev (after)->second;
+    }
+
+    static Coverage of (FT_Face face)
+    {
+        Coverage coverage;
+
+        if (face == nullptr || FT_Select_Charmap (face, FT_ENCODING_UNICODE) != 0)
+            return coverage; // no Unicode map: no character can be told from another
+
+        FT_UInt glyph = 0;
+
+        for (auto code = FT_Get_First_Char (face, &glyph); glyph != 0; code = FT_Get_Next_Char (face, code, &glyph))
+        {
+            if (! coverage.runs.empty() && coverage.runs.back().second + 1 == code)
+                coverage.runs.back().second = code;
+            else
+                coverage.runs.push_back ({ code, code });
+
+            if (code < coverage.firstCharacters.size())
+                coverage.firstCharacters[(size_t) code] = true;
+        }
+
+        return coverage;
+    }
+
+private:
+    using Run = std::pair<FT_ULong, FT_ULong>; // first and last code point
+    std::vector<Run> runs;
+    std::bitset<256> firstCharacters; // Latin-1, looked up without a search
+};
+
+// A FreeType library of its own for one piece of work, so that no FreeType
+// state is shared between threads.
+struct FreeTypeLibrary
+{
+    FreeTypeLibrary()
+    {
+        if (FT_Init_FreeType (&library) != 0)
+            library = nullptr;
+    }
+
+    ~FreeTypeLibrary()
+    {
+        if (library != nullptr)
+            FT_Done_FreeType (library);
+    }
+
+    FreeTypeLibrary (const FreeTypeLibrary&) = delete;
+    FreeTypeLibrary& operator= (const FreeTypeLibrary&) = delete;
+
+    FT_Library library = nullptr;
+};
+
+// One face opened with FreeType, closed when it goes.
+struct FreeTypeFace
+{
+    FreeTypeFace (FT_Library library, const void* bytes, size_t size)
+    {
+        if (library == nullptr || FT_New_Memory_Face (library, (const FT_Byte*) bytes, (FT_Long) size, 0, &face) != 0)
+            face = nullptr;
+    }
+
+    FreeTypeFace (FT_Library library, const juce::File& file)
+    {
+        if (library == nullptr || FT_New_Face (library, file.getFullPathName().toRawUTF8(), 0, &face) != 0)
+            face = nullptr;
+    }
+
+    ~FreeTypeFace()
+    {
+        if (face != nullptr)
+            FT_Done_Face (face);
+    }
+
+    FreeTypeFace (const FreeTypeFace&) = delete;
+    FreeTypeFace& operator= (const FreeTypeFace&) = delete;
+
+    FT_Face face = nullptr;
+};
+
+Coverage coverageOf (const void* bytes, size_t size)
+{
+    FreeTypeLibrary library;
+    FreeTypeFace face (library.library, bytes, size);
+    return Coverage::of (face.face);
+}
+
+bool isBoldStyle (const juce::String& style)
+{
+    for (const auto* word : { "Bold", "Heavy", "Black", "Semibold", "Demi" })
+        if (style.containsIgnoreCase (word))
+            return true;
+
+    return false;
+}
+
+//==============================================================================
+// The machine's own fonts, as the stand-ins for characters a face lacks. They
+// are listed once, when a character first needs one; which characters a face
+// has is read when a search first reaches it, and the face the framework
+// draws is made when it is first chosen. Text is drawn on the message thread
+// only, never on the audio thread; the lock is for any other drawing thread.
+class MachineFaces : private juce::DeletedAtShutdown
+{
+public:
+    ~MachineFaces() override { clearSingletonInstance(); }
+
+    // The face that stands in for `c` beside a face of that weight: the first
+    // face of the machine that has it, sans-serif faces first, then upright,
+    // then those of the same weight, then plain styles. Null when no face has it.
+    juce::Typeface::Ptr faceFor (juce::juce_wchar c, bool bold)
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        const auto key = std::make_pair (c, bold);
+
+        if (const auto known = chosen.find (key); known != chosen.end())
+            return known->second;
+
+        juce::Typeface::Ptr face;
+
+        for (auto index : order (bold))
+        {
+            auto& candidate = faces[index];
+
+            if (! candidate.coverageRead)
+            {
+                FreeTypeLibrary library;
+                FreeTypeFace opened (library.library, candidate.file);
+                candidate.coverage = Coverage::of (opened.face);
+                candidate.coverageRead = true;
+            }
+
+            if (candidate.coverage.has (c) && (face = typefaceOf (candidate)) != nullptr)
+                break;
+        }
+
+        chosen[key] = face;
+        return face;
+    }
+
+    // What the machine's face of that family and style has; null when the
+    // machine has no such face.
+    std::unique_ptr<Coverage> coverageOfFace (const juce::String& family, const juce::String& style)
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        list();
+
+        for (auto& candidate : faces)
+        {
+            if (candidate.family == family && candidate.style.equalsIgnoreCase (style))
+            {
+                FreeTypeLibrary library;
+                FreeTypeFace opened (library.library, candidate.file);
+                return std::make_unique<Coverage> (Coverage::of (opened.face));
+            }
+        }
+
+        return nullptr;
+    }
+
+    JUCE_DECLARE_SINGLETON (MachineFaces, false)
+
+private:
+    struct Candidate
+    {
+        juce::File file;
+        juce::String family, style;
+        bool sans = false, italic = false, bold = false, plain = false;
+        bool coverageRead = false;
+        Coverage coverage;
+        bool made = false;
+        juce::Typeface::Ptr typeface;
+    };
+
+    std::mutex lock;
+    bool listed = false;
+    std::vector<Candidate> faces;
+    std::vector<size_t> orders[2]; // candidate indexes for a light and a bold face
+    std::map<std::pair<juce::juce_wchar, bool>, juce::Typeface::Ptr> chosen;
+
+    // The folders the framework lists fonts from: JUCE_FONT_PATH when set,
+    // else the system's, the local and the user's font folders.
+    static juce::StringArray folders()
+    {
+        juce::StringArray found;
+        found.addTokens (juce::SystemStats::getEnvironmentVariable ("JUCE_FONT_PATH", {}), ";,", "");
+        found.removeEmptyStrings();
+
+        if (found.isEmpty())
+        {
+            auto dataHome = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {}).trim();
+
+            if (dataHome.isEmpty())
+                dataHome = "~/.local/share";
+
+            found = { "/usr/share/fonts", "/usr/local/share/fonts", juce::File (dataHome).getChildFile ("fonts").getFullPathName(), "~/.fonts" };
+        }
+
+        return found;
+    }
+
+    void list()
+    {
+        if (listed)
+            return;
+
+        listed = true;
+        juce::Array<juce::File> files;
+
+        for (const auto& folder : folders())
+        {
+            const juce::File root (folder);
+
+            if (root.isDirectory())
+                for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFiles))
+                    if (entry.getFile().hasFileExtension ("ttf;otf;ttc"))
+                        files.add (entry.getFile());
+        }
+
+        std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+                   { return a.getFullPathName() < b.getFullPathName(); });
+
+        FreeTypeLibrary library;
+
+        for (const auto& file : files)
+        {
+            FreeTypeFace opened (library.library, file);
+
+            if (opened.face == nullptr || (opened.face->face_flags & FT_FACE_FLAG_SCALABLE) == 0 || opened.face->family_name == nullptr)
+                continue;
+
+            Candidate candidate;
+            candidate.file = file;
+            candidate.family = juce::String::fromUTF8 (opened.face->family_name);
+            candidate.style = juce::String::fromUTF8 (opened.face->style_name != nullptr ? opened.face->style_name : "");
+            candidate.sans = candidate.family.containsIgnoreCase ("Sans") && ! candidate.family.containsIgnoreCase ("Mono");
+            candidate.italic = (opened.face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+            candidate.bold = isBoldStyle (candidate.style) || (opened.face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+            candidate.plain = juce::StringArray { "Regular", "Book", "Roman", "Medium", "Bold" }.contains (candidate.style);
+            faces.push_back (std::move (candidate));
+        }
+
+        for (const bool bold : { false, true })
+        {
+            auto& indexes = orders[bold ? 1 : 0];
+
+            for (size_t i = 0; i < faces.size(); ++i)
+                indexes.push_back (i);
+
+            std::stable_sort (indexes.begin(), indexes.end(), [&] (size_t a, size_t b)
+                              {
+                                  const auto rank = [&] (const Candidate& f)
+                                  { return std::make_tuple (! f.sans, f.italic, f.bold != bold, ! f.plain); };
+                                  return rank (faces[a]) < rank (faces[b]); });
+        }
+    }
+
+    const std::vector<size_t>& order (bool bold)
+    {
+        list();
+        return orders[bold ? 1 : 0];
+    }
+
+    // The framework makes a face from a font file's bytes as it does from the
+    // embedded ones, so the face drawn is the one whose characters were read.
+    static juce::Typeface::Ptr typefaceOf (Candidate& candidate)
+    {
+        if (! candidate.made)
+        {
+            candidate.made = true;
+            juce::MemoryBlock bytes;
+
+            if (candidate.file.loadFileAsData (bytes))
+                candidate.typeface = juce::Typeface::createSystemTypefaceFor (bytes.getData(), bytes.getSize());
+
+            if (candidate.typeface != nullptr && candidate.typeface->getName().isEmpty())
+                candidate.typeface = nullptr;
+        }
+
+        return candidate.typeface;
+    }
+};
+
+JUCE_IMPLEMENT_SINGLETON (MachineFaces)
+
+//==============================================================================
+// A face that draws what its own face has and every other character in a
+// face of the machine that has it. Characters of its own face keep that
+// face's glyph numbers (the framework numbers glyphs by character), its
+// widths, kerning and hinting; a stand-in's glyph numbers lie above every
+// character, so that the renderer, which keeps glyphs by font and glyph
+// number, never mixes the two. Ascent and descent stay those of its own face,
+// so lines of text sit where they did; a stand-in is drawn on the same
+// baseline at its own face's proportions.
+class FallbackTypeface : public juce::Typeface
+{
+public:
+    FallbackTypeface (juce::Typeface::Ptr ownFace, Coverage ownCoverage)
+        : juce::Typeface (ownFace->getName(), ownFace->getStyle())
+        , own (std::move (ownFace))
+        , coverage (std::move (ownCoverage))
+        , bold (isBoldStyle (getStyle()))
+    {
+    }
+
+    float getAscent() const override { return own->getAscent(); }
+    float getDescent() const override { return own->getDescent(); }
+    float getHeightToPointsFactor() const override { return own->getHeightToPointsFactor(); }
+    bool isSuitableForFont (const juce::Font& f) const override { return own->isSuitableForFont (f); }
+    bool isHinted() const override { return own->isHinted(); }
+
+    float getStringWidth (const juce::String& text) override
+    {
+        if (ownFaceHasAll (text))
+            return own->getStringWidth (text);
+
+        auto width = 0.0f;
+        forEachRun (text, [&] (juce::Typeface& face, const juce::String& run, bool)
+                    { width += face.getStringWidth (run); });
+        return width;
+    }
+
+    void getGlyphPositions (const juce::String& text, juce::Array<int>& glyphs, juce::Array<float>& xOffsets) override
+    {
+        if (ownFaceHasAll (text))
+        {
+            own->getGlyphPositions (text, glyphs, xOffsets);
+            return;
+        }
+
+        xOffsets.add (0.0f);
+        auto x = 0.0f;
+
+        forEachRun (text, [&] (juce::Typeface& face, const juce::String& run, bool standIn)
+                    {
+                        juce::Array<int> runGlyphs;
+                        juce::Array<float> runOffsets;
+                        face.getGlyphPositions (run, runGlyphs, runOffsets);
+
+                        for (int i = 0; i < runGlyphs.size(); ++i)
+                        {
+                            const auto glyph = runGlyphs.getUnchecked (i);
+                            glyphs.add (standIn && glyph > 0 ? standInGlyphs + glyph : glyph);
+                            xOffsets.add (x + runOffsets[i + 1]);
+                        }
+
+                        x += runOffsets.getLast(); });
+    }
+
+    bool getOutlineForGlyph (int glyph, juce::Path& path) override
+    {
+        if (auto standIn = standInForGlyph (glyph))
+            return standIn->getOutlineForGlyph (glyph - standInGlyphs, path);
+
+        return own->getOutlineForGlyph (glyph, path);
+    }
+
+    juce::EdgeTable* getEdgeTableForGlyph (int glyph, const juce::AffineTransform& transform, float fontHeight) override
+    {
+        if (auto standIn = standInForGlyph (glyph))
+            return standIn->getEdgeTableForGlyph (glyph - standInGlyphs, transform, fontHeight);
+
+        return own->getEdgeTableForGlyph (glyph, transform, fontHeight);
+    }
+
+private:
+    // Above the last Unicode character, so no face's own glyph number.
+    static constexpr int standInGlyphs = 0x200000;
+
+    juce::Typeface::Ptr own;
+    const Coverage coverage;
+    const bool bold;
+    std::mutex lock;
+    std::map<juce::juce_wchar, juce::Typeface::Ptr> standIns;
+
+    juce::Typeface::Ptr standInFor (juce::juce_wchar c)
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        const auto known = standIns.find (c);
+
+        if (known != standIns.end())
+            return known->second;
+
+        auto face = MachineFaces::getInstance()->faceFor (c, bold);
+        standIns[c] = face;
+        return face;
+    }
+
+    juce::Typeface::Ptr standInForGlyph (int glyph)
+    {
+        return glyph >= standInGlyphs ? standInFor ((juce::juce_wchar) (glyph - standInGlyphs)) : nullptr;
+    }
+
+    // Mostly so: then the text goes to the own face as it is.
+    bool ownFaceHasAll (const juce::String& text) const noexcept
+    {
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+            if (! coverage.has (p.getAndAdvance()))
+                return false;
+
+        return true;
+    }
+
+    // Calls back for each run of characters one face draws, in order, with
+    // that face and whether it stands in. A character no face has stays with
+    // the own face, which draws its stand-in glyph as before.
+    template <typename Callback>
+    void forEachRun (const juce::String& text, Callback&& callback)
+    {
+        juce::Typeface::Ptr runFace;
+        auto runStart = text.getCharPointer();
+        auto p = runStart;
+
+        while (! p.isEmpty())
+        {
+            const auto here = p;
+            const auto c = p.getAndAdvance();
+            auto face = coverage.has (c) ? own : standInFor (c);
+
+            if (face == nullptr)
+                face = own;
+
+            if (face != runFace && here != runStart)
+            {
+                callback (*runFace, juce::String (runStart, here), runFace != own);
+                runStart = here;
+            }
+
+            runFace = face;
+        }
+
+        if (runFace != nullptr)
+            callback (*runFace, juce::String (runStart, p), runFace != own);
+    }
+};
+
+juce::Typeface::Ptr withStandIns (juce::Typeface::Ptr face, Coverage coverage)
+{
+    if (face == nullptr)
+        return nullptr;
+
+    return new FallbackTypeface (std::move (face), std::move (coverage));
+}
+
 // A face made from embedded bytes cannot be found by name afterwards, so the
-// faces are kept here, one per row, made once.
+// faces are kept here, one per row, made once, each with stand-ins for the
+// characters it lacks.
 const std::vector<juce::Typeface::Ptr>& embeddedFaces()
 {
     static const auto faces = []
@@ -47,7 +519,14 @@ const std::vector<juce::Typeface::Ptr>& embeddedFaces()
         {
             int size = 0;
             const auto* bytes = embeddedBytes (row.fileName, size);
-            made.push_back (bytes != nullptr ? juce::Typeface::createSystemTypefaceFor (bytes, (size_t) size) : nullptr);
+
+            if (bytes == nullptr)
+            {
+                made.push_back (nullptr);
+                continue;
+            }
+
+            made.push_back (withStandIns (juce::Typeface::createSystemTypefaceFor (bytes, (size_t) size), coverageOf (bytes, (size_t) size)));
         }
 
         return made;
@@ -92,8 +571,9 @@ juce::Typeface::Ptr embeddedFaceNamed (const juce::String& name, const juce::Str
 // style and height rather than by face. A bold "Roboto Condensed" looked up
 // among the installed fonts would draw in some other face where none is
 // installed, and leave that face's glyphs under the key of the embedded bold
-// face. While embedded faces are handed out, this look-and-feel is the default
-// and answers such names with the embedded faces.
+// face. While this look-and-feel is the default it answers such names with
+// the embedded faces, and gives the machine's faces it finds for other names
+// (the default faces of menus, alerts and text fields) stand-ins too.
 class EmbeddedFontsLookAndFeel : public juce::LookAndFeel_V4
     , private juce::DeletedAtShutdown
 {
@@ -111,10 +591,28 @@ public:
         if (auto face = embeddedTypefaceFor (font))
             return face;
 
-        return juce::LookAndFeel_V4::getTypefaceForFont (font);
+        auto face = juce::LookAndFeel_V4::getTypefaceForFont (font);
+
+        if (face == nullptr || dynamic_cast<FallbackTypeface*> (face.get()) != nullptr)
+            return face;
+
+        const auto key = face->getName() + "\n" + face->getStyle();
+        const std::lock_guard<std::mutex> hold (lock);
+
+        if (const auto known = machineFaces.find (key); known != machineFaces.end())
+            return known->second;
+
+        auto coverage = MachineFaces::getInstance()->coverageOfFace (face->getName(), face->getStyle());
+        auto served = coverage != nullptr ? withStandIns (face, std::move (*coverage)) : face;
+        machineFaces[key] = served;
+        return served;
     }
 
     JUCE_DECLARE_SINGLETON (EmbeddedFontsLookAndFeel, false)
+
+private:
+    std::mutex lock;
+    std::map<juce::String, juce::Typeface::Ptr> machineFaces;
 };
 
 JUCE_IMPLEMENT_SINGLETON (EmbeddedFontsLookAndFeel)
@@ -152,6 +650,23 @@ juce::Typeface::Ptr substituteTypeface (const juce::String& family, const juce::
         EmbeddedFontsLookAndFeel::getInstance();
 
     return face;
+#endif
+}
+
+void serveFrameworkFaces()
+{
+#if ! JUCE_MAC
+    EmbeddedFontsLookAndFeel::getInstance();
+#endif
+}
+
+juce::Typeface::Ptr faceWithCharacter (juce::juce_wchar c, bool bold)
+{
+#if JUCE_MAC
+    juce::ignoreUnused (c, bold);
+    return nullptr;
+#else
+    return MachineFaces::getInstance()->faceFor (c, bold);
 #endif
 }
 

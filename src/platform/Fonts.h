@@ -9,6 +9,10 @@
 // served by an embedded open face (the table is cmake/SkinFonts.cmake), since
 // the framework does not substitute a missing family there and its text would
 // come out in the wrong face, sunk below its box, or not at all.
+//
+// Nor does the framework stand in for a character a face lacks there: it
+// draws the face's blank or box. Every face handed out here therefore draws
+// such a character in a face of the machine that has it.
 namespace platform
 {
 
@@ -36,5 +40,16 @@ juce::Typeface::Ptr substituteTypeface (const juce::String& family, const juce::
 // "Bold"), so that one family, style and height is always drawn in one face.
 // Null for any other font and on macOS.
 juce::Typeface::Ptr embeddedTypefaceFor (const juce::Font&);
+
+// From now on the framework finds faces through this layer: fonts it gives a
+// face of its own choosing (the default faces of menus, alerts and text
+// fields, faces built by name) also draw the characters their face lacks.
+// Handing out an embedded face does the same. Nothing on macOS.
+void serveFrameworkFaces();
+
+// A face of the machine that has the character, for text drawn without a
+// face (the pixel font): sans-serif and upright first, of the given weight
+// where there is a choice. Null when no face has it, and on macOS.
+juce::Typeface::Ptr faceWithCharacter (juce::juce_wchar, bool bold);
 
 } // namespace platform

@@ -95,26 +95,67 @@ TEST (PixelFont, LowerCaseDrawsTheUpperCaseGlyphs)
     EXPECT_TRUE (pictures::same (textPicture ("kick drum 04", 2), textPicture ("KICK DRUM 04", 2)));
 }
 
-TEST (PixelFont, CharactersWithoutGlyphAdvanceBlank)
+TEST (PixelFont, SpacesAndCharactersNoFaceHasAdvanceBlank)
 {
     const auto spaced = textPicture ("A B", 2);
 
-    for (const auto* text : { "A\xc3\xa9"
-                              "B",
-                              "A\xe6\x97\xa5"
-                              "B",
-                              "A~B",
-                              "A\tB" })
-    {
-        const auto picture = textPicture (juce::String::fromUTF8 (text), 2);
-        EXPECT_TRUE (pictures::same (picture, spaced)) << text;
-    }
+    // A private-use character no face of the machine has.
+    for (const auto& text : { juce::String ("A\tB"), "A" + juce::String::charToString (0x10fffd) + "B" })
+        EXPECT_TRUE (pictures::same (textPicture (text, 2), spaced)) << text;
 
     // The cell between the two letters stays empty and B starts 24 pixels on.
     EXPECT_EQ (pictures::inkBounds (spaced), juce::Rectangle<int> (0, 0, 34, 14));
     EXPECT_TRUE (pictures::inkBounds (spaced.getClippedImage ({ 10, 0, 14, 14 })).isEmpty());
     EXPECT_TRUE (pictures::inkBounds (textPicture (" ", 3)).isEmpty());
     EXPECT_TRUE (pictures::inkBounds (textPicture ({}, 3)).isEmpty());
+}
+
+TEST (PixelFont, ACharacterWithoutBitmapIsDrawnInAFaceOfTheMachineInsideItsCell)
+{
+    struct Missing
+    {
+        juce::juce_wchar c;
+        bool tall; // a capital or a Japanese character, not a small sign
+    };
+
+    // An accented letter, a Greek, a Cyrillic and two Japanese ones, and
+    // signs the table lacks.
+    const Missing missing[] = { { 0xc9, true }, { 0x3a9, true }, { 0x416, true }, { 0x30ad, true }, { 0x65e5, true }, { '~', false }, { '@', false } };
+
+    for (const auto scale : { 1, 2, 3 })
+    {
+        const auto spaced = textPicture ("A B", scale);
+
+        for (const auto [c, tall] : missing)
+        {
+            SCOPED_TRACE (juce::String::toHexString ((int) c) + " at scale " + juce::String (scale));
+            const auto picture = textPicture ("A" + juce::String::charToString (c) + "B", scale);
+
+            // Ink in the cell, in the text's colour, and A and B where they were.
+            const auto cell = juce::Rectangle<int> (6 * scale, 0, 5 * scale, 7 * scale);
+            const auto ink = pictures::inkBounds (picture.getClippedImage (cell));
+            EXPECT_FALSE (ink.isEmpty());
+            if (tall)
+            {
+                EXPECT_GE (ink.getHeight(), 4 * scale) << ink.toString();
+            }
+            EXPECT_EQ (pictures::differencesIn (picture, spaced, { 0, 0, 6 * scale - 1, picture.getHeight() }), 0);
+            EXPECT_EQ (pictures::differencesIn (picture, spaced, { 12 * scale + 1, 0, picture.getWidth() - 12 * scale - 1, picture.getHeight() }), 0);
+
+            // The strongest pixel of the cell is the text's colour.
+            auto strongest = juce::Colours::transparentBlack;
+
+            for (int y = 0; y < cell.getHeight(); ++y)
+                for (int x = cell.getX(); x < cell.getRight(); ++x)
+                    if (picture.getPixelAt (x, y).getAlpha() > strongest.getAlpha())
+                        strongest = picture.getPixelAt (x, y);
+
+            EXPECT_GE (strongest.getAlpha(), 200);
+            EXPECT_NEAR (strongest.getRed(), pixel::cream.getRed(), 8);
+            EXPECT_NEAR (strongest.getGreen(), pixel::cream.getGreen(), 8);
+            EXPECT_NEAR (strongest.getBlue(), pixel::cream.getBlue(), 8);
+        }
+    }
 }
 
 TEST (PixelFont, LightIsInkOnGroundAndInvertedWhenOn)

@@ -154,6 +154,99 @@ TEST (Fonts, AStyleTheTableLacksGetsTheFamilysFirstFace)
 
 namespace
 {
+// The face of an installed font file alone, as the framework makes it,
+// without the layer's stand-ins.
+juce::Typeface::Ptr bareFace (const char* path)
+{
+    juce::MemoryBlock bytes;
+    EXPECT_TRUE (juce::File (path).loadFileAsData (bytes)) << path;
+    return juce::Typeface::createSystemTypefaceFor (bytes.getData(), bytes.getSize());
+}
+
+juce::String utf8 (const char* text)
+{
+    return juce::String::fromUTF8 (text);
+}
+} // namespace
+
+TEST (FontsStandIns, LettersTheFaceHasDrawAsTheFaceAloneDrawsThem)
+{
+    struct Case
+    {
+        const char* family;
+        const char* style;
+        const char* file;
+    };
+
+    const Case cases[] = {
+        { "Futura", "Medium", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Medium.otf" },
+        { "Avenir Next", "Demi Bold", "/usr/share/fonts/truetype/lato/Lato-Semibold.ttf" },
+        { "Menlo", "Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file);
+        const auto served = ui::skinkit::font (c.family, 21.0f, c.style);
+        const auto bare = juce::Font (bareFace (c.file)).withHeight (21.0f);
+        ASSERT_EQ (served.getTypefacePtr()->getName(), bare.getTypefacePtr()->getName());
+
+        // The renderer keeps glyphs by name, style and height, which the two
+        // share: each is drawn from a fresh glyph cache.
+        for (const auto* text : { "Kick Dusty Tape 04 -12.3 dB", "AV Ta To WA" })
+        {
+            juce::Typeface::clearTypefaceCache();
+            const auto mine = drawCentred (served, text).image;
+            juce::Typeface::clearTypefaceCache();
+            EXPECT_TRUE (pictures::same (mine, drawCentred (bare, text).image)) << text;
+            EXPECT_FLOAT_EQ (served.getStringWidthFloat (text), bare.getStringWidthFloat (text)) << text;
+            EXPECT_FLOAT_EQ (served.getAscent(), bare.getAscent());
+            EXPECT_FLOAT_EQ (served.getDescent(), bare.getDescent());
+        }
+    }
+}
+
+TEST (FontsStandIns, ANameWithStandInsMeasuresWhatItDraws)
+{
+    // Latin, Greek, Cyrillic and kana in one line, in each embedded face.
+    const auto name = utf8 ("Kick \xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1 \xd0\x91\xd0\xbe\xd1\x87\xd0\xba\xd0\xb0 \xe3\x82\xad\xe3\x83\x83\xe3\x82\xaf 4");
+
+    for (const auto& r : requests)
+    {
+        SCOPED_TRACE (nameOf (r));
+        const auto f = ui::skinkit::font (r.family, 24.0f, r.style);
+
+        // One glyph per character, their places rising, the last at the width.
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        f.getGlyphPositions (name, glyphs, offsets);
+        ASSERT_EQ (glyphs.size(), name.length());
+        ASSERT_EQ (offsets.size(), name.length() + 1);
+
+        for (int i = 1; i < offsets.size(); ++i)
+            EXPECT_GT (offsets[i], offsets[i - 1]) << i;
+
+        EXPECT_NEAR (offsets.getLast(), f.getStringWidthFloat (name), 0.01f);
+
+        // No text: no glyph and no width.
+        glyphs.clear();
+        offsets.clear();
+        f.getGlyphPositions ({}, glyphs, offsets);
+        EXPECT_TRUE (glyphs.isEmpty());
+        EXPECT_EQ (offsets, juce::Array<float> { 0.0f });
+        EXPECT_EQ (f.getStringWidthFloat ({}), 0.0f);
+
+        // The ink spans the measured width, give or take the side bearings.
+        const auto drawn = drawCentred (f, name);
+        const auto ink = pictures::inkBounds (drawn.image);
+        EXPECT_TRUE (drawn.box.contains (ink)) << ink.toString();
+        EXPECT_NEAR ((float) ink.getWidth(), ui::skinkit::textWidth (f, name), 6.0f);
+        EXPECT_NEAR ((float) ink.getWidth(), f.getStringWidthFloat (name), 6.0f);
+    }
+}
+
+namespace
+{
 // JUCE lists the installed fonts once per process, from the folders in
 // JUCE_FONT_PATH when it is set. The test below runs again in a process of its
 // own that sees the DejaVu fonts only, as on a machine without the packages
@@ -240,6 +333,25 @@ TEST (FontsWithoutFontPackages, DerivedFontsKeepTheEmbeddedFaceAndLaterTextItsSh
            { look.drawPopupMenuSectionHeader (g, { 0, 0, 300, 24 }, "STARTER KIT 24 SOUNDS"); });
 
     EXPECT_TRUE (pictures::same (drawn (drawTitle), before)) << "the card title changed its shapes";
+
+    // With DejaVu only, the Greek the embedded face lacks comes from DejaVu,
+    // and kana, which no face has, stay the face's own blank, as a character
+    // no face has at all.
+    const auto futura = ui::skinkit::font ("Futura", 20.0f, "Medium");
+    const auto draw = [&] (const juce::String& text)
+    {
+        return drawn ([&] (juce::Graphics& g)
+                      {
+                          g.setFont (futura);
+                          g.drawText (text, 4, 2, 290, 20, juce::Justification::centredLeft, false); });
+    };
+    const auto nowhere = draw ("A" + juce::String::charToString (0x10fffd) + "B");
+    EXPECT_FALSE (pictures::same (draw (juce::String::fromUTF8 ("A\xce\xa9"
+                                                                "B")),
+                                  nowhere));
+    EXPECT_TRUE (pictures::same (draw (juce::String::fromUTF8 ("A\xe3\x82\xad"
+                                                               "B")),
+                                 nowhere));
 }
 } // namespace fontstest
 } // namespace

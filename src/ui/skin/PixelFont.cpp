@@ -1,9 +1,38 @@
 #include "PixelFont.h"
 
+#include <platform/Fonts.h>
 #include <platform/TextCase.h>
 
 namespace pixel
 {
+namespace
+{
+// A character the table has no bitmap for is drawn in a face of the machine
+// that has it, inside its own cell so that the text measures as before: on
+// the cell's bottom line, the face's ascent as high as the cell, narrowed
+// where it is wider than the cell, and centred across it. A character no face
+// has stays blank.
+void drawStandIn (juce::Graphics& g, juce::juce_wchar c, int x, int y, int scale)
+{
+    const auto face = platform::faceWithCharacter (c, true);
+
+    if (face == nullptr || face->getAscent() <= 0.0f)
+        return;
+
+    const auto cellWidth = 5.0f * (float) scale;
+    const auto cellHeight = 7.0f * (float) scale;
+    const auto text = juce::String::charToString (c);
+    auto f = juce::Font (face).withHeight (cellHeight / face->getAscent());
+    const auto width = f.getStringWidthFloat (text);
+
+    if (width > cellWidth)
+        f = f.withHorizontalScale (cellWidth / width);
+
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (f, text, (float) x + (cellWidth - juce::jmin (width, cellWidth)) / 2.0f, (float) (y + 7 * scale));
+    glyphs.draw (g);
+}
+} // namespace
 
 const std::map<char, Glyph>& glyphs()
 {
@@ -84,13 +113,15 @@ void text (juce::Graphics& g, const juce::String& text, int x, int y, juce::Colo
 
         // Only ASCII can be in the table; a wider character must not be
         // narrowed onto some unrelated glyph.
-        if (c >= 128)
-            continue;
-
-        const auto glyph = font.find (static_cast<char> (c));
+        const auto glyph = c < 128 ? font.find (static_cast<char> (c)) : font.end();
 
         if (glyph == font.end())
+        {
+            if (c > 32 && c != 127 && ! juce::CharacterFunctions::isWhitespace (c))
+                drawStandIn (g, c, penX, y, scale);
+
             continue;
+        }
 
         for (int row = 0; row < 7; ++row)
             for (int column = 0; column < 5; ++column)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Fonts.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
@@ -87,6 +89,10 @@ struct PackCardLook
 class Skin
 {
 public:
+    // Menus, alerts and text fields draw in faces of the framework's choosing
+    // where a skin does not name one; from the first skin on, those faces
+    // also draw the letters they lack, as the skins' own faces do.
+    Skin() { platform::serveFrameworkFaces(); }
     virtual ~Skin() {}
 
     // Owned by the skin and valid, always the same object, for its whole life.
