@@ -6,7 +6,7 @@
 
 // What opening a pack's file costs the loader and the character thread: a
 // gigabyte named like a sound that is none (refused), and a short hit
-// opened and read whole.
+// opened and read whole, plain and with metadata after its audio.
 namespace
 {
 const fixtures::TempFolder& hugeFiles()
@@ -38,6 +38,28 @@ const juce::File& hit()
 
     return file;
 }
+
+// The same hit with a sample editor's metadata after its audio: broadcast,
+// loop and instrument records, cue points and their labels, iXML.
+const juce::File& hitWithMetadata()
+{
+    static const auto file = []
+    {
+        const auto& plain = hit();
+        const auto tagged = fixtures::soundsWithEveryChunk()[0]; // metadata after the audio
+        juce::MemoryBlock bytes;
+        plain.loadFileAsData (bytes);
+        bytes.append (static_cast<const char*> (tagged.bytes.getData()) + tagged.audioEnd, tagged.bytes.getSize() - tagged.audioEnd);
+        const auto riffSize = juce::ByteOrder::swapIfBigEndian ((juce::uint32) bytes.getSize() - 8);
+        bytes.copyFrom (&riffSize, 4, 4);
+
+        const auto target = plain.getSiblingFile ("Tagged hit.wav");
+        target.replaceWithData (bytes.getData(), bytes.getSize());
+        return target;
+    }();
+
+    return file;
+}
 } // namespace
 
 static void BM_RefuseHugeNonSound (benchmark::State& state)
@@ -59,7 +81,8 @@ static void BM_RefuseHugeNonSound (benchmark::State& state)
 
 static void BM_OpenAndReadHit (benchmark::State& state)
 {
-    const auto& file = hit();
+    const auto& file = state.range (0) == 0 ? hit() : hitWithMetadata();
+    state.SetLabel (state.range (0) == 0 ? "plain" : "with metadata");
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
     juce::AudioBuffer<float> samples (1, 22050);
@@ -80,4 +103,4 @@ static void BM_OpenAndReadHit (benchmark::State& state)
 }
 
 BENCHMARK (BM_RefuseHugeNonSound)->DenseRange (0, 2)->Unit (benchmark::kMillisecond)->UseRealTime();
-BENCHMARK (BM_OpenAndReadHit)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_OpenAndReadHit)->DenseRange (0, 1)->Unit (benchmark::kMicrosecond);

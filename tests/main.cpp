@@ -1,3 +1,5 @@
+#include <support/ForcedStops.h>
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
@@ -34,6 +36,24 @@ void keepOffStrayDisplays()
     if (std::getenv ("DISPLAY") == nullptr)
         setenv ("DISPLAY", ":65535", 1);
 }
+
+// Fails every test during which JUCE killed a thread by force: a thread that
+// outlives its owner's time-out can leave a lock held or take the process
+// down, so no test passes that way.
+class NoForcedStops final : public testing::EmptyTestEventListener
+{
+    void OnTestStart (const testing::TestInfo&) override { before = fixtures::forcedStopsSoFar(); }
+
+    void OnTestEnd (const testing::TestInfo&) override
+    {
+        const auto kills = fixtures::forcedStopsSoFar() - before;
+
+        if (kills > 0)
+            ADD_FAILURE() << "JUCE killed " << kills << " thread(s) by force during this test: a thread did not stop within its owner's time-out";
+    }
+
+    int before = 0;
+};
 } // namespace
 
 int main (int argc, char** argv)
@@ -44,6 +64,12 @@ int main (int argc, char** argv)
 
     {
         testing::InitGoogleTest (&argc, argv);
+        fixtures::forcedStopsSoFar(); // counts from the start
+
+        // Appended after the result printer, it hears of a test's end first
+        // (gtest reverses the order for end events), so its failure is
+        // printed with the test.
+        testing::UnitTest::GetInstance()->listeners().Append (new NoForcedStops);
         juce::ScopedJuceInitialiser_GUI juce;
         result = RUN_ALL_TESTS();
     }

@@ -1,5 +1,7 @@
 #include "SoundFile.h"
 
+#include "SoundChunks.h"
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +13,12 @@ namespace
 // RIFF and AIFF files name their format in their first 12 bytes; FLAC and
 // Ogg need only the first 4.
 constexpr int signatureBytes = 12;
+
+// JUCE's WAV and AIFF readers read through a buffer of 5760 bytes and loop
+// for ever on a frame larger than that (4096 channels of 32 bits, say, from
+// a damaged channel count); these bounds keep a frame within 520 bytes.
+constexpr unsigned int mostChannels = 64;
+constexpr unsigned int mostBitsPerSample = 64;
 
 // Header walks read a few bytes at a time: served from memory, a walk over a
 // gigabyte of empty chunks takes seconds instead of minutes of system calls.
@@ -100,7 +108,14 @@ std::unique_ptr<juce::AudioFormatReader> openSoundFile (juce::AudioFormatManager
     if (format == nullptr)
         return nullptr;
 
-    std::unique_ptr<juce::AudioFormatReader> reader (format->createReaderFor (stream.release(), true));
+    // The readers see only the chunks that carry the sound: their walks
+    // through metadata trust its sizes (see SoundChunks.h).
+    const auto skipped = chunksToSkip (*stream);
+
+    if (! skipped.has_value() || ! stream->setPosition (0))
+        return nullptr;
+
+    std::unique_ptr<juce::AudioFormatReader> reader (format->createReaderFor (withChunksSkipped (std::move (stream), *skipped).release(), true));
 
     if (reader == nullptr)
         return nullptr;
@@ -108,7 +123,8 @@ std::unique_ptr<juce::AudioFormatReader> openSoundFile (juce::AudioFormatManager
     const auto rate = reader->sampleRate;
 
     if (! std::isfinite (rate) || rate < lowestSampleRate || rate > highestSampleRate
-        || reader->numChannels == 0 || reader->lengthInSamples < 0)
+        || reader->numChannels == 0 || reader->numChannels > mostChannels
+        || reader->bitsPerSample > mostBitsPerSample || reader->lengthInSamples < 0)
         return nullptr;
 
     return reader;

@@ -17,8 +17,12 @@ inline constexpr double highestSampleRate = 768000.0;
 // whatever its extension says; a file that starts like none of them, or is
 // shorter than 12 bytes, is refused without a reader looking at it. Only
 // regular files are opened (a FIFO named like a sound would block the
-// reading thread for good), and a reader whose header claims no channels, a
-// negative length or a sample rate outside the trusted range is refused.
+// reading thread for good), and a reader whose header claims no channels or
+// more than 64, samples of more than 64 bits, a negative length or a sample
+// rate outside the trusted range is refused. WAV and AIFF readers see only
+// the chunks that describe and hold the audio (SoundChunks.h), so a file cut
+// short or with sizes that lie opens in time bounded by its size, and one
+// whose metadata alone is damaged plays.
 //
 // Opened on a juce::Thread, the file reads as if it had ended once that
 // thread is asked to exit, so neither opening nor reading outlasts its stop;

@@ -63,6 +63,42 @@ inline constexpr juce::int64 hugeFileSize = (juce::int64) 1 << 30;
 
 std::vector<HugeNonSound> hugeNonSounds();
 
+// A short sound that carries every metadata chunk JUCE's WAV or AIFF
+// reader parses, laid out as sample editors and recorders leave them, with
+// where each chunk lies so that a test can cut the file anywhere or change
+// any chunk's size.
+struct ChunkedSound
+{
+    struct Chunk
+    {
+        juce::String type;
+        size_t start = 0; // the chunk's header: four letters, then its size
+    };
+
+    const char* name = "";
+    juce::MemoryBlock bytes;
+    bool bigEndian = false; // the byte order of the sizes (AIFF's is big-endian)
+    std::vector<Chunk> chunks; // the container, its chunks and the sub-chunks of lists, in file order
+    size_t audioStart = 0; // where the samples lie
+    size_t audioEnd = 0;
+    int frames = 0;
+    double sampleRate = 0.0;
+};
+
+// A RIFF WAV with its metadata after the audio (as sample editors append
+// it) and one with it before (as JUCE's writer puts it), an RF64 WAV whose
+// sizes are in its ds64 chunk, and AIFF files with their metadata after and
+// before the audio. Samples: a mono 16-bit ramp.
+std::vector<ChunkedSound> soundsWithEveryChunk();
+
+// The sound's bytes with one chunk's size field replaced.
+juce::MemoryBlock withChunkSize (const ChunkedSound& sound, const ChunkedSound::Chunk& chunk, juce::uint32 size);
+
+// The head of a gigabyte WAV (for TempFolder::writeSparse): a short sound,
+// then a cue-label list that claims the rest of the file, all zeros. JUCE's
+// WAV reader walks such a list eight bytes at a time.
+juce::MemoryBlock hugeCueListHead();
+
 // A fresh folder in the temp directory, removed with everything in it when
 // the object goes.
 class TempFolder
@@ -96,5 +132,11 @@ public:
 private:
     juce::File folder;
 };
+
+// Writes into `folder` below the temp folder each sound of
+// soundsWithEveryChunk() cut short inside each of its chunks, and with each
+// chunk's size set to 0, 5 and 0xffffffff; gives the files' paths relative to
+// the temp folder's root.
+juce::StringArray writeDamagedSounds (const TempFolder& temp, const juce::String& folder);
 
 } // namespace fixtures

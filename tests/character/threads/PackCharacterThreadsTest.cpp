@@ -142,5 +142,85 @@ TEST (PackCharacterThreads, StopsPromptlyInTheMiddleOfAHugeFileThatIsNoSound)
         EXPECT_EQ (forcedStops.count(), 0);
     }
 }
+TEST (PackCharacterThreads, MeasuresAPackOfDamagedSoundsAndStopsPromptlyInTheMiddle)
+{
+    // Sounds cut short by an interrupted copy and sounds whose chunk sizes
+    // lie: the analysis gets through all of them, and a stop in the middle
+    // comes promptly.
+    fixtures::TempFolder temp;
+    fixtures::writeDamagedSounds (temp, "Kicks");
+    Pack pack;
+    pack.replace (temp.root(), { "vol1", "Vol. 1" }, readPack (temp.root()));
+
+    {
+        PackCharacter character (pack);
+        character.start();
+        EXPECT_TRUE (waitUntil ([&]
+                                { return character.isReady(); }));
+    }
+
+    PackCharacter character (pack);
+    character.start();
+    juce::Thread::sleep (5);
+
+    const auto started = std::chrono::steady_clock::now();
+    character.restart();
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
+    EXPECT_LT (elapsed.count(), fixtures::promptStopMs);
+}
+
+TEST (PackCharacterThreads, APackSwitchAwayFromASoundWithACueListCutShortKeepsTheProcessAlive)
+{
+    // A sample editor's cue labels after the audio, cut short by an
+    // interrupted copy: a walk through them that never ends would hold the
+    // thread until the switch killed it, and the kill takes the process down.
+    fixtures::TempFolder temp;
+    writeHits (temp, "Pack", 2);
+
+    for (const auto& sound : fixtures::soundsWithEveryChunk())
+    {
+        if (juce::String (sound.name) != "Metadata after the audio.wav")
+            continue;
+
+        for (const auto& chunk : sound.chunks)
+            if (chunk.type == "labl")
+                temp.writeSparse ("Pack/Kicks/Cut.wav", juce::MemoryBlock (sound.bytes.getData(), chunk.start + 10), (juce::int64) chunk.start + 10);
+    }
+
+    Pack pack;
+    pack.replace (temp["Pack"], { "vol1", "Vol. 1" }, readPack (temp["Pack"]));
+    ASSERT_TRUE (pack.fileFor ("Kicks/Cut.wav").existsAsFile());
+
+    PackCharacter character (pack);
+    character.start();
+    juce::Thread::sleep (100); // into the cut sound
+
+    const auto started = std::chrono::steady_clock::now();
+    character.restart();
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
+    EXPECT_LT (elapsed.count(), fixtures::promptStopMs);
+
+    // Its audio is whole, so it is measured like any sound.
+    EXPECT_TRUE (waitUntil ([&]
+                            { return character.isReady(); }));
+    EXPECT_TRUE (character.softnessOf ("Kicks/Cut.wav").has_value());
+}
+
+TEST (PackCharacterThreads, StopsPromptlyInASoundWithACueListOfAGigabyte)
+{
+    fixtures::TempFolder temp;
+    temp.writeSparse ("Kicks/Cue list.wav", fixtures::hugeCueListHead(), fixtures::hugeFileSize);
+    Pack pack;
+    pack.replace (temp.root(), { "vol1", "Vol. 1" }, readPack (temp.root()));
+
+    auto character = std::make_unique<PackCharacter> (pack);
+    character->start();
+    juce::Thread::sleep (100); // into the list
+
+    const auto started = std::chrono::steady_clock::now();
+    character.reset();
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
+    EXPECT_LT (elapsed.count(), fixtures::promptStopMs);
+}
 } // namespace packcharacterthreadstest
 } // namespace

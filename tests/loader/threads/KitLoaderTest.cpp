@@ -565,6 +565,70 @@ TEST (KitLoader, StopsPromptlyInTheMiddleOfAHugeFileThatIsNoSound)
     }
 }
 
+TEST (KitLoader, LoadsDamagedSoundsAndStopsPromptlyInTheMiddleOfThem)
+{
+    // Sounds cut short by an interrupted copy and sounds whose chunk sizes
+    // lie, a kit of them at a time: every pad gets its delivery (the sound,
+    // or silence for a file that cannot be read), and a stop in the middle
+    // of a pass comes promptly.
+    Rig rig;
+    const auto paths = fixtures::writeDamagedSounds (rig.temp, "Kicks");
+    rig.start();
+    rig.loader->setSampleRate (44100.0);
+    ASSERT_EQ (rig.collectDeliveries (numPads, 0), numPads);
+
+    for (int first = 0; first < paths.size(); first += numPads)
+    {
+        Kit kit;
+        kit.packId = "vol1";
+
+        for (int pad = 0; pad < numPads; ++pad)
+            kit.sounds[(size_t) pad] = paths[(first + pad) % paths.size()];
+
+        rig.loader->setWanted (kit);
+        EXPECT_EQ (rig.collectDeliveries (numPads, 0), numPads) << "the kit from " << paths[first];
+    }
+
+    Kit kit;
+    kit.packId = "vol1";
+
+    for (int pad = 0; pad < numPads; ++pad)
+        kit.sounds[(size_t) pad] = paths[pad];
+
+    rig.loader->setWanted (kit);
+    rig.loader->setSampleRate (48000.0);
+    juce::Thread::sleep (2);
+
+    const auto started = Clock::now();
+    rig.loader.reset();
+    const std::chrono::duration<double, std::milli> elapsed = Clock::now() - started;
+    EXPECT_LT (elapsed.count(), fixtures::promptStopMs);
+}
+
+TEST (KitLoader, PlaysASoundWithACueListOfAGigabyteAndStopsPromptlyInIt)
+{
+    Rig rig;
+    rig.temp.writeSparse ("Kicks/Cue list.wav", fixtures::hugeCueListHead(), fixtures::hugeFileSize);
+    rig.start();
+
+    rig.loader->setWanted (rig.kitWith ({ { 0, "Kicks/Cue list.wav" } }));
+    rig.loader->setSampleRate (44100.0);
+    ASSERT_EQ (rig.collectDeliveries (numPads), numPads);
+    EXPECT_FALSE (rig.loader->missing[0].load());
+    EXPECT_EQ (rig.audio (0).getNumSamples(), 64);
+
+    Kit kit;
+    kit.packId = "vol1";
+    kit.sounds.fill ("Kicks/Cue list.wav");
+    rig.loader->setWanted (kit);
+    juce::Thread::sleep (100); // into the list of a pad
+
+    const auto started = Clock::now();
+    rig.loader.reset();
+    const std::chrono::duration<double, std::milli> elapsed = Clock::now() - started;
+    EXPECT_LT (elapsed.count(), fixtures::promptStopMs);
+}
+
 TEST (KitLoader, AKitChangeDuringAPassLoadsNoMoreOfTheOldKit)
 {
     // A host restoring a project right after the default kit started to
