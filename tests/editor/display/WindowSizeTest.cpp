@@ -302,6 +302,7 @@ TEST (WindowUnderAFullscreenManager, ReturnsToTheAppsSizeOnceTheManagerLetsGo)
                 fixtures::pumpMessagesFor (3500);
                 window.repaint();
                 fixtures::pumpMessagesFor (300);
+                EXPECT_EQ (window.getBounds(), screen) << "the window was taken from the manager while fullscreen";
                 continue;
             }
 
@@ -347,6 +348,45 @@ TEST (WindowUnderAFullscreenManager, ReturnsToTheAppsSizeOnceTheManagerLetsGo)
 
         window.clearContentComponent();
     }
+}
+
+// Without a window manager another program can resize the window directly
+// (as xdotool does here); the window returns to the app's size.
+TEST (WindowOnABareDisplay, ReturnsToTheAppsSizeAfterAResizeFromOutside)
+{
+    display::ignoreXErrors();
+    EditorRig rig;
+    WrappedStandaloneWindow window (*rig.editor);
+    fixtures::pumpMessagesUntil ([&]
+                                 { return window.isShowing() && sizeOnScreen (window) == text (sizeOf (window)); },
+                                 fixtures::patientWaitMs);
+    const auto small = sizeOf (window);
+    const auto editorSize = sizeOf (*rig.editor);
+
+    struct Sizes final : juce::ComponentListener
+    {
+        void componentMovedOrResized (juce::Component& c, bool, bool wasResized) override
+        {
+            if (wasResized)
+                seen.push_back (sizeOf (c));
+        }
+
+        std::vector<juce::Point<int>> seen;
+    } sizes;
+
+    window.addComponentListener (&sizes);
+    display::outputOf ({ "xdotool", "windowsize", display::windowIdOf (window), "1000", "700" });
+    fixtures::pumpMessagesUntil ([&]
+                                 { return ! sizes.seen.empty() && sizeOf (window) == small && sizeOnScreen (window) == text (small); },
+                                 fixtures::patientWaitMs);
+    window.removeComponentListener (&sizes);
+
+    ASSERT_FALSE (sizes.seen.empty()) << "the resize never reached the window";
+    EXPECT_EQ (text (sizes.seen.front()), "1000 by 700");
+    EXPECT_EQ (sizeOnScreen (window), text (small));
+    EXPECT_EQ (text (sizeOf (*rig.editor)), text (editorSize));
+    EXPECT_EQ (sizeHintsOf (window), std::make_pair (text (small), text (small)));
+    window.clearContentComponent();
 }
 } // namespace windowsizetest
 } // namespace
