@@ -21,6 +21,10 @@ packages=(
     # a window manager, so the end-to-end suite meets focus and stacking as
     # they are on a desktop, and a tool that asks it to maximise a window
     openbox wmctrl
+    # a second window manager for the display tests: icewm gives a window the
+    # whole screen when asked for fullscreen, whatever its size hints say
+    # (openbox ignores such requests)
+    icewm
     # the standalone app plays through JACK in the end-to-end suite (tests/e2e):
     # the server with its dummy driver, and the headers JUCE's JACK support needs
     jackd2 libjack-jackd2-dev

@@ -2,8 +2,9 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 
 #include "DesktopWindows.h"
+#include "WindowEvents.h"
 
-#include <set>
+#include <map>
 
 namespace platform
 {
@@ -18,29 +19,32 @@ namespace
     return windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
 }
 
-// The windows held at the size the framework places them at.
-std::set<::Window>& heldWindows()
+// The windows held, with the size each is held at (device pixels).
+std::map<::Window, juce::Point<int>>& heldWindows()
 {
-    static std::set<::Window> windows;
+    static std::map<::Window, juce::Point<int>> windows;
     return windows;
 }
 
 juce::X11Symbols::XSetWMNormalHints frameworksSetNormalHints = nullptr;
 
 // JUCE 7 writes a window's normal hints through this each time it places the
-// window: where and how large only, which leaves the window manager free to
-// resize and maximise it. It also places a window anew on its own, right
-// after making the window and whenever it has let its picture go after a few
-// seconds without painting, without telling the window's listeners. So a held
-// window's hints get its size as both the smallest and the largest in the
-// framework's own write.
+// window: first the window's present size as its smallest and largest, then
+// where and how large only, which leaves the window manager free to resize
+// and maximise it. It also places a window anew on its own, right after
+// making the window and whenever it has let its picture go after a few
+// seconds without painting, without telling the window's listeners, and then
+// at whatever size the window manager gave it. So every write for a held
+// window gets the size held as both the smallest and the largest.
 void setNormalHints (::Display* x11, ::Window window, XSizeHints* hints)
 {
-    if (hints != nullptr && (hints->flags & (USSize | PSize)) != 0 && heldWindows().count (window) > 0)
+    const auto found = heldWindows().find (window);
+
+    if (hints != nullptr && found != heldWindows().end())
     {
         hints->flags |= PMinSize | PMaxSize;
-        hints->min_width = hints->max_width = hints->width;
-        hints->min_height = hints->max_height = hints->height;
+        hints->min_width = hints->max_width = found->second.x;
+        hints->min_height = hints->max_height = found->second.y;
     }
 
     frameworksSetNormalHints (x11, window, hints);
@@ -121,13 +125,47 @@ void FixedWindowSize::hold (void* handle, juce::Rectangle<int> bounds)
     if (x11 == nullptr || handle == nullptr)
         return;
 
-    heldWindows().insert ((::Window) handle);
+    heldWindows()[(::Window) handle] = { bounds.getWidth(), bounds.getHeight() };
     writeFixedSize (x11, (::Window) handle, bounds);
 }
 
 void FixedWindowSize::release (void* handle)
 {
     heldWindows().erase ((::Window) handle);
+}
+
+// While the window manager holds a window fullscreen or maximised it sizes
+// the window itself, whatever the hints say.
+bool FixedWindowSize::managerHoldsSize (void* handle)
+{
+    auto* x11 = display();
+
+    if (x11 == nullptr || handle == nullptr)
+        return false;
+
+    const auto state = juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_WM_STATE");
+
+    if (state == None)
+        return false;
+
+    const ::Atom holding[] = { juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_WM_STATE_FULLSCREEN"),
+                               juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                               juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_WM_STATE_MAXIMIZED_HORZ") };
+
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    const juce::XWindowSystemUtilities::GetXProperty property (x11, (::Window) handle, state, 0, 64, false, XA_ATOM);
+
+    if (! property.success || property.actualFormat != 32 || property.data == nullptr)
+        return false;
+
+    const auto* atoms = reinterpret_cast<const unsigned long*> (property.data);
+
+    for (unsigned long i = 0; i < property.numItems; ++i)
+        for (const auto atom : holding)
+            if (atom != None && atoms[i] == atom)
+                return true;
+
+    return false;
 }
 
 bool anotherApplicationIsActive()
@@ -164,6 +202,11 @@ void FixedWindowSize::release (void*)
 {
 }
 
+bool FixedWindowSize::managerHoldsSize (void*)
+{
+    return false;
+}
+
 bool anotherApplicationIsActive()
 {
     return false;
@@ -180,11 +223,36 @@ FixedWindowSize::FixedWindowSize (juce::Component& contentToHold)
 
 FixedWindowSize::~FixedWindowSize()
 {
+    stopTimer();
     watch (nullptr);
     content.removeComponentListener (this);
 }
 
+void FixedWindowSize::setContentSize (int width, int height)
+{
+    contentSize = juce::Point<int> { width, height };
+    restores = 0;
+
+    // The framework writes the window's hints while it places the window at
+    // the new size: the size held must be the new one by then, or the window
+    // manager would keep the window at the old.
+    if (held != nullptr)
+    {
+        heldSize = heldWindowSize();
+        hold (held, juce::Desktop::getInstance().getDisplays().logicalToPhysical (window->getBounds().withSize (heldSize.x, heldSize.y)));
+    }
+
+    content.setSize (width, height);
+    keepSize();
+}
+
 void FixedWindowSize::componentParentHierarchyChanged (juce::Component&) { update(); }
+
+void FixedWindowSize::componentMovedOrResized (juce::Component& moved, bool, bool wasResized)
+{
+    if (&moved == window && wasResized)
+        keepSize();
+}
 
 void FixedWindowSize::componentBeingDeleted (juce::Component& deleted)
 {
@@ -229,7 +297,100 @@ void FixedWindowSize::watch (juce::Component* newWindow)
     held = handle;
 
     if (held != nullptr)
-        hold (held, juce::Desktop::getInstance().getDisplays().logicalToPhysical (peer->getBounds()));
+    {
+        heldSize = heldWindowSize();
+        hold (held, juce::Desktop::getInstance().getDisplays().logicalToPhysical (window->getBounds().withSize (heldSize.x, heldSize.y)));
+    }
+
+    keepSize();
+}
+
+// The window around the content at the content's chosen size: the window
+// adds the same border whatever size it has.
+juce::Point<int> FixedWindowSize::heldWindowSize() const
+{
+    const auto chosen = contentSize.value_or (juce::Point<int> { content.getWidth(), content.getHeight() });
+    return { window->getWidth() - content.getWidth() + chosen.x, window->getHeight() - content.getHeight() + chosen.y };
+}
+
+void FixedWindowSize::keepSize()
+{
+    if (held == nullptr)
+    {
+        stopTimer();
+        return;
+    }
+
+    const auto size = heldWindowSize();
+
+    if (size != heldSize)
+    {
+        heldSize = size;
+        hold (held, juce::Desktop::getInstance().getDisplays().logicalToPhysical (window->getBounds().withSize (heldSize.x, heldSize.y)));
+    }
+
+    if (window->getWidth() == heldSize.x && window->getHeight() == heldSize.y)
+    {
+        stopTimer();
+        restores = 0;
+    }
+    else if (! isTimerRunning())
+    {
+        // Decided a moment later, outside the window event that brought the
+        // new size: a window manager may tell the window's new state after
+        // its new size.
+        startTimer (200);
+    }
+}
+
+void FixedWindowSize::timerCallback()
+{
+    if (held == nullptr || (window->getWidth() == heldSize.x && window->getHeight() == heldSize.y))
+    {
+        stopTimer();
+        restores = 0;
+    }
+    else if (managerHoldsSize (held))
+    {
+        // Not fought while held: asked again once the manager lets go.
+        restores = 0;
+    }
+    else if (restores < 3)
+    {
+        ++restores;
+        restoreSize();
+    }
+    else
+    {
+        // A manager that keeps refusing the size is not asked forever.
+        stopTimer();
+    }
+
+    dispatchStrandedWindowEvents();
+}
+
+// The size held, where the window is, moved only as far as it takes to bring
+// its top onto the display's usable area.
+void FixedWindowSize::restoreSize()
+{
+    auto bounds = window->getBounds().withSize (heldSize.x, heldSize.y);
+    juce::BorderSize<int> frame;
+
+    if (auto* peer = window->getPeer())
+        if (const auto present = peer->getFrameSizeIfPresent())
+            frame = *present;
+
+    const auto framed = frame.addedTo (bounds);
+
+    if (const auto* shown = juce::Desktop::getInstance().getDisplays().getDisplayForRect (framed))
+    {
+        const auto area = shown->userArea;
+        const auto x = juce::jlimit (area.getX(), juce::jmax (area.getX(), area.getRight() - framed.getWidth()), framed.getX());
+        const auto y = juce::jlimit (area.getY(), juce::jmax (area.getY(), area.getBottom() - framed.getHeight()), framed.getY());
+        bounds.setPosition (x + frame.getLeft(), y + frame.getTop());
+    }
+
+    window->setBounds (bounds);
 }
 
 } // namespace platform

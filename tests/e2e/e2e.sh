@@ -9,7 +9,7 @@
 #
 #     tests/e2e/e2e.sh <build folder> <output folder>
 #
-# Needs Xvfb, openbox, xprop, xdotool, wmctrl, xlogo, xwd, netpbm and jackd2
+# Needs Xvfb, openbox, icewm, xprop, xdotool, wmctrl, xlogo, xwd, netpbm and jackd2
 # (scripts/setup.sh installs them).
 
 # Places are "x y w h" strings of art pixels, split into arguments on purpose.
@@ -21,7 +21,7 @@ drive_name=e2e
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/standalone/drive.sh"
 drive_arguments "$0 <build folder> <output folder>" 2 2 "$@"
 
-for tool in Xvfb openbox xprop xdotool wmctrl xlogo xwd xwdtopnm pnmcut pnmtopng pamarith pamsumm jackd jack_wait jack_lsp; do
+for tool in Xvfb openbox icewm xprop xdotool wmctrl xlogo xwd xwdtopnm pnmcut pnmtopng pamarith pamsumm jackd jack_wait jack_lsp; do
     command -v "$tool" >/dev/null || drive_fail "$tool is missing (scripts/setup.sh installs it)"
 done
 
@@ -355,22 +355,89 @@ window_movable() { [[ "$(window_actions)" == *_NET_WM_ACTION_MOVE* ]]; }
 window_size() { drive_query_window_size; echo "$drive_window_pixels_wide x $drive_window_pixels_high"; }
 window_size_changed() { differs "$(window_size)" "$1"; }
 
-# A maximise request (what openbox's maximise actions and a taskbar send)
-# leaves the window as it is.
+# The top of the window (of its frame, when the window manager draws one)
+# lies on the screen.
+window_top_on_screen() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW top
+    eval "$(xdotool getwindowgeometry --shell "$drive_window")"
+    top=$(xprop -id "$drive_window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *[0-9]*, *[0-9]*, *\([0-9]*\),.*/\1/p')
+    Y=$(( Y - ${top:-0} ))
+    [ "$Y" -ge 0 ] && [ "$Y" -lt 1600 ] && [ "$X" -lt 2560 ] && [ $(( X + WIDTH )) -gt 0 ]
+}
+window_fullscreen() { xprop -id "$drive_window" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN; }
+window_back_at() { same "$(window_size)" "$1" && ! window_fullscreen && window_fixed_at_its_size && window_top_on_screen; }
+
+# maximise <size before>: a maximise request (what a window manager's
+# maximise actions and a taskbar send) leaves the window as it is.
+maximise() {
+    wmctrl -i -r "$drive_window" -b add,maximized_vert,maximized_horz
+    # What the window manager allows it does at once: two seconds without a
+    # change is a refusal.
+    if drive_wait 2 window_size_changed "$1"; then
+        drive_settle 5 || true
+        keep_around maximised
+        check "a maximise request took the window from $1 to $(window_size)" false
+    fi
+}
+
+# fullscreen_toggle <size before> [honoured [idle|maximise]]: fullscreen
+# asked for and left again, as a window manager's key (icewm's Alt+F11) or a
+# taskbar's menu does. A manager may honour it whatever the window's hints
+# say (icewm does, openbox does not); with "honoured" it must. With "idle"
+# the window has not painted for some seconds before: the framework has let
+# its picture go then, and places the window anew, at the size it has, when
+# it paints again. With "maximise" a maximise request comes while the window
+# is fullscreen. Once the manager lets go, the window is back at the size the
+# app chose, fixed at it, with its top on the screen.
+fullscreen_toggle() {
+    [ "${3:-}" != idle ] || sleep 4
+    wmctrl -i -r "$drive_window" -b add,fullscreen
+    if drive_wait 2 window_size_changed "$1"; then
+        drive_settle 5 || true
+        keep_around fullscreen
+    elif [ "${2:-}" = honoured ]; then
+        check "$drive_wm_name did not make the window fullscreen" false
+    fi
+    if [ "${3:-}" = maximise ]; then
+        wmctrl -i -r "$drive_window" -b add,maximized_vert,maximized_horz
+        drive_settle 5 || true
+    fi
+    wmctrl -i -r "$drive_window" -b remove,fullscreen
+    check "after a fullscreen toggle the window is at $(window_size), not $1: $(window_hints)" drive_wait 10 window_back_at "$1"
+    # The framework places the window anew when it next paints: the size
+    # must hold past that.
+    drive_settle 5 || true
+    check "after a fullscreen toggle the window went to $(window_size), not $1: $(window_hints)" window_back_at "$1"
+}
+
 step_maximise() {
     step maximise
     local before
     before=$(window_size)
     check "the window manager may resize the window ($before): $(window_hints)" window_fixed_at_its_size
     check "the window manager may no longer move the window: $(window_actions)" window_movable
-    wmctrl -i -r "$drive_window" -b add,maximized_vert,maximized_horz
-    # What the window manager allows it does at once: two seconds without a
-    # change is a refusal.
-    if drive_wait 2 window_size_changed "$before"; then
-        drive_settle 5 || true
-        keep_around maximised
-        check "a maximise request took the window from $before to $(window_size)" false
-    fi
+    maximise "$before"
+    fullscreen_toggle "$before"
+    keep
+}
+
+# Under icewm, which honours fullscreen requests, in openbox's place and
+# with the app started again under it: after a maximise request and a
+# fullscreen toggle, in either order and with a maximise request while
+# fullscreen, the window is back at its size.
+step_fullscreen_under_icewm() {
+    step fullscreen-icewm
+    drive_stop_app
+    drive_start_wm icewm
+    drive_start_app
+    local before
+    before=$(window_size)
+    maximise "$before"
+    fullscreen_toggle "$before" honoured idle
+    fullscreen_toggle "$before" honoured maximise
+    maximise "$before"
+    drive_pointer_away
+    check "the window never came to rest" drive_settle 5
     keep
 }
 
@@ -721,6 +788,7 @@ step_restart_renamed_pack
 step_restart_no_pack
 step_restart_shuffled_locked
 step_first_start_beside_a_download
+step_fullscreen_under_icewm
 if [ ${#late_failures[@]} -gt 0 ]; then
     printf 'e2e: failed: %s\n' "${late_failures[@]}" >&2
     exit 1

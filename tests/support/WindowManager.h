@@ -18,23 +18,33 @@ inline juce::String outputOf (const juce::StringArray& command)
     return process.start (command) ? process.readAllProcessOutput() : juce::String();
 }
 
-// openbox on the test's X display for as long as this lives, as on a
-// musician's desktop: windows reach the screen only once it has taken them,
-// and it decides which one has the keyboard. `managing()` tells whether it
-// came up (it names its check window on the root window once it manages the
-// screen).
+// A window manager on the test's X display for as long as this lives, as on
+// a musician's desktop: windows reach the screen only once it has taken them,
+// and it decides which one has the keyboard. openbox unless told otherwise;
+// icewm, unlike openbox, gives a window the whole screen when asked for
+// fullscreen. `managing()` tells whether it came up (it names its check
+// window on the root window once it manages the screen).
 class WindowManager
 {
 public:
-    WindowManager()
+    enum class Kind
     {
-        char* const arguments[] = { const_cast<char*> ("openbox"),
-                                    const_cast<char*> ("--sm-disable"),
-                                    const_cast<char*> ("--config-file"),
-                                    const_cast<char*> ("/etc/xdg/openbox/rc.xml"),
-                                    nullptr };
+        openbox,
+        icewm
+    };
 
-        if (posix_spawnp (&pid, "openbox", nullptr, nullptr, arguments, environ) != 0)
+    explicit WindowManager (Kind kind = Kind::openbox)
+        : name (kind == Kind::icewm ? "icewm" : "openbox")
+    {
+        char* const openbox[] = { const_cast<char*> ("openbox"),
+                                  const_cast<char*> ("--sm-disable"),
+                                  const_cast<char*> ("--config-file"),
+                                  const_cast<char*> ("/etc/xdg/openbox/rc.xml"),
+                                  nullptr };
+        char* const icewm[] = { const_cast<char*> ("icewm"), nullptr };
+        auto* const arguments = kind == Kind::icewm ? icewm : openbox;
+
+        if (posix_spawnp (&pid, arguments[0], nullptr, nullptr, arguments, environ) != 0)
         {
             pid = 0;
             return;
@@ -70,7 +80,7 @@ private:
 
     // The root window names the check window of the manager that runs; an
     // earlier one may have left its name there when it ended.
-    static bool managingNow()
+    bool managingNow() const
     {
         const auto check = outputOf ({ "xprop", "-root", "-notype", "_NET_SUPPORTING_WM_CHECK" });
 
@@ -78,9 +88,10 @@ private:
             return false;
 
         const auto id = check.fromLastOccurrenceOf (" ", false, false).trim();
-        return outputOf ({ "xprop", "-id", id, "-notype", "_NET_WM_NAME" }).containsIgnoreCase ("openbox");
+        return outputOf ({ "xprop", "-id", id, "-notype", "_NET_WM_NAME" }).containsIgnoreCase (name);
     }
 
+    const char* name;
     pid_t pid = 0;
     bool isManaging = false;
 };

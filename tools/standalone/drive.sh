@@ -8,7 +8,7 @@
 # own title bar, inside a one-pixel border: (window width - 2) / 580 window
 # pixels per art pixel.
 #
-# Needs Xvfb, xdotool, xwd, netpbm, openbox and xprop for drive_start_wm,
+# Needs Xvfb, xdotool, xwd, netpbm, openbox (or icewm) and xprop for drive_start_wm,
 # and jackd2 for drive_start_jack
 # (scripts/setup.sh installs them).
 
@@ -18,6 +18,7 @@ drive_app=""
 drive_work=""
 drive_xvfb_pid=""
 drive_wm_pid=""
+drive_wm_name=openbox
 drive_jack_pid=""
 drive_jack_name=""
 drive_app_pid=""
@@ -123,21 +124,31 @@ drive_start_display() {
     export DISPLAY=":$(head -1 "$number")"
 }
 
-# A window manager (openbox) on that display, as on a musician's desktop:
-# it decides focus and stacking, and the app's windows reach the screen only
-# once it has taken them. Returns when it manages the screen (it names its
-# check window on the root window).
+# drive_start_wm [icewm]: a window manager (openbox, or icewm in its place)
+# on that display, as on a musician's desktop: it decides focus and
+# stacking, and the app's windows reach the screen only once it has taken
+# them. icewm, unlike openbox, gives a window the whole screen when asked for
+# fullscreen; it takes the screen over from a manager started earlier, which
+# then ends, and takes over the windows already shown. Returns when it
+# manages the screen (it names its check window on the root window).
 drive_start_wm() {
-    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$drive_work/openbox.log" 2>&1 &
+    local earlier="$drive_wm_pid"
+    drive_wm_name="${1:-openbox}"
+    if [ "$drive_wm_name" = icewm ]; then
+        icewm --replace >"$drive_work/icewm.log" 2>&1 &
+    else
+        openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$drive_work/openbox.log" 2>&1 &
+    fi
     drive_wm_pid=$!
-    drive_wait 20 drive_wm_managing || { cat "$drive_work/openbox.log" >&2; drive_fail "openbox did not start"; }
+    drive_wait 20 drive_wm_managing || { cat "$drive_work/$drive_wm_name.log" >&2; drive_fail "$drive_wm_name did not start"; }
+    [ -z "$earlier" ] || drive_stop "$earlier"
 }
 
 drive_wm_managing() {
     local check
     check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
     [[ "$check" == *"window id #"* ]] || return 1
-    xprop -id "${check##* }" -notype _NET_WM_NAME 2>/dev/null | grep -qi openbox
+    xprop -id "${check##* }" -notype _NET_WM_NAME 2>/dev/null | grep -qi "$drive_wm_name"
 }
 
 # drive_start_jack <server name>: a JACK server on the dummy driver (it

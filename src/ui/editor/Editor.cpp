@@ -319,11 +319,11 @@ void Editor::applyWindowSize()
     sizeButton.setButtonText (juce::String ("SIZE ") + sizes[(size_t) sizeIndex].shortName);
 
     const auto size = windowSizeFor (pointsPerArtPixel);
+    const auto sameSize = size.x == getWidth() && size.y == getHeight();
+    fixedWindowSize.setContentSize (size.x, size.y);
 
-    if (size.x == getWidth() && size.y == getHeight())
+    if (sameSize)
         resized();
-    else
-        setSize (size.x, size.y);
 }
 
 void Editor::resized()

@@ -266,8 +266,8 @@ private:
     // The host's scale factor; 1 outside HiDPI hosts.
     float hostScale = 1.0f;
 
-    // The standalone app's window takes the size applyWindowSize gives it
-    // and no other.
+    // Sets the editor's size for applyWindowSize; the standalone app's
+    // window takes that size and no other.
     platform::FixedWindowSize fixedWindowSize { *this };
 
     // Looked up once: refresh reads them 30 times a second.

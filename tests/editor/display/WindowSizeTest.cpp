@@ -50,6 +50,125 @@ struct StandaloneWindow : juce::DocumentWindow
 
     void closeButtonPressed() override {}
 };
+
+// As the standalone app's wrapper holds the editor: a component that takes
+// the editor's size whenever the editor changes it and lays the editor over
+// its whole area whenever its window resizes it.
+struct EditorHolder final : juce::Component
+    , private juce::ComponentListener
+{
+    explicit EditorHolder (juce::Component& e)
+        : editor (e)
+    {
+        addAndMakeVisible (editor);
+        editor.addComponentListener (this);
+        setSize (editor.getWidth(), editor.getHeight());
+    }
+
+    ~EditorHolder() override
+    {
+        editor.removeComponentListener (this);
+        removeChildComponent (&editor);
+    }
+
+    void resized() override
+    {
+        if (! following)
+            editor.setBounds (getLocalBounds());
+    }
+
+    void componentMovedOrResized (juce::Component&, bool, bool) override
+    {
+        const juce::ScopedValueSetter<bool> scope (following, true);
+        setSize (editor.getWidth(), editor.getHeight());
+    }
+
+    juce::Component& editor;
+    bool following = false;
+};
+
+struct WrappedStandaloneWindow : juce::DocumentWindow
+{
+    explicit WrappedStandaloneWindow (juce::Component& editor)
+        : juce::DocumentWindow ("ZVR-1", juce::Colours::black, juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton)
+    {
+        setContentOwned (new EditorHolder (editor), true);
+        setTopLeftPosition (40, 40);
+        setVisible (true);
+    }
+
+    void closeButtonPressed() override {}
+};
+
+juce::String wmStateOf (const juce::Component& window)
+{
+    return display::outputOf ({ "xprop", "-id", display::windowIdOf (window), "_NET_WM_STATE" });
+}
+
+// The number after `label` in xwininfo's or xprop's text; 0 when missing.
+int numberAfter (const juce::String& text, const juce::String& label)
+{
+    return text.fromFirstOccurrenceOf (label, false, false).trim().getIntValue();
+}
+
+// Where the top of the window's frame (the window manager's decoration, if
+// any, else the window itself) lies on the screen.
+juce::Rectangle<int> frameOf (const juce::Component& window)
+{
+    const auto id = display::windowIdOf (window);
+    const auto info = display::outputOf ({ "xwininfo", "-id", id });
+    const auto extents = display::outputOf ({ "xprop", "-id", id, "_NET_FRAME_EXTENTS" });
+    juce::StringArray sides;
+
+    if (extents.contains ("="))
+        sides.addTokens (extents.fromFirstOccurrenceOf ("=", false, false), ",", "");
+
+    const auto side = [&] (int i)
+    { return i < sides.size() ? sides[i].trim().getIntValue() : 0; };
+
+    return { numberAfter (info, "Absolute upper-left X:") - side (0),
+             numberAfter (info, "Absolute upper-left Y:") - side (2),
+             numberAfter (info, "Width:") + side (0) + side (1),
+             numberAfter (info, "Height:") + side (2) + side (3) };
+}
+
+juce::Point<int> sizeOf (const juce::Component& component) { return { component.getWidth(), component.getHeight() }; }
+
+// "W by H", as xwininfo and xprop give sizes.
+juce::String text (juce::Point<int> size) { return juce::String (size.x) + " by " + juce::String (size.y); }
+
+// What the musician or a desktop asks of the window manager for the window.
+enum class Ask
+{
+    maximise,
+    fullscreen,
+    leaveFullscreen,
+    toggleFullscreen,
+    sizeMedium,
+    // Long enough for the framework to let the window's picture go and place
+    // the window anew when it next paints, as it does on its own.
+    stayAWhile
+};
+
+juce::String wmctrlArgumentFor (Ask ask)
+{
+    switch (ask)
+    {
+        case Ask::maximise:
+            return "add,maximized_vert,maximized_horz";
+        case Ask::fullscreen:
+            return "add,fullscreen";
+        case Ask::leaveFullscreen:
+            return "remove,fullscreen";
+        case Ask::toggleFullscreen:
+            return "toggle,fullscreen";
+        case Ask::sizeMedium:
+        case Ask::stayAWhile:
+            break;
+    }
+
+    return {};
+}
 } // namespace
 
 // The window's size is the size menu's: the window manager can neither resize
@@ -117,6 +236,157 @@ TEST (WindowUnderAWindowManager, LeavesAPlugInWrappersWindowAlone)
     EXPECT_FALSE (hints.contains ("minimum size")) << hints;
     EXPECT_FALSE (hints.contains ("maximum size")) << hints;
     wrapper.removeChildComponent (rig.editor.get());
+}
+
+// A window manager that honours fullscreen requests resizes the window
+// whatever its size hints say. Once it lets go, the window is back at the
+// size the app chose (the size menu's, also when chosen while fullscreen),
+// its hints still hold that size, and its top is on the screen, whatever
+// order the requests came in.
+TEST (WindowUnderAFullscreenManager, ReturnsToTheAppsSizeOnceTheManagerLetsGo)
+{
+    display::ignoreXErrors();
+    display::WindowManager windowManager (display::WindowManager::Kind::icewm);
+    ASSERT_TRUE (windowManager.managing()) << "icewm did not start (scripts/setup.sh installs it)";
+    ASSERT_TRUE (display::outputOf ({ "wmctrl", "--version" }).isNotEmpty()) << "no wmctrl (scripts/setup.sh installs it)";
+
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+
+    struct Case
+    {
+        const char* order;
+        std::vector<Ask> asks;
+    };
+
+    const Case cases[] = {
+        { "maximise, fullscreen, leave", { Ask::maximise, Ask::fullscreen, Ask::stayAWhile, Ask::leaveFullscreen } },
+        { "fullscreen, leave, maximise", { Ask::fullscreen, Ask::leaveFullscreen, Ask::maximise } },
+        { "fullscreen, maximise, leave", { Ask::fullscreen, Ask::maximise, Ask::leaveFullscreen } },
+        { "fullscreen twice, leave", { Ask::fullscreen, Ask::fullscreen, Ask::stayAWhile, Ask::leaveFullscreen } },
+        { "toggle, toggle", { Ask::toggleFullscreen, Ask::toggleFullscreen } },
+        { "maximise, toggle twice, twice", { Ask::maximise, Ask::toggleFullscreen, Ask::toggleFullscreen, Ask::toggleFullscreen, Ask::toggleFullscreen } },
+        { "fullscreen, size menu, leave", { Ask::fullscreen, Ask::sizeMedium, Ask::leaveFullscreen } },
+    };
+
+    EditorRig rig;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.order);
+        rig.editor->sizeMenuChosen (1);
+        WrappedStandaloneWindow window (*rig.editor);
+        const auto id = display::windowIdOf (window);
+        fixtures::pumpMessagesUntil ([&]
+                                     { return display::outputOf ({ "xprop", "-id", id, "WM_STATE" }).contains ("Normal"); },
+                                     fixtures::patientWaitMs);
+        ASSERT_TRUE (display::outputOf ({ "xprop", "-id", id, "WM_STATE" }).contains ("Normal")) << "the window manager never took the window";
+
+        const auto small = sizeOf (window);
+        const auto border = small - sizeOf (*rig.editor);
+        auto expected = small;
+        auto expectedEditor = sizeOf (*rig.editor);
+
+        for (const auto ask : c.asks)
+        {
+            if (ask == Ask::sizeMedium)
+            {
+                rig.editor->sizeMenuChosen (2);
+                expectedEditor = { 1160, 720 };
+                expected = expectedEditor + border;
+                fixtures::pumpMessagesFor (200);
+                continue;
+            }
+
+            if (ask == Ask::stayAWhile)
+            {
+                fixtures::pumpMessagesFor (3500);
+                window.repaint();
+                fixtures::pumpMessagesFor (300);
+                EXPECT_EQ (window.getBounds(), screen) << "the window was taken from the manager while fullscreen";
+                continue;
+            }
+
+            const auto wasFullscreen = wmStateOf (window).contains ("FULLSCREEN");
+            display::outputOf ({ "wmctrl", "-i", "-r", id, "-b", wmctrlArgumentFor (ask) });
+
+            if (ask == Ask::fullscreen || (ask == Ask::toggleFullscreen && ! wasFullscreen))
+            {
+                fixtures::pumpMessagesUntil ([&]
+                                             { return wmStateOf (window).contains ("FULLSCREEN") && window.getWidth() == screen.getWidth(); },
+                                             fixtures::patientWaitMs);
+                ASSERT_TRUE (wmStateOf (window).contains ("FULLSCREEN")) << "the window manager never made it fullscreen";
+                EXPECT_EQ (window.getBounds(), screen);
+            }
+            else if (ask == Ask::maximise)
+            {
+                // What the window manager allows it does at once: a second
+                // without a change is a refusal.
+                const auto before = window.getBounds();
+                fixtures::pumpMessagesUntil ([&]
+                                             { return window.getBounds() != before; },
+                                             1000);
+            }
+            else
+            {
+                const auto back = [&]
+                {
+                    return ! wmStateOf (window).contains ("FULLSCREEN") && sizeOf (window) == expected && sizeOnScreen (window) == text (expected);
+                };
+                fixtures::pumpMessagesUntil (back, 10000);
+            }
+        }
+
+        EXPECT_EQ (sizeOnScreen (window), text (expected)) << wmStateOf (window);
+        EXPECT_EQ (text (sizeOf (window)), text (expected));
+        EXPECT_EQ (text (sizeOf (*rig.editor)), text (expectedEditor)) << "the kit is drawn at another size than the window's";
+        EXPECT_EQ (sizeHintsOf (window), std::make_pair (text (expected), text (expected)));
+
+        const auto frame = frameOf (window);
+        EXPECT_GE (frame.getY(), screen.getY()) << "the window's top is off the screen: " << frame.toString();
+        EXPECT_LT (frame.getY(), screen.getBottom()) << frame.toString();
+        EXPECT_TRUE (frame.getX() < screen.getRight() && frame.getRight() > screen.getX()) << frame.toString();
+
+        window.clearContentComponent();
+    }
+}
+
+// Without a window manager another program can resize the window directly
+// (as xdotool does here); the window returns to the app's size.
+TEST (WindowOnABareDisplay, ReturnsToTheAppsSizeAfterAResizeFromOutside)
+{
+    display::ignoreXErrors();
+    EditorRig rig;
+    WrappedStandaloneWindow window (*rig.editor);
+    fixtures::pumpMessagesUntil ([&]
+                                 { return window.isShowing() && sizeOnScreen (window) == text (sizeOf (window)); },
+                                 fixtures::patientWaitMs);
+    const auto small = sizeOf (window);
+    const auto editorSize = sizeOf (*rig.editor);
+
+    struct Sizes final : juce::ComponentListener
+    {
+        void componentMovedOrResized (juce::Component& c, bool, bool wasResized) override
+        {
+            if (wasResized)
+                seen.push_back (sizeOf (c));
+        }
+
+        std::vector<juce::Point<int>> seen;
+    } sizes;
+
+    window.addComponentListener (&sizes);
+    display::outputOf ({ "xdotool", "windowsize", display::windowIdOf (window), "1000", "700" });
+    fixtures::pumpMessagesUntil ([&]
+                                 { return ! sizes.seen.empty() && sizeOf (window) == small && sizeOnScreen (window) == text (small); },
+                                 fixtures::patientWaitMs);
+    window.removeComponentListener (&sizes);
+
+    ASSERT_FALSE (sizes.seen.empty()) << "the resize never reached the window";
+    EXPECT_EQ (text (sizes.seen.front()), "1000 by 700");
+    EXPECT_EQ (sizeOnScreen (window), text (small));
+    EXPECT_EQ (text (sizeOf (*rig.editor)), text (editorSize));
+    EXPECT_EQ (sizeHintsOf (window), std::make_pair (text (small), text (small)));
+    window.clearContentComponent();
 }
 } // namespace windowsizetest
 } // namespace
