@@ -75,12 +75,28 @@ void writeFixedSize (::Display* x11, ::Window window, juce::Rectangle<int> bound
     x->xFlush (x11);
 }
 
+// The parent of `window`; None for a window of the root, or when the server
+// knows no such window.
+::Window parentBelowRoot (::Display* x11, ::Window window)
+{
+    auto* x = juce::X11Symbols::getInstance();
+    ::Window root = None, parent = None;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+
+    if (x->xQueryTree (x11, window, &root, &parent, &children, &count) == 0)
+        return None;
+
+    if (children != nullptr)
+        x->xFree (children);
+
+    return parent != root ? parent : None;
+}
+
 // True when `window` is one of this program's windows or holds one: walks
 // up from each of them to the root window.
 bool isOrHoldsOwnWindow (::Display* x11, ::Window window)
 {
-    auto* x = juce::X11Symbols::getInstance();
-
     for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
         if ((::Window) juce::ComponentPeer::getPeer (i)->getNativeHandle() == window)
             return true;
@@ -94,23 +110,10 @@ bool isOrHoldsOwnWindow (::Display* x11, ::Window window)
         // Window trees are shallow; the bound only guards against a loop.
         for (int depth = 0; current != None && depth < 64; ++depth)
         {
-            ::Window root = None, parent = None;
-            ::Window* children = nullptr;
-            unsigned int count = 0;
+            current = parentBelowRoot (x11, current);
 
-            if (x->xQueryTree (x11, current, &root, &parent, &children, &count) == 0)
-                break;
-
-            if (children != nullptr)
-                x->xFree (children);
-
-            if (parent == window)
+            if (current != None && current == window)
                 return true;
-
-            if (parent == root)
-                break;
-
-            current = parent;
         }
     }
 
@@ -192,6 +195,113 @@ bool anotherApplicationIsActive()
     return active != None && ! isOrHoldsOwnWindow (x11, active);
 }
 
+//==============================================================================
+namespace
+{
+bool hasProperty (::Display* x11, ::Window window, Atom property)
+{
+    const juce::XWindowSystemUtilities::GetXProperty value (x11, window, property, 0, 1, false, AnyPropertyType);
+    return value.success && value.actualType != None;
+}
+
+// The window the window manager manages that holds `window` (or is it): the
+// nearest of its ancestors that carries WM_STATE, which the manager writes on
+// every window it manages (its own frames carry none). Without a manager, the
+// outermost ancestor below the root.
+::Window managedWindowHolding (::Display* x11, ::Window window)
+{
+    const auto wmState = juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "WM_STATE");
+    auto current = window;
+
+    // Window trees are shallow; the bound only guards against a loop.
+    for (int depth = 0; depth < 64; ++depth)
+    {
+        if (wmState != None && hasProperty (x11, current, wmState))
+            return current;
+
+        const auto parent = parentBelowRoot (x11, current);
+
+        if (parent == None)
+            break;
+
+        current = parent;
+    }
+
+    return current;
+}
+
+// True when `window` is one of this program's windows or lies inside one.
+bool isInOwnWindow (::Display* x11, ::Window window)
+{
+    for (int depth = 0; window != None && depth < 64; ++depth)
+    {
+        for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+            if ((::Window) juce::ComponentPeer::getPeer (i)->getNativeHandle() == window)
+                return true;
+
+        window = parentBelowRoot (x11, window);
+    }
+
+    return false;
+}
+} // namespace
+
+bool makeDialogOf (juce::Component& dialog, const juce::Component& owner)
+{
+    auto* x11 = display();
+    auto* dialogPeer = dialog.getPeer();
+    auto* ownerPeer = owner.getPeer();
+
+    if (x11 == nullptr || dialogPeer == nullptr || ownerPeer == nullptr || dialogPeer == ownerPeer)
+        return false;
+
+    auto* x = juce::X11Symbols::getInstance();
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    const auto dialogWindow = (::Window) dialogPeer->getNativeHandle();
+    auto ownerWindow = managedWindowHolding (x11, (::Window) ownerPeer->getNativeHandle());
+
+    if (ownerWindow == None || ownerWindow == dialogWindow)
+        return false;
+
+    x->xChangeProperty (x11, dialogWindow, XA_WM_TRANSIENT_FOR, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*> (&ownerWindow), 1);
+    x->xFlush (x11);
+    return true;
+}
+
+bool takeKeyboardFromOwnWindows (juce::Component& window)
+{
+    auto* x11 = display();
+    auto* peer = window.getPeer();
+
+    if (x11 == nullptr || peer == nullptr)
+        return false;
+
+    auto* x = juce::X11Symbols::getInstance();
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    const auto target = (::Window) peer->getNativeHandle();
+    ::Window focused = None;
+    int revertTo = 0;
+    x->xGetInputFocus (x11, &focused, &revertTo);
+
+    if (focused == target)
+        return true;
+
+    if (focused == None || focused == PointerRoot || ! (isInOwnWindow (x11, focused) || isOrHoldsOwnWindow (x11, focused)))
+        return false;
+
+    XWindowAttributes attributes;
+
+    if (x->xGetWindowAttributes (x11, target, &attributes) == 0 || attributes.map_state != IsViewable)
+        return false;
+
+    // The current time: the time of the event that gave our window the
+    // keyboard may lie after the last time the framework noted for this one,
+    // and the server ignores a request dated before the last change.
+    x->xSetInputFocus (x11, target, RevertToParent, CurrentTime);
+    x->xGetInputFocus (x11, &focused, &revertTo);
+    return focused == target;
+}
+
 #else
 
 void FixedWindowSize::hold (void*, juce::Rectangle<int>)
@@ -208,6 +318,16 @@ bool FixedWindowSize::managerHoldsSize (void*)
 }
 
 bool anotherApplicationIsActive()
+{
+    return false;
+}
+
+bool makeDialogOf (juce::Component&, const juce::Component&)
+{
+    return false;
+}
+
+bool takeKeyboardFromOwnWindows (juce::Component&)
 {
     return false;
 }

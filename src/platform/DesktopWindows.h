@@ -72,4 +72,28 @@ private:
 // off X11. Asks the display server: call it a few times a second at most.
 bool anotherApplicationIsActive();
 
+//==============================================================================
+// The program's dialogs (alert boxes, prompts) among its own windows.
+
+// Tells the window manager that `dialog`'s desktop window belongs to the
+// window that holds `owner`: it is kept above that window, comes up with it,
+// and goes down with it when another program's window is activated. On X11
+// the dialog's WM_TRANSIENT_FOR names the top-level window that the manager
+// manages and that holds the owner's window (the host's window around a
+// plug-in's editor). False, with nothing told, when either has no desktop
+// window, without a display, and off X11.
+//
+// Message thread. Call it once the dialog is on the desktop, before it is
+// shown.
+bool makeDialogOf (juce::Component& dialog, const juce::Component& owner);
+
+// Moves the keyboard to `window`'s desktop window at once when another
+// window of this program, or a window that holds one, has it: the window
+// manager is not asked and may not be quick. True when `window` has the
+// keyboard afterwards. The keyboard is never taken from another program's
+// window, nor given to a window that is not on the screen. False off X11.
+//
+// Message thread. Asks the display server and waits for its replies.
+bool takeKeyboardFromOwnWindows (juce::Component& window);
+
 } // namespace platform

@@ -80,7 +80,7 @@ public:
         log->menus.push_back ({ std::move (menu), std::move (onResult) });
     }
 
-    juce::Component* showAlert (const ui::Alert& alert, juce::LookAndFeel& lookAndFeel, std::function<void (int, const juce::String&)> onResult) override
+    juce::Component* showAlert (const ui::Alert& alert, const juce::Component&, juce::LookAndFeel& lookAndFeel, std::function<void (int, const juce::String&)> onResult) override
     {
         log->alerts.push_back (alert);
         log->alertLooks.push_back (&lookAndFeel);

@@ -138,6 +138,8 @@ public:
 
     bool showing() const { return window.isNotEmpty(); }
 
+    juce::int64 windowId() const { return window.getLargeIntValue(); }
+
     // Asks the window manager to make it the active window, as a click on it
     // or on its taskbar button does.
     void activate() const { outputOf ({ "xdotool", "windowactivate", window }); }

@@ -69,15 +69,25 @@ private:
 // activated; it stops asking for good as soon as another program's window is
 // the active one (the musician has gone elsewhere, and the keyboard stays
 // there), or when it has asked for long enough.
+//
+// When the musician comes back to the program through another of its windows
+// (the window manager activates the app's window, not the box), that window
+// has the keyboard and the framework hands its keys to the box: the box then
+// takes the keyboard at once, before that key is handled, and the key goes
+// into its field.
 class FocusedAlertWindow final : public juce::AlertWindow
     , private juce::Timer
+    , private juce::FocusChangeListener
 {
 public:
     FocusedAlertWindow (const juce::String& title, const juce::String& message, juce::MessageBoxIconType icon, const juce::String& textFieldName)
         : juce::AlertWindow (title, message, icon)
         , fieldName (textFieldName)
     {
+        juce::Desktop::getInstance().addFocusChangeListener (this);
     }
+
+    ~FocusedAlertWindow() override { juce::Desktop::getInstance().removeFocusChangeListener (this); }
 
     // After entering the modal state.
     void takeKeyboard()
@@ -101,6 +111,43 @@ private:
     {
         juce::AlertWindow::focusOfChildComponentChanged (cause);
         keyboardArrived();
+    }
+
+    // A key typed into another window of the program while the box is the
+    // modal one, or into the box while nothing in it has the keyboard.
+    bool keyPressed (const juce::KeyPress& key) override
+    {
+        if (juce::AlertWindow::keyPressed (key))
+            return true;
+
+        auto* field = getTextEditor (fieldName);
+        auto* focused = getCurrentlyFocusedComponent();
+
+        if (field == nullptr || (focused != nullptr && isParentOf (focused)))
+            return false;
+
+        takeKeyboardBack();
+        return field->keyPressed (key);
+    }
+
+    // Another window of the program took the keyboard (the framework gives
+    // it to the component there that had it last).
+    void globalFocusChanged (juce::Component* focused) override
+    {
+        if (focused != nullptr && focused != this && ! isParentOf (focused) && isCurrentlyModal (true)
+            && focused->isCurrentlyBlockedByAnotherModalComponent())
+            takeKeyboardBack();
+    }
+
+    // The keyboard moves from another window of the program to the box's
+    // window, and to its field; never from another program.
+    void takeKeyboardBack()
+    {
+        if (! platform::takeKeyboardFromOwnWindows (*this))
+            return;
+
+        if (auto* field = getTextEditor (fieldName); field != nullptr && ! field->hasKeyboardFocus (false))
+            field->grabKeyboardFocus();
     }
 
     // The timer counts how long the field holds the keyboard; it may have
@@ -187,7 +234,7 @@ public:
                                     callback (result); });
     }
 
-    juce::Component* showAlert (const Alert& alert, juce::LookAndFeel& lookAndFeel, std::function<void (int, const juce::String&)> onResult) override
+    juce::Component* showAlert (const Alert& alert, const juce::Component& owner, juce::LookAndFeel& lookAndFeel, std::function<void (int, const juce::String&)> onResult) override
     {
         auto* window = new FocusedAlertWindow (alert.title, alert.message, alert.icon, textFieldName);
         window->setLookAndFeel (&lookAndFeel);
@@ -198,7 +245,11 @@ public:
         for (const auto& button : alert.buttons)
             window->addButton (button.text, button.result, button.key, button.otherKey);
 
-        window->setAlwaysOnTop (true);
+        // Above the owner's window only, not above other programs'; where it
+        // cannot be told so, above everything, so that it is never hidden
+        // behind the window that waits for it.
+        if (! platform::makeDialogOf (*window, owner))
+            window->setAlwaysOnTop (true);
 
         const juce::Component::SafePointer<juce::AlertWindow> safe (window);
         alerts.removeIf ([] (const auto& open)

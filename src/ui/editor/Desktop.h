@@ -55,9 +55,11 @@ public:
     virtual void showMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options, std::function<void (int)> onResult) = 0;
 
     // The box takes `lookAndFeel` (alerts do not inherit their owner's). It
-    // is returned, owned by the desktop, for closing it early; null where
-    // the desktop shows none.
-    virtual juce::Component* showAlert (const Alert& alert, juce::LookAndFeel& lookAndFeel, std::function<void (int result, const juce::String& text)> onResult) = 0;
+    // is a dialog of the window that holds `owner` (a host's window around a
+    // plug-in's editor): it stays above that window, not above other
+    // programs' windows. It is returned, owned by the desktop, for closing it
+    // early; null where the desktop shows none.
+    virtual juce::Component* showAlert (const Alert& alert, const juce::Component& owner, juce::LookAndFeel& lookAndFeel, std::function<void (int result, const juce::String& text)> onResult) = 0;
 
     // At most one chooser at a time: false, and nothing shown, while one is
     // open. `onChosen` gets an empty file when the user cancels.

@@ -28,7 +28,7 @@ juce::File nearestExistingFolder (juce::File folder)
 
 void Editor::report (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& message)
 {
-    desktop->showAlert (Alert::report (icon, title, message), skins->getLookAndFeel(), nullptr);
+    desktop->showAlert (Alert::report (icon, title, message), *this, skins->getLookAndFeel(), nullptr);
 }
 
 void Editor::chooseFolder (const juce::String& title, const juce::File& start, void (Editor::*chosen) (const juce::File&))

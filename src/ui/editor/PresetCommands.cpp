@@ -41,7 +41,7 @@ void Editor::savePreset (const juce::String& name, bool overwrite)
         question.buttons.push_back ({ "Replace", 1, juce::KeyPress (juce::KeyPress::returnKey), {} });
         question.buttons.push_back ({ "Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey), {} });
 
-        desktop->showAlert (question, skins->getLookAndFeel(), [safe = juce::Component::SafePointer<Editor> (this), name] (int result, const juce::String&)
+        desktop->showAlert (question, *this, skins->getLookAndFeel(), [safe = juce::Component::SafePointer<Editor> (this), name] (int result, const juce::String&)
                             {
                                 if (safe != nullptr && result == 1)
                                     safe->savePreset (name, true); });
@@ -217,7 +217,7 @@ void Editor::askForPresetName()
     prompt.buttons.push_back ({ "Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey), {} });
 
     const auto serial = ++namePromptSerial;
-    namePrompt = desktop->showAlert (prompt, juce::LookAndFeel::getDefaultLookAndFeel(), [safe = juce::Component::SafePointer<Editor> (this), serial] (int result, const juce::String& text)
+    namePrompt = desktop->showAlert (prompt, *this, juce::LookAndFeel::getDefaultLookAndFeel(), [safe = juce::Component::SafePointer<Editor> (this), serial] (int result, const juce::String& text)
                                      {
                                          if (safe != nullptr && safe->namePromptSerial == serial)
                                              safe->presetNameGiven (result, text); });

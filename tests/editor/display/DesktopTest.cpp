@@ -60,6 +60,21 @@ struct SystemDesktop : testing::Test
 
     std::unique_ptr<ui::Desktop> desktop = ui::makeSystemDesktop();
     juce::LookAndFeel_V4 lookAndFeel;
+    juce::Component owner; // on no window
+};
+
+// Under openbox started before the framework opens the display, as for an
+// app started on a musician's desktop: the framework looks up the window
+// manager's names once, and writes no window state without them.
+struct SystemDesktopOnADesktop : SystemDesktop
+{
+    void SetUp() override
+    {
+        windowManager = std::make_unique<display::WindowManager>();
+        SystemDesktop::SetUp();
+    }
+
+    std::unique_ptr<display::WindowManager> windowManager;
 };
 
 ui::Alert replacePrompt()
@@ -75,6 +90,60 @@ ui::Alert namePrompt (const juce::String& text)
     return prompt;
 }
 
+// A window of the program as the musician sees the app's window: with the
+// window manager's title bar, holding a button that takes the keyboard.
+class AppWindow final : public juce::DocumentWindow
+{
+public:
+    explicit AppWindow (juce::Rectangle<int> bounds)
+        : juce::DocumentWindow ("App", juce::Colours::darkgrey, 0)
+    {
+        setUsingNativeTitleBar (true);
+        setContentNonOwned (&button, false);
+        setBounds (bounds);
+        setVisible (true);
+    }
+
+    juce::TextButton button { "Button" };
+};
+
+juce::int64 idOf (const juce::Component& window) { return display::windowIdOf (window).getHexValue64(); }
+
+// Asks the window manager to make a window the active one (_NET_ACTIVE_WINDOW,
+// as a task bar or Alt+Tab does) and waits until it says it is.
+void activate (juce::int64 window)
+{
+    display::outputOf ({ "xdotool", "windowactivate", "--sync", juce::String (window) });
+}
+
+// The window manager's stacking order of the windows it manages, bottom to
+// top.
+juce::Array<juce::int64> stackingOrder()
+{
+    const auto list = display::outputOf ({ "xprop", "-root", "-notype", "_NET_CLIENT_LIST_STACKING" }).fromFirstOccurrenceOf ("#", false, false);
+    juce::Array<juce::int64> windows;
+
+    for (const auto& window : juce::StringArray::fromTokens (list, ",", {}))
+        windows.add (window.trim().getHexValue64());
+
+    return windows;
+}
+
+bool stackedAbove (juce::int64 upper, juce::int64 lower)
+{
+    const auto order = stackingOrder();
+    return order.contains (upper) && order.contains (lower) && order.indexOf (upper) > order.indexOf (lower);
+}
+
+void pumpWindowEventsUntil (const std::function<bool()>& done, int timeoutMs)
+{
+    fixtures::pumpMessagesUntil ([&]
+                                 {
+                                     platform::dispatchStrandedWindowEvents();
+                                     return done(); },
+                                 timeoutMs);
+}
+
 juce::String describe (const juce::Component* component)
 {
     if (component == nullptr)
@@ -87,14 +156,13 @@ juce::String describe (const juce::Component* component)
 TEST_F (SystemDesktop, AlertShowsItsButtonsWithTheGivenLookAndAnswersWithTheResult)
 {
     std::vector<int> results;
-    desktop->showAlert (replacePrompt(), lookAndFeel, [&] (int result, const juce::String&)
+    desktop->showAlert (replacePrompt(), owner, lookAndFeel, [&] (int result, const juce::String&)
                         { results.push_back (result); });
 
     auto* alert = openAlert();
     ASSERT_NE (alert, nullptr);
     EXPECT_EQ (alert->getName(), "Replace Preset?");
     EXPECT_EQ (&alert->getLookAndFeel(), &lookAndFeel);
-    EXPECT_TRUE (alert->isAlwaysOnTop());
     EXPECT_EQ (alert->getNumButtons(), 2);
 
     // The first button is Replace.
@@ -109,7 +177,7 @@ TEST_F (SystemDesktop, AlertShowsItsButtonsWithTheGivenLookAndAnswersWithTheResu
 TEST_F (SystemDesktop, PromptGivesBackItsText)
 {
     juce::String typed;
-    desktop->showAlert (namePrompt ("my kit"), lookAndFeel, [&] (int, const juce::String& text)
+    desktop->showAlert (namePrompt ("my kit"), owner, lookAndFeel, [&] (int, const juce::String& text)
                         { typed = text; });
 
     auto* alert = openAlert();
@@ -131,7 +199,7 @@ TEST_F (SystemDesktop, PromptFieldTakesTheTypingUnderAWindowManager)
     display::WindowManager windowManager;
     ASSERT_TRUE (windowManager.managing()) << "openbox did not start (scripts/setup.sh installs it)";
 
-    desktop->showAlert (namePrompt ("my kit"), lookAndFeel, [] (int, const juce::String&) {});
+    desktop->showAlert (namePrompt ("my kit"), owner, lookAndFeel, [] (int, const juce::String&) {});
     auto* alert = openAlert();
     ASSERT_NE (alert, nullptr);
     auto* field = alert->getTextEditor ("text");
@@ -160,7 +228,7 @@ TEST_F (SystemDesktop, PromptLeavesTheKeyboardToAnotherApplication)
     const display::OtherApplication other;
     ASSERT_TRUE (other.showing()) << "xlogo opened no window (scripts/setup.sh installs it)";
 
-    desktop->showAlert (namePrompt ("my kit"), lookAndFeel, [] (int, const juce::String&) {});
+    desktop->showAlert (namePrompt ("my kit"), owner, lookAndFeel, [] (int, const juce::String&) {});
     other.activate();
     auto* alert = openAlert();
     ASSERT_NE (alert, nullptr);
@@ -195,6 +263,119 @@ TEST_F (SystemDesktop, PromptLeavesTheKeyboardToAnotherApplication)
     desktop->dismissAll();
 }
 
+// The prompt belongs to the app's window (or to the host's window that holds
+// a plug-in's editor): it is above that window while the app is in use, and
+// another application activated over the app covers it too.
+TEST_F (SystemDesktopOnADesktop, PromptStaysWithTheWindowItBelongsToAmongOtherApplications)
+{
+    ASSERT_TRUE (windowManager->managing()) << "openbox did not start (scripts/setup.sh installs it)";
+    const display::OtherApplication other;
+    ASSERT_TRUE (other.showing()) << "xlogo opened no window (scripts/setup.sh installs it)";
+
+    struct Case
+    {
+        const char* what;
+        bool embedded; // the owner sits inside the app's window as a plug-in's editor in a host's
+    };
+
+    for (const auto c : { Case { "the app's own window", false }, Case { "a plug-in's editor in a host's window", true } })
+    {
+        SCOPED_TRACE (c.what);
+        AppWindow app ({ 100, 60, 400, 300 });
+        juce::Component editor;
+
+        if (c.embedded)
+        {
+            editor.setBounds (10, 10, 200, 100);
+            editor.addToDesktop (0, app.getPeer()->getNativeHandle());
+            editor.setVisible (true);
+        }
+
+        const auto appWindow = idOf (app);
+        activate (appWindow);
+
+        desktop->showAlert (namePrompt ("my kit"), c.embedded ? editor : static_cast<juce::Component&> (app.button), lookAndFeel, [] (int, const juce::String&) {});
+        auto* alert = openAlert();
+        ASSERT_NE (alert, nullptr);
+        const auto prompt = idOf (*alert);
+        pumpWindowEventsUntil ([&]
+                               { return alert->getTextEditor ("text")->hasKeyboardFocus (false) && stackedAbove (prompt, appWindow); },
+                               fixtures::patientWaitMs);
+        EXPECT_TRUE (stackedAbove (prompt, appWindow)) << "the prompt is under the window it belongs to";
+
+        other.activate();
+        pumpWindowEventsUntil ([&]
+                               { return other.hasKeyboard() && stackedAbove (other.windowId(), prompt); },
+                               2000);
+        ASSERT_TRUE (other.hasKeyboard()) << "the window manager never gave xlogo the keyboard";
+        EXPECT_TRUE (stackedAbove (other.windowId(), prompt)) << "the prompt is drawn over another application";
+
+        activate (appWindow);
+        pumpWindowEventsUntil ([&]
+                               { return stackedAbove (prompt, appWindow) && stackedAbove (appWindow, other.windowId()); },
+                               fixtures::patientWaitMs);
+        EXPECT_TRUE (stackedAbove (appWindow, other.windowId())) << "the app's window did not come up";
+        EXPECT_TRUE (stackedAbove (prompt, appWindow)) << "the prompt stayed under the window it belongs to";
+
+        desktop->dismissAll();
+        fixtures::pumpMessagesFor (50);
+    }
+}
+
+// A musician who went to another application while the prompt was open comes
+// back by activating the app's window (a task bar, Alt+Tab) and types at
+// once: the keys reach the window manager's choice, the app's window, before
+// the prompt can ask for them; they still go into the prompt's field.
+TEST_F (SystemDesktopOnADesktop, KeysTypedRightAfterComingBackToTheAppsWindowGoIntoThePromptsField)
+{
+    ASSERT_TRUE (windowManager->managing()) << "openbox did not start (scripts/setup.sh installs it)";
+    const display::OtherApplication other;
+    ASSERT_TRUE (other.showing()) << "xlogo opened no window (scripts/setup.sh installs it)";
+
+    AppWindow app ({ 100, 60, 400, 300 });
+    const auto appWindow = idOf (app);
+    activate (appWindow);
+    pumpWindowEventsUntil ([&]
+                           { return app.isActiveWindow(); },
+                           fixtures::patientWaitMs);
+    app.button.grabKeyboardFocus();
+
+    desktop->showAlert (namePrompt ({}), app.button, lookAndFeel, [] (int, const juce::String&) {});
+    auto* alert = openAlert();
+    ASSERT_NE (alert, nullptr);
+    auto* field = alert->getTextEditor ("text");
+    pumpWindowEventsUntil ([&]
+                           { return field->hasKeyboardFocus (false); },
+                           fixtures::patientWaitMs);
+    ASSERT_TRUE (field->hasKeyboardFocus (false));
+
+    constexpr int tries = 20;
+    int reached = 0;
+    juce::StringArray typed;
+
+    for (int i = 0; i < tries; ++i)
+    {
+        field->clear();
+        other.activate();
+        pumpWindowEventsUntil ([&]
+                               { return other.hasKeyboard(); },
+                               fixtures::patientWaitMs);
+        ASSERT_TRUE (other.hasKeyboard()) << "the window manager never gave xlogo the keyboard";
+
+        // The test's own events wait until the keys have been sent, as they
+        // would on a busy machine.
+        display::outputOf ({ "xdotool", "windowactivate", "--sync", juce::String (appWindow), "type", "--delay", "1", "ab" });
+        pumpWindowEventsUntil ([&]
+                               { return field->getText() == "ab"; },
+                               1000);
+        reached += field->getText() == "ab" ? 1 : 0;
+        typed.add (field->getText().quoted());
+    }
+
+    EXPECT_EQ (reached, tries) << "the field holds, after each try: " << typed.joinIntoString (" ");
+    desktop->dismissAll();
+}
+
 TEST_F (SystemDesktop, PromptClosedBeforeAWindowManagerShowsItLeavesNothingBehind)
 {
     display::WindowManager windowManager;
@@ -202,7 +383,7 @@ TEST_F (SystemDesktop, PromptClosedBeforeAWindowManagerShowsItLeavesNothingBehin
 
     const auto windowsBefore = juce::Desktop::getInstance().getNumComponents();
     int calls = 0;
-    desktop->showAlert (namePrompt ({}), lookAndFeel, [&] (int, const juce::String&)
+    desktop->showAlert (namePrompt ({}), owner, lookAndFeel, [&] (int, const juce::String&)
                         { ++calls; });
     desktop->dismissAll();
     fixtures::pumpMessagesFor (1000);
@@ -215,7 +396,7 @@ TEST_F (SystemDesktop, PromptClosedBeforeAWindowManagerShowsItLeavesNothingBehin
 TEST_F (SystemDesktop, DismissAllClosesAlertsAndMenusAndFreesTheChooser)
 {
     int calls = 0;
-    desktop->showAlert (replacePrompt(), lookAndFeel, [&] (int, const juce::String&)
+    desktop->showAlert (replacePrompt(), owner, lookAndFeel, [&] (int, const juce::String&)
                         { ++calls; });
     ASSERT_NE (openAlert(), nullptr);
 
@@ -326,8 +507,8 @@ TEST_F (SystemDesktop, SaysSoOnceEachMenuAlertAndChooserHasGoneFromTheScreen)
     };
 
     const Case cases[] = {
-        { "alert", [] (ui::Desktop& d, juce::LookAndFeel& laf)
-          { d.showAlert (replacePrompt(), laf, nullptr); },
+        { "alert", [this] (ui::Desktop& d, juce::LookAndFeel& laf)
+          { d.showAlert (replacePrompt(), owner, laf, nullptr); },
           []
           { if (auto* alert = openAlert()) alert->triggerButtonClick ("Cancel"); } },
         { "menu", [] (ui::Desktop& d, juce::LookAndFeel&)
