@@ -127,6 +127,13 @@ private:
             return false;
 
         takeKeyboardBack();
+
+        // The window's focus event (the keyboard arriving from the window
+        // manager, or from the move above) comes later and hands the
+        // keyboard to the field again: the field then keeps what was typed
+        // meanwhile instead of selecting it all for the next key to replace.
+        field->setSelectAllWhenFocused (false);
+
         return field->keyPressed (key);
     }
 

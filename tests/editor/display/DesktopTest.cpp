@@ -144,6 +144,30 @@ void pumpWindowEventsUntil (const std::function<bool()>& done, int timeoutMs)
                                  timeoutMs);
 }
 
+// Opens the name prompt over the app's window, active with its button
+// holding the keyboard, and waits for the prompt's field to take the
+// keyboard; null when it never did.
+juce::TextEditor* openPromptOver (ui::Desktop& desktop, AppWindow& app, juce::LookAndFeel& lookAndFeel, const juce::String& text)
+{
+    activate (idOf (app));
+    pumpWindowEventsUntil ([&]
+                           { return app.isActiveWindow(); },
+                           fixtures::patientWaitMs);
+    app.button.grabKeyboardFocus();
+
+    desktop.showAlert (namePrompt (text), app.button, lookAndFeel, [] (int, const juce::String&) {});
+    auto* alert = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+    auto* field = alert != nullptr ? alert->getTextEditor ("text") : nullptr;
+
+    if (field == nullptr)
+        return nullptr;
+
+    pumpWindowEventsUntil ([&]
+                           { return field->hasKeyboardFocus (false); },
+                           fixtures::patientWaitMs);
+    return field->hasKeyboardFocus (false) ? field : nullptr;
+}
+
 juce::String describe (const juce::Component* component)
 {
     if (component == nullptr)
@@ -334,20 +358,8 @@ TEST_F (SystemDesktopOnADesktop, KeysTypedRightAfterComingBackToTheAppsWindowGoI
 
     AppWindow app ({ 100, 60, 400, 300 });
     const auto appWindow = idOf (app);
-    activate (appWindow);
-    pumpWindowEventsUntil ([&]
-                           { return app.isActiveWindow(); },
-                           fixtures::patientWaitMs);
-    app.button.grabKeyboardFocus();
-
-    desktop->showAlert (namePrompt ({}), app.button, lookAndFeel, [] (int, const juce::String&) {});
-    auto* alert = openAlert();
-    ASSERT_NE (alert, nullptr);
-    auto* field = alert->getTextEditor ("text");
-    pumpWindowEventsUntil ([&]
-                           { return field->hasKeyboardFocus (false); },
-                           fixtures::patientWaitMs);
-    ASSERT_TRUE (field->hasKeyboardFocus (false));
+    auto* field = openPromptOver (*desktop, app, lookAndFeel, {});
+    ASSERT_NE (field, nullptr) << "the prompt's field never had the keyboard";
 
     constexpr int tries = 20;
     int reached = 0;
@@ -373,6 +385,44 @@ TEST_F (SystemDesktopOnADesktop, KeysTypedRightAfterComingBackToTheAppsWindowGoI
     }
 
     EXPECT_EQ (reached, tries) << "the field holds, after each try: " << typed.joinIntoString (" ");
+    desktop->dismissAll();
+}
+
+// A key that reaches the app's window while the window manager still holds
+// the keyboard elsewhere (it is moving it to the prompt) goes into the field;
+// the field keeps it when the keyboard arrives, rather than selecting the
+// field's text for the next key to replace.
+TEST_F (SystemDesktopOnADesktop, AKeyThePromptGotBeforeTheKeyboardStaysWhenTheKeyboardArrives)
+{
+    ASSERT_TRUE (windowManager->managing()) << "openbox did not start (scripts/setup.sh installs it)";
+    const display::OtherApplication other;
+    ASSERT_TRUE (other.showing()) << "xlogo opened no window (scripts/setup.sh installs it)";
+
+    AppWindow app ({ 100, 60, 400, 300 });
+    auto* field = openPromptOver (*desktop, app, lookAndFeel, "my kit");
+    ASSERT_NE (field, nullptr) << "the prompt's field never had the keyboard";
+    auto* alert = openAlert();
+
+    other.activate();
+    pumpWindowEventsUntil ([&]
+                           { return other.hasKeyboard() && ! field->hasKeyboardFocus (false); },
+                           fixtures::patientWaitMs);
+    ASSERT_TRUE (other.hasKeyboard()) << "the window manager never gave xlogo the keyboard";
+
+    // The key the app's window got as the manager activated it.
+    app.getPeer()->handleKeyPress (juce::KeyPress ('b', {}, 'b'));
+    EXPECT_EQ (field->getText(), "b") << "the key replaces the name the prompt offered";
+
+    activate (idOf (*alert));
+    pumpWindowEventsUntil ([&]
+                           { return field->hasKeyboardFocus (false); },
+                           fixtures::patientWaitMs);
+    ASSERT_TRUE (field->hasKeyboardFocus (false)) << "the prompt never got the keyboard back";
+    display::outputOf ({ "xdotool", "type", "--delay", "1", "ack" });
+    pumpWindowEventsUntil ([&]
+                           { return field->getText().length() >= 4; },
+                           2000);
+    EXPECT_EQ (field->getText(), "back");
     desktop->dismissAll();
 }
 
