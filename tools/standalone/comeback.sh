@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Counts how often a name typed right after coming back to the app reaches
+# the name prompt: the built standalone app under its own Xvfb with a window
+# manager and a fresh HOME; the prompt is opened, another application
+# (xlogo) is activated, then the app's main window is activated through the
+# window manager (_NET_ACTIVE_WINDOW, as a task bar or Alt+Tab does) and a
+# name and Return are typed at once. A try counts when the preset of that
+# name was saved.
+#
+#     tools/standalone/comeback.sh <build folder> <window manager> [tries] [app]
+#
+# <window manager>: openbox, icewm or xfwm4 (each must be installed; only
+# openbox is in scripts/setup.sh). [app] is another build's standalone app to
+# drive (the build folder still gives zvr-make-demo-pack). Needs Xvfb,
+# xdotool, wmctrl, xprop, xlogo, xwd and netpbm (and dbus-run-session for
+# xfwm4).
+
+# Places are "x y" strings of art pixels, split into arguments on purpose.
+# shellcheck disable=SC2086
+set -euo pipefail
+
+drive_name=comeback
+# shellcheck source=tools/standalone/drive.sh
+source "$(dirname "${BASH_SOURCE[0]}")/drive.sh"
+drive_arguments "$0 <build folder> <openbox|icewm|xfwm4> [tries] [app]" 2 4 "$@"
+
+manager="$2"
+tries="${3:-20}"
+drive_init "$1"
+[ -n "${4:-}" ] && drive_app="$(cd "$(dirname "$4")" && pwd)/$(basename "$4")"
+
+for tool in Xvfb "$manager" xprop xdotool wmctrl xlogo xwd xwdtopnm; do
+    command -v "$tool" >/dev/null || drive_fail "$tool is missing"
+done
+
+trap drive_cleanup EXIT
+trap 'exit 124' TERM INT
+drive_watchdog $(( 60 + tries * 20 ))
+
+# Any window manager that names its check window on the root window.
+manager_running() {
+    local check
+    check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+    [[ "$check" == *"window id #"* ]]
+}
+
+drive_start_display
+case "$manager" in
+    openbox) drive_start_wm ;;
+    xfwm4)
+        # Its compositor on, as on a musician's desktop; it reads its
+        # settings through a D-Bus session.
+        dbus-run-session -- xfwm4 --compositor=on --sm-client-disable >"$drive_work/wm.log" 2>&1 &
+        drive_wm_pid=$! ;;
+    *)
+        "$manager" >"$drive_work/wm.log" 2>&1 &
+        drive_wm_pid=$! ;;
+esac
+drive_wait 20 manager_running || { cat "$drive_work/wm.log" >&2 2>/dev/null || true; drive_fail "$manager did not start"; }
+drive_fresh_home "$drive_work/home"
+drive_start_app
+presets="$HOME/.config/Q.Zan/ZVR-1/Presets"
+
+xlogo -geometry 200x200+40+40 >/dev/null 2>&1 &
+other_pid=$!
+other=""
+other_shows() {
+    other=$(xdotool search --onlyvisible --class "^xlogo\$" 2>/dev/null | head -1 || true)
+    [ -n "$other" ]
+}
+drive_wait 10 other_shows || drive_fail "xlogo opened no window"
+
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null || echo none)" = "$1" ]; }
+prompt_window() { drive_window_titled "Save Preset"; }
+prompt_active() { local p; p=$(prompt_window); [ -n "$p" ] && focused "$p"; }
+prompt_closed() { [ -z "$(prompt_window)" ]; }
+
+preset_button="92 290" # the preset button's centre
+
+fail_try() {
+    drive_focus_report
+    xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | pnmtopng >"${COMEBACK_FAILED_PNG:-/dev/null}" 2>/dev/null || true
+    drive_fail "$@"
+}
+# The preset menu's "Save Preset..."; a menu that a stray window closed
+# before the keys reached it is opened again.
+open_prompt() {
+    local attempt
+    for (( attempt = 0; attempt < 3; attempt++ )); do
+        xdotool windowactivate --sync "$drive_window" 2>/dev/null || true
+        drive_pointer_away
+        drive_click_art $preset_button
+        drive_wait 5 drive_menu_open || continue
+        sleep 0.3
+        # From the bottom: "Show Presets Folder", then "Save Preset...".
+        xdotool key Up Up Return
+        drive_wait 3 drive_window_shows "Save Preset" && return 0
+        xdotool key Escape
+        sleep 0.5
+    done
+    return 1
+}
+
+reached=0
+lost=()
+
+for (( try = 1; try <= tries; try++ )); do
+    name="back$try"
+    open_prompt || fail_try "try $try: no name prompt opened"
+    if ! drive_wait 5 prompt_active; then
+        echo "$drive_name: try $try: the name prompt did not become the active window by itself"
+        xdotool windowactivate --sync "$(prompt_window)" 2>/dev/null || true
+        drive_wait 5 prompt_active || fail_try "try $try: the name prompt never became the active window"
+    fi
+    sleep 0.3
+    xdotool windowactivate --sync "$other" 2>/dev/null || true
+    drive_wait 5 focused "$other" || fail_try "try $try: xlogo never got the keyboard"
+    sleep 0.3
+    # Back through the main window, and the name typed as soon as the window
+    # manager names the app active (keys sent before that go to xlogo).
+    wmctrl -i -a "$drive_window"
+    for (( wait = 0; wait < 500; wait++ )); do
+        active=$(xdotool getactivewindow 2>/dev/null || true)
+        [ "$active" = "$drive_window" ] || [ "$active" = "$(prompt_window)" ] && break
+    done
+    xdotool type --delay 12 "$name"
+    xdotool key Return
+    if drive_wait 3 test -f "$presets/$name.dorvkit"; then
+        reached=$(( reached + 1 ))
+    else
+        lost+=("$try")
+        # The prompt, if still open, is closed for the next try.
+        p=$(prompt_window)
+        if [ -n "$p" ]; then
+            xdotool windowactivate --sync "$p" 2>/dev/null || true
+            xdotool key Escape
+        fi
+    fi
+    drive_wait 5 prompt_closed || fail_try "try $try: the name prompt stayed open"
+    # What lost letters saved instead (a name cut short).
+    for file in "$presets"/*.dorvkit; do
+        [ -f "$file" ] || continue
+        [[ "$(basename "$file")" =~ ^back[0-9]+\.dorvkit$ ]] && continue
+        echo "$drive_name: try $try saved instead: $(basename "$file")"
+        rm -f "$file"
+    done
+done
+
+drive_stop "$other_pid"
+echo "$drive_name: under $manager the typed name reached the prompt in $reached of $tries tries${lost[*]:+ (lost: ${lost[*]})}"
