@@ -376,12 +376,14 @@ TEST_F (SystemDesktopOnADesktop, KeysTypedRightAfterComingBackToTheAppsWindowGoI
 
         // The test's own events wait until the keys have been sent, as they
         // would on a busy machine.
-        display::outputOf ({ "xdotool", "windowactivate", "--sync", juce::String (appWindow), "type", "--delay", "1", "ab" });
+        activate (appWindow);
+        display::outputOf ({ "xdotool", "type", "--delay", "1", "ab" });
         pumpWindowEventsUntil ([&]
                                { return field->getText() == "ab"; },
                                1000);
         reached += field->getText() == "ab" ? 1 : 0;
-        typed.add (field->getText().quoted());
+        typed.add (field->getText().quoted()
+                   + (field->getText() == "ab" ? juce::String() : " (keyboard on " + display::outputOf ({ "xdotool", "getwindowfocus" }).trim() + ", typing to " + describe (juce::Component::getCurrentlyFocusedComponent()) + ")"));
     }
 
     EXPECT_EQ (reached, tries) << "the field holds, after each try: " << typed.joinIntoString (" ");
