@@ -5,7 +5,10 @@
 # (xlogo) is activated, then the app's main window is activated through the
 # window manager (_NET_ACTIVE_WINDOW, as a task bar or Alt+Tab does) and a
 # name and Return are typed at once. A try counts when the preset of that
-# name was saved.
+# name was saved. It also counts the tries in which xlogo, activated, lay
+# over the app's window and over the prompt in the window manager's stacking
+# order (a manager that does not raise an activated window, as icewm, leaves
+# it under both).
 #
 #     tools/standalone/comeback.sh <build folder> <window manager> [tries] [app]
 #
@@ -101,7 +104,23 @@ open_prompt() {
     return 1
 }
 
+# stacked_above <upper> <lower>: the window manager stacks the first window
+# over the second (_NET_CLIENT_LIST_STACKING lists them bottom to top).
+stacked_above() {
+    local order window index=0 upper=-1 lower=-1
+    order=$(xprop -root -notype _NET_CLIENT_LIST_STACKING 2>/dev/null) || return 1
+    order=${order#*#}
+    for window in ${order//,/ }; do
+        [ $(( window )) -eq "$1" ] && upper=$index
+        [ $(( window )) -eq "$2" ] && lower=$index
+        index=$(( index + 1 ))
+    done
+    [ "$lower" -ge 0 ] && [ "$upper" -gt "$lower" ]
+}
+
 reached=0
+raised=0
+covered=0
 lost=()
 
 for (( try = 1; try <= tries; try++ )); do
@@ -116,6 +135,8 @@ for (( try = 1; try <= tries; try++ )); do
     xdotool windowactivate --sync "$other" 2>/dev/null || true
     drive_wait 5 focused "$other" || fail_try "try $try: xlogo never got the keyboard"
     sleep 0.3
+    stacked_above "$other" "$drive_window" && raised=$(( raised + 1 ))
+    stacked_above "$other" "$(prompt_window)" && covered=$(( covered + 1 ))
     # Back through the main window, and the name typed as soon as the window
     # manager names the app active (keys sent before that go to xlogo).
     wmctrl -i -a "$drive_window"
@@ -147,4 +168,5 @@ for (( try = 1; try <= tries; try++ )); do
 done
 
 drive_stop "$other_pid"
+echo "$drive_name: under $manager xlogo, once activated, lay over the app's window in $raised and over the prompt in $covered of $tries tries"
 echo "$drive_name: under $manager the typed name reached the prompt in $reached of $tries tries${lost[*]:+ (lost: ${lost[*]})}"
