@@ -15,8 +15,7 @@
 # <window manager>: openbox, icewm or xfwm4 (each must be installed; only
 # openbox is in scripts/setup.sh). [app] is another build's standalone app to
 # drive (the build folder still gives zvr-make-demo-pack). Needs Xvfb,
-# xdotool, wmctrl, xprop, xlogo, xwd and netpbm (and dbus-run-session for
-# xfwm4).
+# xdotool, wmctrl, xprop, xlogo, xwd and netpbm (and dbus-daemon for xfwm4).
 
 # Places are "x y" strings of art pixels, split into arguments on purpose.
 # shellcheck disable=SC2086
@@ -36,7 +35,9 @@ for tool in Xvfb "$manager" xprop xdotool wmctrl xlogo xwd xwdtopnm; do
     command -v "$tool" >/dev/null || drive_fail "$tool is missing"
 done
 
-trap drive_cleanup EXIT
+bus_pid=""
+end_bus() { [ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null || true; }
+trap 'drive_cleanup; end_bus' EXIT
 trap 'exit 124' TERM INT
 drive_watchdog $(( 60 + tries * 20 ))
 
@@ -51,9 +52,14 @@ drive_start_display
 case "$manager" in
     openbox) drive_start_wm ;;
     xfwm4)
-        # Its compositor on, as on a musician's desktop; it reads its
-        # settings through a D-Bus session.
-        dbus-run-session -- xfwm4 --compositor=on --sm-client-disable >"$drive_work/wm.log" 2>&1 &
+        # Its compositor on, as on a musician's desktop. It reads its
+        # settings through a D-Bus session: one of its own, ended with the
+        # script, with no accessibility bus.
+        export NO_AT_BRIDGE=1
+        bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || drive_fail "dbus-daemon did not start"
+        export DBUS_SESSION_BUS_ADDRESS="${bus%%$'\n'*}"
+        bus_pid="${bus##*$'\n'}"
+        xfwm4 --compositor=on --sm-client-disable >"$drive_work/wm.log" 2>&1 &
         drive_wm_pid=$! ;;
     *)
         "$manager" >"$drive_work/wm.log" 2>&1 &
