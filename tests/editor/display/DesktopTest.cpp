@@ -70,11 +70,21 @@ struct SystemDesktopOnADesktop : SystemDesktop
 {
     void SetUp() override
     {
-        windowManager = std::make_unique<display::WindowManager>();
+        windowManager = std::make_unique<display::WindowManager> (kind);
         SystemDesktop::SetUp();
     }
 
+    void keysTypedRightAfterComingBackGoIntoThePromptsField();
+
+    display::WindowManager::Kind kind = display::WindowManager::Kind::openbox;
     std::unique_ptr<display::WindowManager> windowManager;
+};
+
+// The same under icewm, which stacks a dialog with its window and activates
+// the dialog itself when its window is activated.
+struct SystemDesktopOnAnIcewmDesktop : SystemDesktopOnADesktop
+{
+    SystemDesktopOnAnIcewmDesktop() { kind = display::WindowManager::Kind::icewm; }
 };
 
 ui::Alert replacePrompt()
@@ -352,7 +362,17 @@ TEST_F (SystemDesktopOnADesktop, PromptStaysWithTheWindowItBelongsToAmongOtherAp
 // the prompt can ask for them; they still go into the prompt's field.
 TEST_F (SystemDesktopOnADesktop, KeysTypedRightAfterComingBackToTheAppsWindowGoIntoThePromptsField)
 {
-    ASSERT_TRUE (windowManager->managing()) << "openbox did not start (scripts/setup.sh installs it)";
+    keysTypedRightAfterComingBackGoIntoThePromptsField();
+}
+
+TEST_F (SystemDesktopOnAnIcewmDesktop, KeysTypedRightAfterComingBackToTheAppsWindowGoIntoThePromptsField)
+{
+    keysTypedRightAfterComingBackGoIntoThePromptsField();
+}
+
+void SystemDesktopOnADesktop::keysTypedRightAfterComingBackGoIntoThePromptsField()
+{
+    ASSERT_TRUE (windowManager->managing()) << "the window manager did not start (scripts/setup.sh installs it)";
     const display::OtherApplication other;
     ASSERT_TRUE (other.showing()) << "xlogo opened no window (scripts/setup.sh installs it)";
 
