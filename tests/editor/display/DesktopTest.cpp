@@ -388,11 +388,23 @@ void SystemDesktopOnADesktop::keysTypedRightAfterComingBackGoIntoThePromptsField
     for (int i = 0; i < tries; ++i)
     {
         field->clear();
-        other.activate();
-        pumpWindowEventsUntil ([&]
-                               { return other.hasKeyboard(); },
-                               fixtures::patientWaitMs);
-        ASSERT_TRUE (other.hasKeyboard()) << "the window manager never gave xlogo the keyboard";
+
+        // A busy window manager may drop a request: xlogo asks again.
+        for (const auto waitMs : { 5000, fixtures::patientWaitMs })
+        {
+            other.activate();
+            pumpWindowEventsUntil ([&]
+                                   { return other.hasKeyboard(); },
+                                   waitMs);
+
+            if (other.hasKeyboard())
+                break;
+        }
+
+        ASSERT_TRUE (other.hasKeyboard()) << "try " << i << ": the window manager never gave xlogo the keyboard; it is on "
+                                          << display::outputOf ({ "xdotool", "getwindowfocus" }).trim() << ", the active window is "
+                                          << display::outputOf ({ "xdotool", "getactivewindow" }).trim() << " (xlogo " << other.windowId()
+                                          << ", the app " << appWindow << ", the prompt " << idOf (*field->getTopLevelComponent()) << ")";
 
         // The test's own events wait until the keys have been sent, as they
         // would on a busy machine.
