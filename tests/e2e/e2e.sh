@@ -723,20 +723,6 @@ other_app_pid=""
 other_app_window=""
 focus_samples=40
 
-# stacked_above <upper> <lower>: the window manager stacks the first window
-# over the second (_NET_CLIENT_LIST_STACKING lists them bottom to top).
-stacked_above() {
-    local order window index=0 upper=-1 lower=-1
-    order=$(xprop -root -notype _NET_CLIENT_LIST_STACKING 2>/dev/null) || return 1
-    order=${order#*#}
-    for window in ${order//,/ }; do
-        [ $(( window )) -eq "$1" ] && upper=$index
-        [ $(( window )) -eq "$2" ] && lower=$index
-        index=$(( index + 1 ))
-    done
-    [ "$lower" -ge 0 ] && [ "$upper" -gt "$lower" ]
-}
-
 other_app_shows() {
     other_app_window=$(xdotool search --onlyvisible --class "^xlogo\$" 2>/dev/null | head -1 || true)
     [ -n "$other_app_window" ]
@@ -771,9 +757,9 @@ step_prompt_elsewhere() {
     # and up again with the app's window when the musician comes back to it.
     local prompt
     prompt=$(drive_window_titled "Save Preset")
-    check_later "the name prompt is drawn over another application" drive_wait 2 stacked_above "$other_app_window" "$prompt"
+    check_later "the name prompt is drawn over another application" drive_wait 2 drive_stacked_above "$other_app_window" "$prompt"
     wmctrl -i -a "$drive_window"
-    check_later "the name prompt stayed under the app's window when the app came back" drive_wait 5 stacked_above "$prompt" "$drive_window"
+    check_later "the name prompt stayed under the app's window when the app came back" drive_wait 5 drive_stacked_above "$prompt" "$drive_window"
     drive_stop "$other_app_pid"
     other_app_pid=""
     # The prompt again, and closed.

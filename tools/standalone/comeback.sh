@@ -110,20 +110,6 @@ open_prompt() {
     return 1
 }
 
-# stacked_above <upper> <lower>: the window manager stacks the first window
-# over the second (_NET_CLIENT_LIST_STACKING lists them bottom to top).
-stacked_above() {
-    local order window index=0 upper=-1 lower=-1
-    order=$(xprop -root -notype _NET_CLIENT_LIST_STACKING 2>/dev/null) || return 1
-    order=${order#*#}
-    for window in ${order//,/ }; do
-        [ $(( window )) -eq "$1" ] && upper=$index
-        [ $(( window )) -eq "$2" ] && lower=$index
-        index=$(( index + 1 ))
-    done
-    [ "$lower" -ge 0 ] && [ "$upper" -gt "$lower" ]
-}
-
 reached=0
 raised=0
 covered=0
@@ -141,8 +127,8 @@ for (( try = 1; try <= tries; try++ )); do
     xdotool windowactivate --sync "$other" 2>/dev/null || true
     drive_wait 5 focused "$other" || fail_try "try $try: xlogo never got the keyboard"
     sleep 0.3
-    stacked_above "$other" "$drive_window" && raised=$(( raised + 1 ))
-    stacked_above "$other" "$(prompt_window)" && covered=$(( covered + 1 ))
+    drive_stacked_above "$other" "$drive_window" && raised=$(( raised + 1 ))
+    drive_stacked_above "$other" "$(prompt_window)" && covered=$(( covered + 1 ))
     # Back through the main window, and the name typed as soon as the window
     # manager names the app active (keys sent before that go to xlogo).
     wmctrl -i -a "$drive_window"

@@ -396,6 +396,20 @@ drive_shoot_around() {
     pnmcut "$left" "$top" $(( right - left )) $(( bottom - top )) "$root" | pnmtopng >"$1"
 }
 
+# drive_stacked_above <upper> <lower>: the window manager stacks the first window
+# over the second (_NET_CLIENT_LIST_STACKING lists them bottom to top).
+drive_stacked_above() {
+    local order window index=0 upper=-1 lower=-1
+    order=$(xprop -root -notype _NET_CLIENT_LIST_STACKING 2>/dev/null) || return 1
+    order=${order#*#}
+    for window in ${order//,/ }; do
+        [ $(( window )) -eq "$1" ] && upper=$index
+        [ $(( window )) -eq "$2" ] && lower=$index
+        index=$(( index + 1 ))
+    done
+    [ "$lower" -ge 0 ] && [ "$upper" -gt "$lower" ]
+}
+
 # xdotool's search matches windows that meet any one of its conditions
 # unless told --all.
 
