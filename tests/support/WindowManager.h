@@ -43,19 +43,24 @@ public:
                                   nullptr };
         char* const icewm[] = { const_cast<char*> ("icewm"), nullptr };
         auto* const arguments = kind == Kind::icewm ? icewm : openbox;
-
-        if (posix_spawnp (&pid, arguments[0], nullptr, nullptr, arguments, environ) != 0)
-        {
-            pid = 0;
-            return;
-        }
-
         const auto deadline = juce::Time::getMillisecondCounterHiRes() + 20000.0;
 
-        while (! managingNow() && juce::Time::getMillisecondCounterHiRes() < deadline && running())
-            juce::Thread::sleep (50);
+        // A server without clients resets when the last one leaves (one of
+        // the checks below) and refuses a manager that connects meanwhile:
+        // the manager then ends at once and is started again.
+        for (int attempt = 0; attempt < 3 && pid == 0; ++attempt)
+        {
+            if (posix_spawnp (&pid, arguments[0], nullptr, nullptr, arguments, environ) != 0)
+            {
+                pid = 0;
+                return;
+            }
 
-        isManaging = managingNow();
+            while (! managingNow() && juce::Time::getMillisecondCounterHiRes() < deadline && running())
+                juce::Thread::sleep (50);
+
+            isManaging = managingNow();
+        }
     }
 
     ~WindowManager()

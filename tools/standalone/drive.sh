@@ -118,7 +118,7 @@ drive_wait() {
 drive_start_display() {
     local number="$drive_work/display"
     # drive_pointer_away knows its size.
-    Xvfb -displayfd 9 -screen 0 2560x1600x24 -nolisten tcp 9>"$number" >"$drive_work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 9 -screen 0 2560x1600x24 -nolisten tcp -noreset 9>"$number" >"$drive_work/xvfb.log" 2>&1 &
     drive_xvfb_pid=$!
     drive_wait 20 test -s "$number" || { cat "$drive_work/xvfb.log" >&2; drive_fail "Xvfb did not start"; }
     export DISPLAY=":$(head -1 "$number")"

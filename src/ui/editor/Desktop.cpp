@@ -92,6 +92,14 @@ public:
     // After entering the modal state.
     void takeKeyboard()
     {
+        // The framework's field copies its text aside when it loses the
+        // keyboard and copies it back a message later, wiping keys handled in
+        // between (typed at once on coming back while the message thread was
+        // busy). With a second holder of that copy, the field renews it with
+        // every change, so what comes back is the text as it stands.
+        if (auto* field = getTextEditor (fieldName))
+            fieldText.referTo (field->getTextValue());
+
         passKeyboardToField();
         startTimer (tickMs);
     }
@@ -208,6 +216,7 @@ private:
     }
 
     const juce::String fieldName;
+    juce::Value fieldText;
     int ticks = 0;
     int ticksHeld = 0;
     bool asking = true;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
 namespace desktoptest
@@ -186,6 +188,47 @@ juce::String describe (const juce::Component* component)
     return juce::String (typeid (*component).name()) + " \"" + component->getName() + "\"";
 }
 } // namespace
+
+// The field copies its text aside when it loses the keyboard and puts the
+// copy back a message later: keys handled in between (the musician comes back
+// and types at once while the message thread is busy) must stay.
+TEST_F (SystemDesktop, KeysTypedJustAfterThePromptLostTheKeyboardStayInItsField)
+{
+    desktop->showAlert (namePrompt ("my kit"), owner, lookAndFeel, [] (int, const juce::String&) {});
+    auto* alert = openAlert();
+    ASSERT_NE (alert, nullptr);
+    auto* field = alert->getTextEditor ("text");
+    pumpWindowEventsUntil ([&]
+                           { return field->hasKeyboardFocus (false); },
+                           fixtures::patientWaitMs);
+    ASSERT_TRUE (field->hasKeyboardFocus (false)) << "the prompt's field never had the keyboard";
+    fixtures::pumpMessagesFor (300);
+
+    field->insertTextAtCaret ("x");
+    const auto before = field->getText();
+    const auto typed = std::make_shared<juce::String>();
+
+    // The keys wait in the queue behind the field's own message about the
+    // keyboard it lost, as X events wait behind it on a busy message thread.
+    alert->getPeer()->handleFocusLoss();
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<juce::AlertWindow> (alert), typed]
+                                     {
+                                         if (safe == nullptr)
+                                             return;
+
+                                         for (const auto c : { 'a', 'b' })
+                                             safe->getPeer()->handleKeyPress (juce::KeyPress (c, {}, c));
+
+                                         *typed = safe->getTextEditor ("text")->getText(); });
+    fixtures::pumpMessagesUntil ([&]
+                                 { return typed->isNotEmpty(); },
+                                 fixtures::patientWaitMs);
+    fixtures::pumpMessagesFor (300);
+
+    EXPECT_TRUE (typed->endsWith ("ab")) << "the keys did not reach the field: it held " << before.quoted() << ", then " << typed->quoted();
+    EXPECT_EQ (field->getText(), *typed) << "the field went back to an older text";
+    desktop->dismissAll();
+}
 
 TEST_F (SystemDesktop, AlertShowsItsButtonsWithTheGivenLookAndAnswersWithTheResult)
 {
@@ -387,7 +430,9 @@ void SystemDesktopOnADesktop::keysTypedRightAfterComingBackGoIntoThePromptsField
 
     for (int i = 0; i < tries; ++i)
     {
-        field->clear();
+        // Not clear(): it leaves the field's copy of its text as it was, and
+        // the copy comes back.
+        field->setText ({});
 
         // A busy window manager may drop a request: xlogo asks again.
         for (const auto waitMs : { 5000, fixtures::patientWaitMs })
