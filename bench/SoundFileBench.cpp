@@ -17,6 +17,8 @@ const fixtures::TempFolder& hugeFiles()
         for (const auto& junk : fixtures::hugeNonSounds())
             temp.writeSparse (junk.name, junk.head, fixtures::hugeFileSize);
 
+        temp.writeSparse ("Cue list of a gigabyte.wav", fixtures::hugeCueListHead(), fixtures::hugeFileSize);
+
         return true;
     }(folder);
 
@@ -102,5 +104,30 @@ static void BM_OpenAndReadHit (benchmark::State& state)
     }
 }
 
+// A gigabyte that is a sound: a short hit, then a cue-label list that claims
+// the rest of the file.
+static void BM_OpenAndReadHugeSound (benchmark::State& state)
+{
+    const auto file = hugeFiles()["Cue list of a gigabyte.wav"];
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    juce::AudioBuffer<float> samples (1, 64);
+
+    for (auto _ : state)
+    {
+        const auto reader = library::openSoundFile (formats, file);
+
+        if (reader == nullptr)
+        {
+            state.SkipWithError ("the sound did not open");
+            break;
+        }
+
+        reader->read (&samples, 0, samples.getNumSamples(), 0, true, false);
+        benchmark::DoNotOptimize (samples.getReadPointer (0));
+    }
+}
+
 BENCHMARK (BM_RefuseHugeNonSound)->DenseRange (0, 2)->Unit (benchmark::kMillisecond)->UseRealTime();
 BENCHMARK (BM_OpenAndReadHit)->DenseRange (0, 1)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_OpenAndReadHugeSound)->Unit (benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
 #include "KitLoader.h"
 
+#include "SoundDecoder.h"
+
 #include <dsp/SincResampler.h>
-#include <library/SoundFile.h>
 
 #include <cfloat>
 #include <cmath>
@@ -28,41 +29,10 @@ bool sameRate (double a, double b)
     return difference <= DBL_MIN || difference <= DBL_EPSILON * juce::jmax (std::abs (a), std::abs (b));
 }
 
-// Uncompressed files cannot hold more frames than their bytes allow; a
-// header that claims more is capped here, before anything is allocated.
-juce::int64 framesTheFileCanHold (const juce::AudioFormatReader& reader, const juce::File& file)
-{
-    const auto format = reader.getFormatName();
-
-    if (! (format.containsIgnoreCase ("wav") || format.containsIgnoreCase ("aiff")))
-        return reader.lengthInSamples;
-
-    const auto bytesPerFrame = juce::jmax (1, (int) reader.numChannels * (int) ((reader.bitsPerSample + 7) / 8));
-    return juce::jmin (reader.lengthInSamples, file.getSize() / bytesPerFrame);
-}
-
-// Sample values from files are not trusted: NaN and infinities become
-// silence and every other value is held within +-largestSample. Subnormals
-// become silence too: the audio thread may copy a sound's samples straight
-// to an output, where no flush-to-zero mode touches them.
-void makePlayable (juce::AudioBuffer<float>& audio, int start, int count) noexcept
-{
-    constexpr auto bound = KitLoader::largestSample;
-    constexpr auto smallestNormal = std::numeric_limits<float>::min();
-
-    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
-    {
-        auto* x = audio.getWritePointer (channel, start);
-
-        for (int i = 0; i < count; ++i)
-            x[i] = std::isfinite (x[i]) && std::abs (x[i]) >= smallestNormal ? juce::jlimit (-bound, bound, x[i]) : 0.0f;
-    }
-}
-
 // The whole sound, in chunks so that a stop request is seen. False when
 // abandoned.
 template <typename ShouldExit>
-bool makePlayable (juce::AudioBuffer<float>& audio, ShouldExit&& shouldExit)
+bool makeAllPlayable (juce::AudioBuffer<float>& audio, ShouldExit&& shouldExit)
 {
     for (int start = 0; start < audio.getNumSamples(); start += chunkFrames)
     {
@@ -106,62 +76,6 @@ KitLoader::Overview makeOverview (const juce::AudioBuffer<float>& audio, double 
 
     overview.seconds = (double) n / rate;
     return overview;
-}
-
-// The file's first 60 s, one or two channels. Empty when the sound cannot be
-// read; nothing at all when the thread must stop.
-struct Decoded
-{
-    std::unique_ptr<juce::AudioBuffer<float>> audio;
-    double rate = 0.0;
-};
-
-template <typename ShouldExit>
-std::optional<Decoded> decode (const juce::File& file, ShouldExit&& shouldExit)
-{
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-
-    // A stop request also makes the file read as if it had ended: what
-    // failed then says nothing about the sound.
-    const auto unreadable = [&shouldExit]
-    { return shouldExit() ? std::nullopt : std::optional<Decoded> (Decoded {}); };
-
-    const auto reader = library::openSoundFile (formats, file);
-
-    if (reader == nullptr)
-        return unreadable();
-
-    const auto n = juce::jmin (framesTheFileCanHold (*reader, file),
-                               (juce::int64) (reader->sampleRate * KitLoader::longestSeconds));
-
-    if (n < 1)
-        return unreadable();
-
-    const auto channels = (int) juce::jmin (reader->numChannels, 2u);
-    Decoded decoded;
-    decoded.rate = reader->sampleRate;
-    decoded.audio = std::make_unique<juce::AudioBuffer<float>> (channels, (int) n);
-
-    for (juce::int64 start = 0; start < n; start += chunkFrames)
-    {
-        if (shouldExit())
-            return std::nullopt;
-
-        const auto count = (int) juce::jmin ((juce::int64) chunkFrames, n - start);
-
-        if (! reader->read (decoded.audio.get(), (int) start, count, start, true, channels == 2))
-            return unreadable();
-
-        // Before anything computes with them: a NaN would spread through the
-        // resampler and a value near the float limit overflow in it.
-        makePlayable (*decoded.audio, (int) start, count);
-    }
-
-    if (shouldExit())
-        return std::nullopt;
-
-    return decoded;
 }
 
 // Resamples every channel from the file's rate to the pass rate with the
@@ -389,16 +303,17 @@ bool KitLoader::loadPad (int pad, const juce::String& soundId, double rate, int 
     {
         try
         {
-            auto decoded = decode (pack.fileFor (soundId), stopRequested);
+            auto decodedAudio = std::make_unique<juce::AudioBuffer<float>>();
+            const auto decoded = decodeSound (pack.fileFor (soundId), *decodedAudio, stopRequested);
 
-            if (! decoded)
+            if (decoded.outcome == DecodedSound::Outcome::stopped)
                 return false;
 
-            if (decoded->audio != nullptr)
+            if (decoded.outcome == DecodedSound::Outcome::sound)
             {
-                if (sameRate (decoded->rate, rate))
-                    audio = std::move (decoded->audio);
-                else if ((audio = resample (*decoded->audio, decoded->rate / rate, stopRequested)) == nullptr)
+                if (sameRate (decoded.sampleRate, rate))
+                    audio = std::move (decodedAudio);
+                else if ((audio = resample (*decodedAudio, decoded.sampleRate / rate, stopRequested)) == nullptr)
                     return false;
             }
 
@@ -437,7 +352,7 @@ bool KitLoader::loadPad (int pad, const juce::String& soundId, double rate, int 
 
     // Resampling and rendering can overshoot what was read; the audio thread
     // gets the bound it relies on.
-    if (audio != nullptr && ! makePlayable (*audio, stopRequested))
+    if (audio != nullptr && ! makeAllPlayable (*audio, stopRequested))
         return false;
 
     auto overview = audio != nullptr ? makeOverview (*audio, rate) : Overview {};

@@ -5,6 +5,7 @@
 
 #include <dsp/SoftRender.h>
 #include <library/Pack.h>
+#include <library/StopBeforeExit.h>
 
 #include <array>
 #include <atomic>
@@ -79,6 +80,9 @@ private:
     // Loads one pad and delivers its sound. Returns false when the thread was
     // asked to stop before the pad was finished; nothing is delivered then.
     bool loadPad (int pad, const juce::String& soundId, double rate, int fadeLength, const dsp::SoftRender& render);
+
+    // First, so the thread is stopped before anything it uses goes at exit.
+    library::StopBeforeExit stopBeforeExit { *this };
 
     const library::Pack& pack;
     SoundMailbox& mailbox;

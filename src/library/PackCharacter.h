@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Pack.h"
+#include "StopBeforeExit.h"
 
 #include <atomic>
 #include <map>
@@ -46,6 +47,9 @@ public:
 
 private:
     void run() override;
+
+    // First, so the thread is stopped before anything it uses goes at exit.
+    StopBeforeExit stopBeforeExit { *this };
 
     const Pack& pack;
     juce::CriticalSection lock;

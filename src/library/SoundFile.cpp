@@ -1,7 +1,7 @@
 #include "SoundFile.h"
 
-#include "SoundChunks.h"
-
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -14,10 +14,6 @@ namespace
 // Ogg need only the first 4.
 constexpr int signatureBytes = 12;
 
-// JUCE's WAV and AIFF readers read through a buffer of 5760 bytes and loop
-// for ever on a frame larger than that (4096 channels of 32 bits, say, from
-// a damaged channel count); these bounds keep a frame within 520 bytes.
-constexpr unsigned int mostChannels = 64;
 constexpr unsigned int mostBitsPerSample = 64;
 
 // Header walks read a few bytes at a time: served from memory, a walk over a
@@ -76,7 +72,85 @@ private:
 };
 } // namespace
 
-std::unique_ptr<juce::AudioFormatReader> openSoundFile (juce::AudioFormatManager& formats, const juce::File& file)
+// The stream a reader reads from, noting when the reader finds the data at
+// its end: FLAC's decoder asks whether the stream is exhausted before it
+// reads, Vorbis's reads and gets nothing.
+class SoundReader::EndWatch final : public juce::InputStream
+{
+public:
+    explicit EndWatch (std::unique_ptr<juce::InputStream> sourceToRead)
+        : source (std::move (sourceToRead))
+    {
+    }
+
+    bool hasEnded() const noexcept { return ended; }
+
+    juce::int64 getTotalLength() override { return source->getTotalLength(); }
+    juce::int64 getPosition() override { return source->getPosition(); }
+    bool setPosition (juce::int64 position) override { return source->setPosition (position); }
+
+    bool isExhausted() override
+    {
+        const auto exhausted = source->isExhausted();
+        ended = ended || exhausted;
+        return exhausted;
+    }
+
+    int read (void* destination, int bytes) override
+    {
+        const auto got = source->read (destination, bytes);
+        ended = ended || (bytes > 0 && got <= 0);
+        return got;
+    }
+
+private:
+    std::unique_ptr<juce::InputStream> source;
+    bool ended = false;
+};
+
+SoundReader::SoundReader (std::unique_ptr<juce::AudioFormatReader> readerToWrap, EndWatch& endOfData, bool lengthIsExact)
+    : juce::AudioFormatReader (nullptr, readerToWrap->getFormatName())
+    , reader (std::move (readerToWrap))
+    , end (endOfData)
+    , exact (lengthIsExact)
+{
+    sampleRate = reader->sampleRate;
+    bitsPerSample = reader->bitsPerSample;
+    lengthInSamples = reader->lengthInSamples;
+    numChannels = reader->numChannels;
+    usesFloatingPointData = reader->usesFloatingPointData;
+}
+
+SoundReader::~SoundReader() = default;
+
+bool SoundReader::ranOutOfData() const noexcept
+{
+    return end.hasEnded();
+}
+
+bool SoundReader::readSamples (int* const* destSamples, int numDestChannels, int startOffsetInDestBuffer, juce::int64 startSampleInFile, int numSamples)
+{
+    // Silence first: a reader may leave frames unwritten (past its data, or
+    // in a depth it cannot convert).
+    for (int channel = 0; channel < numDestChannels; ++channel)
+        if (destSamples[channel] != nullptr)
+            std::fill_n (destSamples[channel] + startOffsetInDestBuffer, numSamples, 0);
+
+    const auto available = juce::jlimit ((juce::int64) 0, (juce::int64) numSamples, lengthInSamples - startSampleInFile);
+
+    if (available == 0 || startSampleInFile < 0)
+        return true;
+
+    std::array<int*, mostChannels> channels {};
+    const auto count = juce::jmin (numDestChannels, (int) channels.size());
+
+    for (int channel = 0; channel < count; ++channel)
+        channels[(size_t) channel] = destSamples[channel] != nullptr ? destSamples[channel] + startOffsetInDestBuffer : nullptr;
+
+    return reader->read (channels.data(), count, startSampleInFile, (int) available, false);
+}
+
+std::unique_ptr<SoundReader> openSoundFile (juce::AudioFormatManager& formats, const juce::File& file)
 {
     std::error_code error;
 
@@ -89,9 +163,10 @@ std::unique_ptr<juce::AudioFormatReader> openSoundFile (juce::AudioFormatManager
     if (fileStream == nullptr)
         return nullptr;
 
-    auto stream = std::make_unique<juce::BufferedInputStream> (new StopAwareStream (std::move (fileStream), juce::Thread::getCurrentThread()),
-                                                               bufferBytes,
-                                                               true);
+    std::unique_ptr<juce::InputStream> stream = std::make_unique<juce::BufferedInputStream> (
+        new StopAwareStream (std::move (fileStream), juce::Thread::getCurrentThread()),
+        bufferBytes,
+        true);
 
     // Packs hold files whose data is another format than their extension
     // says (AIFF data in a ".wav"), so the data picks the reader. Only the
@@ -108,14 +183,26 @@ std::unique_ptr<juce::AudioFormatReader> openSoundFile (juce::AudioFormatManager
     if (format == nullptr)
         return nullptr;
 
-    // The readers see only the chunks that carry the sound: their walks
-    // through metadata trust its sizes (see SoundChunks.h).
-    const auto skipped = chunksToSkip (*stream);
+    // A WAV or AIFF reader gets only a header written from what was checked
+    // here, and the audio.
+    std::optional<SoundLayout> layout;
 
-    if (! skipped.has_value() || ! stream->setPosition (0))
+    if (extension == ".wav" || extension == ".aiff")
+    {
+        layout = readSoundLayout (*stream);
+
+        if (! layout.has_value())
+            return nullptr;
+
+        stream = withWrittenHeader (std::move (stream), *layout);
+    }
+    else if (! stream->setPosition (0))
+    {
         return nullptr;
+    }
 
-    std::unique_ptr<juce::AudioFormatReader> reader (format->createReaderFor (withChunksSkipped (std::move (stream), *skipped).release(), true));
+    auto* watch = new SoundReader::EndWatch (std::move (stream));
+    std::unique_ptr<juce::AudioFormatReader> reader (format->createReaderFor (watch, true));
 
     if (reader == nullptr)
         return nullptr;
@@ -127,7 +214,13 @@ std::unique_ptr<juce::AudioFormatReader> openSoundFile (juce::AudioFormatManager
         || reader->bitsPerSample > mostBitsPerSample || reader->lengthInSamples < 0)
         return nullptr;
 
-    return reader;
+    // The reader took the written header as it was written.
+    if (layout.has_value()
+        && ((int) reader->numChannels != layout->channels || rate != (double) layout->sampleRate
+            || (int) reader->bitsPerSample != 8 * layout->bytesPerSample || reader->lengthInSamples > layout->frames))
+        return nullptr;
+
+    return std::make_unique<SoundReader> (std::move (reader), *watch, layout.has_value());
 }
 
 } // namespace library

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SoundHeader.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <memory>
@@ -7,27 +9,54 @@
 namespace library
 {
 
-// Sample rates a sound file may claim; headers outside this range are not
-// trusted.
-inline constexpr double lowestSampleRate = 1.0;
-inline constexpr double highestSampleRate = 768000.0;
+// A pack's sound file opened for reading. Whatever the format's reader does
+// with a damaged file, every frame asked of this reader is written: frames
+// the file does not hold read as silence, never as what the destination held
+// before.
+class SoundReader final : public juce::AudioFormatReader
+{
+public:
+    class EndWatch;
 
-// Opens a pack's sound file for reading with the reader of the format its
-// first bytes announce (RIFF/RF64/BW64 WAVE, FORM AIFF/AIFC, fLaC, OggS),
-// whatever its extension says; a file that starts like none of them, or is
-// shorter than 12 bytes, is refused without a reader looking at it. Only
-// regular files are opened (a FIFO named like a sound would block the
-// reading thread for good), and a reader whose header claims no channels or
+    SoundReader (std::unique_ptr<juce::AudioFormatReader> reader, EndWatch& end, bool lengthIsExact);
+    ~SoundReader() override;
+
+    // True when the length is the number of whole frames the file holds
+    // (WAV and AIFF); a compressed stream's length is only what its header
+    // claims.
+    bool lengthIsExact() const noexcept { return exact; }
+
+    // True once the reader has come to the end of the file's data, while it
+    // opened or since: what a compressed stream claims beyond it reads as
+    // silence. (Some readers look at the end while they open.)
+    bool ranOutOfData() const noexcept;
+
+    bool readSamples (int* const* destSamples, int numDestChannels, int startOffsetInDestBuffer, juce::int64 startSampleInFile, int numSamples) override;
+
+private:
+    std::unique_ptr<juce::AudioFormatReader> reader;
+    EndWatch& end;
+    bool exact;
+};
+
+// Opens a pack's sound file with the reader of the format its first bytes
+// announce (RIFF/RF64/BW64 WAVE, FORM AIFF/AIFC, fLaC, OggS), whatever its
+// extension says; a file that starts like none of them, or is shorter than
+// 12 bytes, is refused without a reader looking at it. Only regular files
+// are opened (a FIFO named like a sound would block the reading thread for
+// good).
+//
+// A WAV or AIFF file's header is read and checked here (SoundHeader.h) and
+// its reader sees only a header written from that check and the audio: it
+// reads exactly the whole frames the file holds, and a header a reader could
+// not take safely is refused. Any reader whose header claims no channels or
 // more than 64, samples of more than 64 bits, a negative length or a sample
-// rate outside the trusted range is refused. WAV and AIFF readers see only
-// the chunks that describe and hold the audio (SoundChunks.h), so a file cut
-// short or with sizes that lie opens in time bounded by its size, and one
-// whose metadata alone is damaged plays.
+// rate outside the trusted range is refused.
 //
 // Opened on a juce::Thread, the file reads as if it had ended once that
 // thread is asked to exit, so neither opening nor reading outlasts its stop;
 // keep the reader on that thread. Callers check for the exit themselves: a
-// stopped read leaves zeros.
-std::unique_ptr<juce::AudioFormatReader> openSoundFile (juce::AudioFormatManager& formats, const juce::File& file);
+// stopped read leaves silence.
+std::unique_ptr<SoundReader> openSoundFile (juce::AudioFormatManager& formats, const juce::File& file);
 
 } // namespace library

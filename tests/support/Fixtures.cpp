@@ -350,12 +350,23 @@ void writeWavMetadata (ChunkWriter& w)
                      "</ebucore:identifier></ebucore:coreMetadata></ebucore:ebuCoreMain>"));
 }
 
+std::vector<float> rampSamples()
+{
+    std::vector<float> samples;
+
+    for (int i = 0; i < rampFrames; ++i)
+        samples.push_back ((float) (i * 256 - 8192) / 32768.0f);
+
+    return samples;
+}
+
 ChunkedSound chunkedWav (const char* name, bool metadataFirst, bool rf64)
 {
     ChunkedSound sound;
     sound.name = name;
     sound.frames = rampFrames;
     sound.sampleRate = 44100.0;
+    sound.expected = rampSamples();
     ChunkWriter w (sound);
     auto& out = w.out;
 
@@ -373,6 +384,7 @@ ChunkedSound chunkedWav (const char* name, bool metadataFirst, bool rf64)
 
     const auto samples = ramp (false);
     w.audio ("data", {}, samples, metadataFirst ? nullptr : writeWavMetadata);
+    sound.headerEnd = sound.audioStart;
 
     if (rf64)
     {
@@ -443,6 +455,7 @@ ChunkedSound chunkedAiff (const char* name, bool metadataFirst)
     sound.bigEndian = true;
     sound.frames = rampFrames;
     sound.sampleRate = 44100.0;
+    sound.expected = rampSamples();
     ChunkWriter w (sound);
     auto& out = w.out;
 
@@ -461,9 +474,237 @@ ChunkedSound chunkedAiff (const char* name, bool metadataFirst)
         writeAiffMetadata (w);
 
     w.audio ("SSND", juce::MemoryBlock (8, true), ramp (true), metadataFirst ? nullptr : writeAiffMetadata); // no offset, no block size
+    sound.headerEnd = sound.audioStart;
+    return sound;
+}
+
+constexpr int seedFrames = 24;
+const unsigned char rate48000[] = { 0x40, 0x0e, 0xbb, 0x80, 0, 0, 0, 0, 0, 0 };
+
+// Frame i of channel c as an integer of `bits`, stepping across the whole
+// range from its lowest value to its highest.
+juce::int64 seedValue (int i, int c, int bits)
+{
+    const auto full = (juce::int64) 1 << (bits - 1);
+    const auto step = (i * 7 + c * 5) % 17 - 8;
+    return juce::jlimit (-full, full - 1, step * full / 8);
+}
+
+void writeSample (juce::OutputStream& out, juce::int64 value, int bytes, bool bigEndian)
+{
+    for (int b = 0; b < bytes; ++b)
+    {
+        const auto shift = 8 * (bigEndian ? bytes - 1 - b : b);
+        out.writeByte ((char) ((value >> shift) & 0xff));
+    }
+}
+
+// A WAV of integer or float samples; `extensible` writes
+// WAVE_FORMAT_EXTENSIBLE's longer format chunk.
+ChunkedSound seedWav (const char* name, int bits, int channels, bool floatingPoint, bool extensible)
+{
+    ChunkedSound sound;
+    sound.name = name;
+    sound.frames = seedFrames;
+    sound.sampleRate = 48000.0;
+    sound.channels = channels;
+    sound.bytesPerFrame = channels * bits / 8;
+    ChunkWriter w (sound);
+    auto& out = w.out;
+
+    w.begin ("RIFF");
+    out.write ("WAVE", 4);
+    w.begin ("fmt ");
+    out.writeShort ((short) (extensible ? 0xfffe : floatingPoint ? 3
+                                                                 : 1));
+    out.writeShort ((short) channels);
+    out.writeInt (48000);
+    out.writeInt (48000 * sound.bytesPerFrame);
+    out.writeShort ((short) sound.bytesPerFrame);
+    out.writeShort ((short) bits);
+
+    if (extensible)
+    {
+        const unsigned char pcm[16] = { 1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xaa, 0, 0x38, 0x9b, 0x71 };
+        out.writeShort (22);
+        out.writeShort ((short) bits);
+        out.writeInt (7); // left, right, centre
+        out.write (pcm, sizeof (pcm));
+    }
+
+    w.end();
+
+    juce::MemoryOutputStream samples;
+
+    for (int i = 0; i < seedFrames; ++i)
+    {
+        for (int c = 0; c < channels; ++c)
+        {
+            if (floatingPoint)
+            {
+                const auto value = (float) seedValue (i, c, 16) / 32768.0f * 0.875f;
+                samples.writeFloat (value);
+                sound.expected.push_back (value);
+                continue;
+            }
+
+            const auto value = seedValue (i, c, bits);
+            writeSample (samples, bits == 8 ? value + 128 : value, bits / 8, false); // 8-bit WAV is unsigned
+            sound.expected.push_back ((float) ((double) value / (double) ((juce::int64) 1 << (bits - 1))));
+        }
+    }
+
+    w.audio ("data", {}, samples.getMemoryBlock(), nullptr);
+    sound.headerEnd = sound.audioStart;
+    return sound;
+}
+
+// A 16-bit AIFF whose COMM chunk comes after its audio, or an AIFF-C of
+// little-endian samples ("sowt").
+ChunkedSound seedAiff (const char* name, int channels, bool sowt)
+{
+    ChunkedSound sound;
+    sound.name = name;
+    sound.bigEndian = true;
+    sound.frames = seedFrames;
+    sound.sampleRate = 48000.0;
+    sound.channels = channels;
+    sound.bytesPerFrame = channels * 2;
+    ChunkWriter w (sound);
+    auto& out = w.out;
+
+    const auto writeComm = [&]
+    {
+        w.begin ("COMM");
+        out.writeShortBigEndian ((short) channels);
+        out.writeIntBigEndian (seedFrames);
+        out.writeShortBigEndian (16);
+        out.write (rate48000, sizeof (rate48000));
+
+        if (sowt)
+        {
+            out.write ("sowt", 4);
+            out.writeByte (0); // no name, and the pad byte
+            out.writeByte (0);
+        }
+
+        w.end();
+    };
+
+    juce::MemoryOutputStream samples;
+
+    for (int i = 0; i < seedFrames; ++i)
+    {
+        for (int c = 0; c < channels; ++c)
+        {
+            const auto value = seedValue (i, c, 16);
+            writeSample (samples, value, 2, ! sowt);
+            sound.expected.push_back ((float) value / 32768.0f);
+        }
+    }
+
+    w.begin ("FORM");
+    out.write (sowt ? "AIFC" : "AIFF", 4);
+
+    if (sowt)
+    {
+        w.chunk ("FVER", bytesOf ({ 0xa2, 0x80, 0x51, 0x40 }));
+        writeComm();
+    }
+
+    w.begin ("SSND");
+    out.writeRepeatedByte (0, 8); // no offset, no block size
+    sound.audioStart = (size_t) out.getPosition();
+    out << samples.getMemoryBlock();
+    sound.audioEnd = (size_t) out.getPosition();
+    w.end();
+
+    if (! sowt)
+        writeComm();
+
+    sound.headerEnd = sowt ? sound.audioStart : (size_t) out.getPosition();
+    w.end();
+    w.finish();
     return sound;
 }
 } // namespace
+
+std::vector<DamagedHeader> damagedHeaders()
+{
+    std::vector<DamagedHeader> damaged;
+
+    const auto withField = [] (const ChunkedSound& seed, size_t at, juce::uint64 value, int size)
+    {
+        auto bytes = seed.bytes;
+
+        for (int b = 0; b < size; ++b)
+            bytes[at + (size_t) b] = (char) ((value >> (8 * (seed.bigEndian ? size - 1 - b : b))) & 0xff);
+
+        return bytes;
+    };
+
+    for (const auto& seed : seedSounds())
+    {
+        const auto add = [&] (const juce::String& damage, const juce::MemoryBlock& bytes)
+        { damaged.push_back ({ seed, damage, bytes }); };
+
+        for (const auto& chunk : seed.chunks)
+        {
+            const auto body = chunk.start + 8;
+
+            // The fields the readers divide by, loop on or allocate with.
+            if (chunk.type == "fmt " || chunk.type == "COMM")
+            {
+                const auto aiff = chunk.type == "COMM";
+                const auto channelsAt = body + (aiff ? 0 : 2);
+                const auto bitsAt = body + (aiff ? 6 : 14);
+
+                for (const auto bits : { 0, 1, 4, 7, 12, 20, 33, 64, 100 })
+                    add (juce::String (bits) + "-bit samples", withField (seed, bitsAt, (juce::uint64) bits, 2));
+
+                for (const auto channels : { 0, 65, 0xffff })
+                    add (juce::String (channels) + " channels", withField (seed, channelsAt, (juce::uint64) channels, 2));
+
+                if (! aiff)
+                {
+                    // 100 bits at 2 Hz and 2^30 bytes a second: frames of 2^29 bytes.
+                    auto wide = withField (seed, bitsAt, 100, 2);
+                    wide = withField (ChunkedSound { seed.name, wide, seed.bigEndian }, body + 4, 2, 4);
+                    add ("frames of 2^29 bytes", withField (ChunkedSound { seed.name, wide, seed.bigEndian }, body + 8, 1u << 30, 4));
+                    add ("a frame of 0 bytes", withField (seed, body + 12, 0, 2));
+                }
+            }
+
+            if (chunk.type == "ds64")
+                for (const auto size : { 0x8000000000000000ull | seed.bytes.getSize(), ~0ull, 0x7fffffffffffffffull })
+                    for (size_t field = 0; field < 2; ++field)
+                        add ("ds64 size " + juce::String::toHexString ((juce::int64) size), withField (seed, body + 8 * field, size, 8));
+
+            add ("cut in " + chunk.type, juce::MemoryBlock (seed.bytes.getData(), juce::jmin (chunk.start + 13, seed.bytes.getSize() - 1)));
+        }
+
+        // Zeros left inside the container after the audio.
+        auto padded = seed.bytes;
+        padded.append (juce::MemoryBlock (16384, true).getData(), 16384);
+        add ("padded", withField (ChunkedSound { seed.name, padded, seed.bigEndian }, 4, (juce::uint64) padded.getSize() - 8, 4));
+    }
+
+    return damaged;
+}
+
+std::vector<ChunkedSound> seedSounds()
+{
+    return {
+        seedWav ("8-bit.wav", 8, 2, false, false),
+        seedWav ("16-bit.wav", 16, 1, false, false),
+        seedWav ("24-bit.wav", 24, 2, false, false),
+        seedWav ("Float.wav", 32, 2, true, false),
+        seedWav ("Extensible.wav", 24, 3, false, true),
+        chunkedWav ("RF64 with metadata after the audio.wav", false, true),
+        seedAiff ("COMM after the audio.aif", 2, false),
+        seedAiff ("Little-endian.aifc", 2, true),
+    };
+}
 
 std::vector<ChunkedSound> soundsWithEveryChunk()
 {
@@ -498,6 +739,9 @@ juce::StringArray writeDamagedSounds (const TempFolder& temp, const juce::String
                 write (sound, chunk.type + " of size " + juce::String (size), withChunkSize (sound, chunk, size), sound.bytes.getSize());
         }
     }
+
+    for (const auto& [seed, damage, bytes] : damagedHeaders())
+        write (seed, damage, bytes, bytes.getSize());
 
     return paths;
 }

@@ -83,6 +83,11 @@ struct ChunkedSound
     size_t audioEnd = 0;
     int frames = 0;
     double sampleRate = 0.0;
+
+    int channels = 1;
+    int bytesPerFrame = 2;
+    size_t headerEnd = 0; // a file cut shorter lacks part of its format or of the audio chunk's header
+    std::vector<float> expected; // the samples as a reader gives them, frame by frame
 };
 
 // A RIFF WAV with its metadata after the audio (as sample editors append
@@ -90,6 +95,26 @@ struct ChunkedSound
 // sizes are in its ds64 chunk, and AIFF files with their metadata after and
 // before the audio. Samples: a mono 16-bit ramp.
 std::vector<ChunkedSound> soundsWithEveryChunk();
+
+// Short sounds of each sample format and layout the WAV and AIFF readers
+// take, as seeds for cutting and mutating: 8-, 16- and 24-bit and float WAV,
+// a 3-channel WAVE_FORMAT_EXTENSIBLE, an RF64 with its metadata after the
+// audio, an AIFF whose COMM chunk follows its audio, and a little-endian
+// AIFF-C ("sowt"). Their samples sweep each depth's full range.
+std::vector<ChunkedSound> seedSounds();
+
+// Each seed sound with a header that lies the way damaged and hostile files
+// do: depths of 0 to 100 bits, no channels or too many, a WAV frame of 0
+// bytes or of 2^29, RF64 sizes with their top bit set, cut short in each
+// chunk, and 16 KiB of zeros inside the container after the audio.
+struct DamagedHeader
+{
+    ChunkedSound seed;
+    juce::String damage;
+    juce::MemoryBlock bytes;
+};
+
+std::vector<DamagedHeader> damagedHeaders();
 
 // The sound's bytes with one chunk's size field replaced.
 juce::MemoryBlock withChunkSize (const ChunkedSound& sound, const ChunkedSound::Chunk& chunk, juce::uint32 size);
