@@ -35,6 +35,9 @@ packages=(
     # a small Japanese face: the tests draw kana, which no face above has, to
     # see letters a look's face lacks drawn in a face of the machine
     fonts-motoya-l-cedar
+    # libsndfile through Python: a test checks that it reads the sample
+    # formats the loader plays as the loader does
+    python3-soundfile python3-numpy
 )
 
 missing=()

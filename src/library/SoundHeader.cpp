@@ -246,6 +246,11 @@ std::optional<SoundLayout> walk (juce::InputStream& file, const char (&head)[12]
                 if (rf64 && rf64AudioBytes > 0)
                     bytes = rf64AudioBytes;
 
+                // No file is that large: the size is damaged, and where the
+                // audio ends is unknown.
+                if (bytes >> 63 != 0)
+                    return std::nullopt;
+
                 found.audioStart = body;
                 found.audioBytes = bytes;
             }

@@ -91,6 +91,38 @@ juce::MemoryBlock sixteenBit (std::initializer_list<int> values, bool bigEndian)
     return out.getMemoryBlock();
 }
 
+// An RF64 WAV of four 16-bit frames with these 64-bit sizes, then a cue
+// chunk of `cueSize` and a cue-label list.
+juce::MemoryBlock rf64 (juce::uint64 riffSize, juce::uint64 audioSize, juce::uint32 cueSize)
+{
+    juce::MemoryOutputStream out;
+    out.write ("RF64", 4);
+    out.writeInt (-1);
+    out.write ("WAVEds64", 8);
+    out.writeInt (28);
+    out.writeInt64 ((juce::int64) riffSize);
+    out.writeInt64 ((juce::int64) audioSize);
+    out.writeInt64 (4);
+    out.writeInt (0);
+    out.write ("fmt ", 4);
+    out.writeInt (16);
+    out.writeShort (1);
+    out.writeShort (1);
+    out.writeInt (48000);
+    out.writeInt (96000);
+    out.writeShort (2);
+    out.writeShort (16);
+    out.write ("data", 4);
+    out.writeInt (-1);
+    out << sixteenBit ({ 1000, -1000, 2000, -2000 }, false);
+    out.write ("cue ", 4);
+    out.writeInt ((int) cueSize);
+    out.write ("LIST", 4);
+    out.writeInt (12);
+    out.write ("adtl", 4);
+    return out.getMemoryBlock();
+}
+
 // Opens the bytes as a pack's file and reads every frame; nothing when
 // refused.
 std::optional<std::vector<float>> samplesOf (const fixtures::TempFolder& temp, const char* name, const juce::MemoryBlock& bytes)
@@ -155,6 +187,7 @@ TEST (SoundHeader, HeadersNoReaderCanTakeSafelyAreRefused)
         { "WAV at 0 Hz", wav (1, 1, 0, 0, 2, 16, frames) },
         { "WAV at 2 GHz", wav (1, 1, 2000000000u, 0, 2, 16, frames) },
         { "WAV of ADPCM", wav (2, 1, 48000, 24000, 256, 4, frames) },
+        { "RF64 whose audio size has its top bit", rf64 (100, 0x8000000000000008ull, 0) },
     };
 
     const fixtures::TempFolder temp;
@@ -212,36 +245,6 @@ TEST (SoundHeader, ASoundWithPaddingOrDamagedSizesAfterItsAudioPlaysWhole)
     const auto frames = sixteenBit ({ 1000, -1000, 2000, -2000 }, false);
     const std::vector<float> expected { 1000 / 32768.0f, -1000 / 32768.0f, 2000 / 32768.0f, -2000 / 32768.0f };
     const juce::MemoryBlock padding (16384, true);
-
-    const auto rf64 = [&frames] (juce::uint64 riffSize, juce::uint64 audioSize, juce::uint32 cueSize)
-    {
-        juce::MemoryOutputStream out;
-        out.write ("RF64", 4);
-        out.writeInt (-1);
-        out.write ("WAVEds64", 8);
-        out.writeInt (28);
-        out.writeInt64 ((juce::int64) riffSize);
-        out.writeInt64 ((juce::int64) audioSize);
-        out.writeInt64 (4);
-        out.writeInt (0);
-        out.write ("fmt ", 4);
-        out.writeInt (16);
-        out.writeShort (1);
-        out.writeShort (1);
-        out.writeInt (48000);
-        out.writeInt (96000);
-        out.writeShort (2);
-        out.writeShort (16);
-        out.write ("data", 4);
-        out.writeInt (-1);
-        out << frames;
-        out.write ("cue ", 4);
-        out.writeInt ((int) cueSize);
-        out.write ("LIST", 4);
-        out.writeInt (12);
-        out.write ("adtl", 4);
-        return out.getMemoryBlock();
-    };
 
     struct Case
     {

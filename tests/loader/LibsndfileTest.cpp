@@ -1,0 +1,109 @@
+#include <kit/SoundDecoder.h>
+
+#include <support/Fixtures.h>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace
+{
+namespace libsndfiletest
+{
+namespace
+{
+// Reads every sound file of a folder with libsndfile and compares its first
+// two channels with the loader's samples in "<file>.f32" (float32, frame by
+// frame), or notes that the loader refused it ("<file>.refused"). Files named
+// "whole ..." must agree sample for sample; for the others it says where
+// libsndfile plays what the loader refuses.
+constexpr const char* compare = R"(
+import os, sys
+import numpy, soundfile
+folder, failed = sys.argv[1], 0
+for name in sorted(os.listdir(folder)):
+    if name.endswith(('.f32', '.refused')):
+        continue
+    path = os.path.join(folder, name)
+    try:
+        theirs = soundfile.read(path, dtype='float32', always_2d=True)[0][:, :2]
+    except Exception:
+        theirs = None
+    if os.path.exists(path + '.refused'):
+        if theirs is not None and len(theirs) > 0:
+            print('libsndfile plays %d frames, the loader refuses: %s' % (len(theirs), name))
+        if name.startswith('whole'):
+            print('REFUSED ' + name); failed += 1
+        continue
+    ours = numpy.fromfile(path + '.f32', dtype='<f4')
+    ours = ours.reshape(-1, theirs.shape[1] if theirs is not None else 1)
+    if theirs is None:
+        print('libsndfile refuses, the loader plays %d frames: %s' % (len(ours), name))
+    elif theirs.shape != ours.shape or not numpy.array_equal(theirs, ours):
+        print('%s %s: libsndfile %s, the loader %s' % ('DIFFER' if name.startswith('whole') else 'differs', name, theirs.shape, ours.shape))
+        failed += name.startswith('whole')
+print('%d whole files differ' % failed)
+sys.exit(1 if failed else 0)
+)";
+
+bool hasLibsndfile()
+{
+    juce::ChildProcess python;
+    return python.start (juce::StringArray { "/usr/bin/python3", "-c", "import numpy, soundfile" }) && python.waitForProcessToFinish (30000) && python.getExitCode() == 0;
+}
+
+void writeDecoded (const juce::File& file)
+{
+    juce::AudioBuffer<float> audio;
+
+    if (kit::decodeSound (file, audio, []
+                          { return false; })
+            .outcome
+        != kit::DecodedSound::Outcome::sound)
+    {
+        file.getSiblingFile (file.getFileName() + ".refused").create();
+        return;
+    }
+
+    juce::MemoryOutputStream out;
+
+    for (int i = 0; i < audio.getNumSamples(); ++i)
+        for (int c = 0; c < audio.getNumChannels(); ++c)
+            out.writeFloat (audio.getSample (c, i));
+
+    file.getSiblingFile (file.getFileName() + ".f32").replaceWithData (out.getData(), out.getDataSize());
+}
+} // namespace
+
+TEST (Libsndfile, ReadsEveryWholeSoundAsTheLoaderPlaysIt)
+{
+    if (! hasLibsndfile())
+        GTEST_SKIP() << "python3-soundfile is not installed (scripts/setup.sh installs it)";
+
+    const fixtures::TempFolder temp;
+
+    for (const auto& seed : fixtures::seedSounds())
+        temp.writeSparse ("whole " + juce::String (seed.name), seed.bytes, (juce::int64) seed.bytes.getSize());
+
+    fixtures::AudioSpec noise;
+    noise.channels = 2;
+    noise.bitsPerSample = 16;
+    noise.signal.kind = fixtures::Signal::Kind::noise;
+    temp.writeAudio ("whole FLAC.flac", noise);
+
+    int damaged = 0;
+
+    for (const auto& [seed, damage, bytes] : fixtures::damagedHeaders())
+        temp.writeSparse (juce::String (damaged++) + " " + juce::File::createLegalFileName (damage) + (seed.bigEndian ? ".aif" : ".wav"), bytes, (juce::int64) bytes.getSize());
+
+    for (const auto& file : temp.root().findChildFiles (juce::File::findFiles, false))
+        writeDecoded (file);
+
+    juce::ChildProcess python;
+    ASSERT_TRUE (python.start (juce::StringArray { "/usr/bin/python3", "-c", compare, temp.root().getFullPathName() }));
+    const auto report = python.readAllProcessOutput();
+    std::cout << report;
+    EXPECT_EQ (python.getExitCode(), 0u) << report;
+}
+} // namespace libsndfiletest
+} // namespace
