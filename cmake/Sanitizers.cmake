@@ -21,3 +21,11 @@ if(ZVR_SANITIZE)
         add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
     endif()
 endif()
+
+# ZVR_FUZZ builds the libFuzzer targets of tools/ (clang only): every source
+# gets the fuzzer's coverage instrumentation, and the targets its driver.
+option(ZVR_FUZZ "Build the libFuzzer targets (clang)" OFF)
+
+if(ZVR_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

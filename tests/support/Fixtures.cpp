@@ -719,13 +719,18 @@ std::vector<ChunkedSound> soundsWithEveryChunk()
 
 juce::StringArray writeDamagedSounds (const TempFolder& temp, const juce::String& folder)
 {
+    return writeDamagedSounds (temp.root(), folder);
+}
+
+juce::StringArray writeDamagedSounds (const juce::File& root, const juce::String& folder)
+{
     juce::StringArray paths;
 
     const auto write = [&] (const ChunkedSound& sound, const juce::String& damage, const juce::MemoryBlock& bytes, size_t length)
     {
         const auto extension = sound.bigEndian ? ".aif" : ".wav";
         const auto path = folder + "/" + juce::String (paths.size()) + " " + juce::File::createLegalFileName (damage) + extension;
-        temp.writeSparse (path, juce::MemoryBlock (bytes.getData(), length), (juce::int64) length);
+        writeSparseFile (root.getChildFile (path), juce::MemoryBlock (bytes.getData(), length), (juce::int64) length);
         paths.add (path);
     };
 
@@ -776,7 +781,11 @@ juce::MemoryBlock withChunkSize (const ChunkedSound& sound, const ChunkedSound::
 
 juce::File TempFolder::writeSparse (const juce::String& relativePath, const juce::MemoryBlock& head, juce::int64 size) const
 {
-    auto file = folder.getChildFile (relativePath);
+    return writeSparseFile (folder.getChildFile (relativePath), head, size);
+}
+
+juce::File writeSparseFile (const juce::File& file, const juce::MemoryBlock& head, juce::int64 size)
+{
     file.getParentDirectory().createDirectory();
 
     // Not File::replaceWithData: it deletes the file when there are no bytes.
@@ -785,14 +794,14 @@ juce::File TempFolder::writeSparse (const juce::String& relativePath, const juce
     out.close();
 
     if (! out)
-        throw std::runtime_error ((relativePath + ": cannot write").toStdString());
+        throw std::runtime_error ((file.getFullPathName() + ": cannot write").toStdString());
 
     // Growing a file leaves a hole: the zeros take no disk.
     std::error_code error;
     std::filesystem::resize_file (file.getFullPathName().toStdString(), (std::uintmax_t) size, error);
 
     if (error)
-        throw std::runtime_error ((relativePath + ": " + error.message()).toStdString());
+        throw std::runtime_error ((file.getFullPathName() + ": " + error.message()).toStdString());
 
     return file;
 }

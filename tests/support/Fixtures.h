@@ -164,4 +164,11 @@ private:
 // the temp folder's root.
 juce::StringArray writeDamagedSounds (const TempFolder& temp, const juce::String& folder);
 
+// The same below any folder: paths relative to `root`.
+juce::StringArray writeDamagedSounds (const juce::File& root, const juce::String& folder);
+
+// `file` (and its folders): `head`, then zeros up to `size` bytes that take
+// no disk. Throws when it cannot be made.
+juce::File writeSparseFile (const juce::File& file, const juce::MemoryBlock& head, juce::int64 size);
+
 } // namespace fixtures
