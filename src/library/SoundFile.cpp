@@ -130,11 +130,14 @@ bool SoundReader::ranOutOfData() const noexcept
 
 bool SoundReader::readSamples (int* const* destSamples, int numDestChannels, int startOffsetInDestBuffer, juce::int64 startSampleInFile, int numSamples)
 {
-    // Silence first: a reader may leave frames unwritten (past its data, or
-    // in a depth it cannot convert).
-    for (int channel = 0; channel < numDestChannels; ++channel)
-        if (destSamples[channel] != nullptr)
-            std::fill_n (destSamples[channel] + startOffsetInDestBuffer, numSamples, 0);
+    // Silence first where a reader may leave frames unwritten: a compressed
+    // stream's past its data. A WAV or AIFF reader given a written header
+    // converts every frame it is asked for (and reads what the file no
+    // longer holds as zeros).
+    if (! exact)
+        for (int channel = 0; channel < numDestChannels; ++channel)
+            if (destSamples[channel] != nullptr)
+                std::fill_n (destSamples[channel] + startOffsetInDestBuffer, numSamples, 0);
 
     const auto available = juce::jlimit ((juce::int64) 0, (juce::int64) numSamples, lengthInSamples - startSampleInFile);
 
