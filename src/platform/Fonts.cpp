@@ -7,6 +7,7 @@
 
     #include <ft2build.h>
     #include FT_FREETYPE_H
+    #include FT_TRUETYPE_TABLES_H
 
     #include <algorithm>
     #include <bitset>
@@ -149,6 +150,28 @@ Coverage coverageOf (const void* bytes, size_t size)
     return Coverage::of (face.face);
 }
 
+// The height of the face's capitals as a part of the font's height, which the
+// framework takes as the face's ascender less its descender (in font units,
+// as its outlines). The top of an "H" is what is drawn; a face without one
+// may still declare its capital height.
+float capitalHeightIn (FT_Face face)
+{
+    if (face == nullptr || face->ascender - face->descender <= 0)
+        return 0.0f;
+
+    const auto height = (float) (face->ascender - face->descender);
+    const auto h = FT_Get_Char_Index (face, 'H');
+
+    if (h != 0 && FT_Load_Glyph (face, h, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM | FT_LOAD_NO_HINTING) == 0
+        && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->metrics.horiBearingY > 0)
+        return (float) face->glyph->metrics.horiBearingY / height;
+
+    if (const auto* os2 = static_cast<const TT_OS2*> (FT_Get_Sfnt_Table (face, FT_SFNT_OS2)); os2 != nullptr && os2->version >= 2 && os2->version != 0xffff && os2->sCapHeight > 0)
+        return (float) os2->sCapHeight / height;
+
+    return 0.0f;
+}
+
 bool isBoldStyle (const juce::String& style)
 {
     for (const auto* word : { "Bold", "Heavy", "Black", "Semibold", "Demi" })
@@ -202,6 +225,13 @@ public:
         return face;
     }
 
+    float capitalHeightOf (const juce::Typeface& face)
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        const auto known = capitalHeights.find (&face);
+        return known != capitalHeights.end() ? known->second : 0.0f;
+    }
+
     // What the machine's face of that family and style has; null when the
     // machine has no such face.
     std::unique_ptr<Coverage> coverageOfFace (const juce::String& family, const juce::String& style)
@@ -241,6 +271,7 @@ private:
     std::vector<Candidate> faces;
     std::vector<size_t> orders[2]; // candidate indexes for a light and a bold face
     std::map<std::pair<juce::juce_wchar, bool>, juce::Typeface::Ptr> chosen;
+    std::map<const juce::Typeface*, float> capitalHeights; // of the faces made, which live as long as this
 
     // The folders the framework lists fonts from: JUCE_FONT_PATH when set,
     // else the system's, the local and the user's font folders.
@@ -327,7 +358,7 @@ private:
 
     // The framework makes a face from a font file's bytes as it does from the
     // embedded ones, so the face drawn is the one whose characters were read.
-    static juce::Typeface::Ptr typefaceOf (Candidate& candidate)
+    juce::Typeface::Ptr typefaceOf (Candidate& candidate)
     {
         if (! candidate.made)
         {
@@ -339,6 +370,13 @@ private:
 
             if (candidate.typeface != nullptr && candidate.typeface->getName().isEmpty())
                 candidate.typeface = nullptr;
+
+            if (candidate.typeface != nullptr)
+            {
+                FreeTypeLibrary library;
+                FreeTypeFace opened (library.library, bytes.getData(), bytes.getSize());
+                capitalHeights[candidate.typeface.get()] = capitalHeightIn (opened.face);
+            }
         }
 
         return candidate.typeface;
@@ -667,6 +705,16 @@ juce::Typeface::Ptr faceWithCharacter (juce::juce_wchar c, bool bold)
     return nullptr;
 #else
     return MachineFaces::getInstance()->faceFor (c, bold);
+#endif
+}
+
+float capitalHeightOf (const juce::Typeface& face)
+{
+#if JUCE_MAC
+    juce::ignoreUnused (face);
+    return 0.0f;
+#else
+    return MachineFaces::getInstance()->capitalHeightOf (face);
 #endif
 }
 

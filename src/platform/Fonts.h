@@ -52,4 +52,11 @@ void serveFrameworkFaces();
 // where there is a choice. Null when no face has it, and on macOS.
 juce::Typeface::Ptr faceWithCharacter (juce::juce_wchar, bool bold);
 
+// How high the capitals of a face from faceWithCharacter stand above the
+// baseline, as a part of the font's height (the unit of Typeface::getAscent
+// and of the face's outlines): the top of the face's "H", else the capital
+// height the face declares. 0 when the face tells neither, for any other
+// face, and on macOS.
+float capitalHeightOf (const juce::Typeface&);
+
 } // namespace platform

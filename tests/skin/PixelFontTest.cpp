@@ -1,8 +1,10 @@
 #include "Pictures.h"
 
+#include <platform/TextCase.h>
 #include <ui/skin/PixelFont.h>
 
 #include <gtest/gtest.h>
+#include <support/FontFolder.h>
 #include <support/Printers.h>
 
 namespace
@@ -155,6 +157,98 @@ TEST (PixelFont, ACharacterWithoutBitmapIsDrawnInAFaceOfTheMachineInsideItsCell)
             EXPECT_NEAR (strongest.getGreen(), pixel::cream.getGreen(), 8);
             EXPECT_NEAR (strongest.getBlue(), pixel::cream.getBlue(), 8);
         }
+    }
+}
+
+namespace
+{
+// The rows of character cell `index` (columns 6 * scale * index on, 5 * scale
+// wide) that hold a pixel inked at least half, so that the soft edge of a
+// drawn letter counts where it covers most of a pixel. Empty when none.
+juce::Range<int> inkedRows (const juce::Image& picture, int index, int scale)
+{
+    juce::Range<int> rows;
+
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 6 * scale * index; x < 6 * scale * index + 5 * scale; ++x)
+            if (picture.getPixelAt (x, y).getAlpha() >= 128)
+            {
+                rows = rows.isEmpty() ? juce::Range<int> (y, y + 1) : rows.getUnionWith (juce::Range<int> (y, y + 1));
+                break;
+            }
+
+    return rows;
+}
+
+juce::String shown (juce::Range<int> rows)
+{
+    return "rows " + juce::String (rows.getStart()) + " to " + juce::String (rows.getEnd()) + " (" + juce::String (rows.getLength()) + " high)";
+}
+} // namespace
+
+// Upper-cased names in scripts the table lacks: their capitals stand as tall
+// as the table's own capitals and digits beside them, on the same line, and
+// the small letters that have no capital stay small. Letters with a mark
+// above may reach above the line; their body still fills it. With the
+// machine's fonts, and again with DejaVu's only, which then stand in for
+// every script here.
+TEST (PixelFont, StandInCapitalsAreAsTallAsTheTablesCapitals)
+{
+    if (! fixtures::seesOneFontFolderOnly())
+        fixtures::runAgainWithFontsOf (fixtures::dejaVuFolder);
+
+    struct Case
+    {
+        const char* utf8; // a name as typed; drawn upper-cased
+        int ownCapital; // index of a character the table has, 7 units tall
+        std::vector<int> capitals, marked; // indexes of stand-in capitals, plain and with a mark
+    };
+
+    const Case cases[] = {
+        { "S\xc9\x99s \xc9\x93\xc9\x97", 0, { 1, 4, 5 }, {} }, // "Səs ɓɗ": schwa, b and d with hook
+        { "\xd0\x91\xd0\xbe\xd1\x87\xd0\xba\xd0\xb0 2", 6, { 0, 1, 2, 3, 4 }, {} }, // "Бочка 2"
+        { "\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1 4", 6, { 0, 1, 3, 4 }, { 2 } }, // "Ωμέγα 4": epsilon with tonos
+    };
+
+    for (const auto scale : { 1, 2, 3 })
+    {
+        for (const auto& c : cases)
+        {
+            const auto name = juce::String::fromUTF8 (c.utf8);
+            SCOPED_TRACE (name + " at scale " + juce::String (scale));
+
+            // Room above the line for a mark.
+            const auto picture = textPicture (name, scale, 0, 4 * scale);
+            const auto own = inkedRows (picture, c.ownCapital, scale);
+            ASSERT_EQ (own, juce::Range<int> (4 * scale, 11 * scale)) << shown (own);
+
+            // A round letter may overshoot the line by a row at either end.
+            for (const auto index : c.capitals)
+            {
+                const auto rows = inkedRows (picture, index, scale);
+                EXPECT_TRUE (rows.contains (own) && own.expanded (1).contains (rows))
+                    << "U+" << juce::String::toHexString ((int) platform::upperCase (name[index])) << ": " << shown (rows) << ", not " << shown (own);
+            }
+
+            for (const auto index : c.marked)
+            {
+                const auto rows = inkedRows (picture, index, scale);
+                EXPECT_TRUE (rows.getStart() <= own.getStart() && std::abs (rows.getEnd() - own.getEnd()) <= 1) << shown (rows) << ", not " << shown (own);
+            }
+        }
+
+        // Small letters without a capital keep their face's proportions, its
+        // ascent as high as the cell: kra about 5/7 of the cell, sharp s
+        // taller with its ascender, neither over the cell's top, both on its
+        // bottom line (the round foot of sharp s may overshoot it a row).
+        const auto line = textPicture ("E" + juce::String::charToString (0x138) + juce::String::charToString (0xdf), scale, 0, 4 * scale);
+        const auto own = inkedRows (line, 0, scale);
+        const auto kra = inkedRows (line, 1, scale);
+        const auto sharpS = inkedRows (line, 2, scale);
+
+        EXPECT_TRUE (kra.getStart() > own.getStart() && kra.getEnd() == own.getEnd() && kra.getLength() * 4 <= own.getLength() * 3) << "kra: " << shown (kra);
+        EXPECT_TRUE (sharpS.getStart() >= own.getStart() && std::abs (sharpS.getEnd() - own.getEnd()) <= 1 && sharpS.getLength() > kra.getLength())
+            << "sharp s: " << shown (sharpS);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <ui/skin/SkinKit.h>
 
 #include <gtest/gtest.h>
+#include <support/FontFolder.h>
 #include <support/Printers.h>
 
 namespace
@@ -247,13 +248,6 @@ TEST (FontsStandIns, ANameWithStandInsMeasuresWhatItDraws)
 
 namespace
 {
-// JUCE lists the installed fonts once per process, from the folders in
-// JUCE_FONT_PATH when it is set. The test below runs again in a process of its
-// own that sees the DejaVu fonts only, as on a machine without the packages
-// the embedded faces come from.
-constexpr const char* dejaVuOnly = "ZVR_TEST_DEJAVU_ONLY";
-const juce::File dejaVuFolder ("/usr/share/fonts/truetype/dejavu");
-
 // Draws a popup-menu section header the way the framework does: in the menu
 // font, boldened.
 struct MenuLook : juce::LookAndFeel_V4
@@ -273,23 +267,11 @@ juce::Image drawn (const std::function<void (juce::Graphics&)>& draw)
 
 TEST (FontsWithoutFontPackages, DerivedFontsKeepTheEmbeddedFaceAndLaterTextItsShapes)
 {
-    if (juce::SystemStats::getEnvironmentVariable (dejaVuOnly, {}).isEmpty())
+    // Runs in a process of its own that sees the DejaVu fonts only, as on a
+    // machine without the packages the embedded faces come from.
+    if (! fixtures::seesOneFontFolderOnly())
     {
-        ASSERT_TRUE (dejaVuFolder.isDirectory());
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        juce::ChildProcess child;
-
-        setenv ("JUCE_FONT_PATH", dejaVuFolder.getFullPathName().toRawUTF8(), 1);
-        setenv (dejaVuOnly, "1", 1);
-        const auto started = child.start (juce::StringArray { juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
-                                                              juce::String ("--gtest_filter=") + test->test_suite_name() + "." + test->name() });
-        unsetenv ("JUCE_FONT_PATH");
-        unsetenv (dejaVuOnly);
-
-        ASSERT_TRUE (started);
-        const auto output = child.readAllProcessOutput();
-        ASSERT_TRUE (child.waitForProcessToFinish (60 * 1000));
-        EXPECT_EQ (child.getExitCode(), 0u) << output;
+        fixtures::runAgainWithFontsOf (fixtures::dejaVuFolder);
         return;
     }
 

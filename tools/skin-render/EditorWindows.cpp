@@ -1,7 +1,9 @@
 #include "EditorWindows.h"
 
 #include <EditorScene.h>
+#include <platform/UserFolders.h>
 #include <support/EditorProbe.h>
+#include <support/ProcessorProbe.h>
 #include <ui/editor/Layout.h>
 
 #include <iostream>
@@ -117,6 +119,75 @@ bool writeEditorWindows (const WritePicture& write)
     }
 
     return ok;
+}
+
+bool writeNameWindows (const WritePicture& write)
+{
+    if (! scene::writePacks())
+    {
+        std::cerr << "cannot write the packs\n";
+        return false;
+    }
+
+    // "Səs ɓɗ", "Бочка", "Ωμέγα": the maker's prefix stays, so that the
+    // sounds keep their place in the pack.
+    const juce::StringArray words { juce::String::fromUTF8 ("S\xc9\x99s \xc9\x93\xc9\x97"),
+                                    juce::String::fromUTF8 ("\xd0\x91\xd0\xbe\xd1\x87\xd0\xba\xd0\xb0"),
+                                    juce::String::fromUTF8 ("\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1") };
+    const auto pack = platform::userMusicFolder().getChildFile ("Q.Zan - Drum Kit Vol. 8").getChildFile ("One Shots");
+    auto files = pack.findChildFiles (juce::File::findFiles, true, "*.wav");
+    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+               { return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0; });
+
+    for (int i = 0; i < files.size(); ++i)
+    {
+        const auto renamed = files[i].getSiblingFile ("Q.Zan V8 - " + words[i % words.size()] + " " + juce::String (i + 1) + ".wav");
+
+        if (! files.getReference (i).moveFileTo (renamed))
+        {
+            std::cerr << "cannot rename " << files[i].getFullPathName() << '\n';
+            return false;
+        }
+    }
+
+    scene::EditorScene scene ("vol8");
+
+    if (scene.getError().isNotEmpty())
+    {
+        std::cerr << scene.getError() << '\n';
+        return false;
+    }
+
+    ProcessorProbe::model (scene.getProcessor()).setPresetName (words[2] + " 4");
+    bool ok = true;
+
+    for (size_t row = 0; row < ui::Editor::sizes.size(); ++row)
+    {
+        auto& editor = scene.openEditor ((int) row);
+        const auto playing = ProcessorProbe::model (scene.getProcessor()).currentKit();
+
+        // The first pad of bank A whose sound holds each word.
+        for (const auto& word : words)
+        {
+            int pad = 0;
+
+            while (pad < kit::padsPerBank && ! playing.sounds[(size_t) pad].contains (word))
+                ++pad;
+
+            if (pad == kit::padsPerBank)
+            {
+                std::cerr << "no pad of bank A holds a sound named \"" << word << "\"\n";
+                ok = false;
+                continue;
+            }
+
+            scene.hitPad (pad, 100.0);
+            editor.refresh();
+            ok = write ("names-" + juce::String (pad + 1) + "-" + ui::Editor::sizes[row].name, scene.snapshot()) && ok;
+        }
+    }
+
+    return ok && scene.getError().isEmpty();
 }
 
 } // namespace render

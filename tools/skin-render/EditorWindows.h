@@ -18,4 +18,11 @@ using WritePicture = std::function<bool (const juce::String& name, const juce::I
 // when a pack could not be played or a picture not written.
 bool writeEditorWindows (const WritePicture&);
 
+// The window in the pixel look (the Vol. 8 pack) with names in scripts the
+// pixel font lacks: its sounds renamed into Latin Extended, Cyrillic and
+// Greek words and the preset named in Greek. "names-<pad>-<SIZE>" at each
+// size, with the first pad of bank A whose sound holds each word selected.
+// Needs the scene's own home folder; false as writeEditorWindows.
+bool writeNameWindows (const WritePicture&);
+
 } // namespace render

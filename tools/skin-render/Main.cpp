@@ -1,7 +1,7 @@
 // zvr_skin_render: draws skins to PNG files at the editor's three sizes, for
 // looking at a skin without a host.
 //
-//     zvr_skin_render <output folder> [pixel | drawn | packs | fonts | editor]
+//     zvr_skin_render <output folder> [pixel | drawn | packs | fonts | editor | names]
 //     zvr_skin_render <output folder> contact [pack id ...]
 //
 // "pixel" (the default) and "drawn" (the drawn skin with a sample style and
@@ -10,11 +10,13 @@
 // the registry's table, each in a folder named after its pack id. "fonts"
 // writes only the font specimen sheet. "editor" draws the real window on
 // generated packs, at each size, for every pack id: each through the skin the
-// registry picks for it. "contact" writes one contact sheet of the pack skins
-// named (all of the registry's table when none is): per pack the real window
-// at each size and with the shelf, and its element sheets, as thumbnails.
+// registry picks for it. "names" draws the real window in the pixel look with
+// sound and preset names in scripts the pixel font lacks. "contact" writes
+// one contact sheet of the pack skins named (all of the registry's table when
+// none is): per pack the real window at each size and with the shelf, and its
+// element sheets, as thumbnails.
 // Files go to <output folder>/<pixel | drawn | packs | fonts | editor |
-// contact>/.
+// names | contact>/.
 
 #include "ContactSheet.h"
 #include "EditorWindows.h"
@@ -34,7 +36,7 @@
 
 namespace
 {
-constexpr const char* usage = "usage: zvr_skin_render <output folder> [pixel | drawn | packs | fonts | editor]\n"
+constexpr const char* usage = "usage: zvr_skin_render <output folder> [pixel | drawn | packs | fonts | editor | names]\n"
                               "       zvr_skin_render <output folder> contact [pack id ...]\n";
 
 // Stand-in covers drawn in code: each known pack gets a square of its own
@@ -193,14 +195,14 @@ int main (int argc, char** argv)
     // before JUCE resolves any special location.
     std::optional<scene::FreshHome> home;
 
-    if (skinName == "editor" || contact)
+    if (skinName == "editor" || skinName == "names" || contact)
         home.emplace();
 
     juce::ScopedJuceInitialiser_GUI gui;
 
     auto skin = makeSkin (skinName);
 
-    if (skin == nullptr && skinName != "fonts" && skinName != "editor" && skinName != "packs" && ! contact)
+    if (skin == nullptr && skinName != "fonts" && skinName != "editor" && skinName != "names" && skinName != "packs" && ! contact)
     {
         std::cerr << "unknown skin \"" << skinName << "\"\n"
                   << usage;
@@ -225,6 +227,13 @@ int main (int argc, char** argv)
     {
         const auto written = render::writeEditorWindows ([&folder] (const juce::String& name, const juce::Image& image)
                                                          { return write (image, folder.getChildFile (name + ".png")); });
+        return written ? 0 : 1;
+    }
+
+    if (skinName == "names")
+    {
+        const auto written = render::writeNameWindows ([&folder] (const juce::String& name, const juce::Image& image)
+                                                       { return write (image, folder.getChildFile (name + ".png")); });
         return written ? 0 : 1;
     }
 

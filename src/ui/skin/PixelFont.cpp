@@ -9,9 +9,12 @@ namespace
 {
 // A character the table has no bitmap for is drawn in a face of the machine
 // that has it, inside its own cell so that the text measures as before: on
-// the cell's bottom line, the face's ascent as high as the cell, narrowed
-// where it is wider than the cell, and centred across it. A character no face
-// has stays blank.
+// the cell's bottom line, narrowed where it is wider than the cell, and
+// centred across it. A capital stands as tall as the table's capitals, its
+// face's capital height as high as the cell (a mark above it may reach over
+// the cell); anything else has the face's ascent as high as the cell, so that
+// small letters stand lower than capitals as they do in the face. A character
+// no face has stays blank.
 void drawStandIn (juce::Graphics& g, juce::juce_wchar c, int x, int y, int scale)
 {
     const auto face = platform::faceWithCharacter (c, true);
@@ -19,10 +22,12 @@ void drawStandIn (juce::Graphics& g, juce::juce_wchar c, int x, int y, int scale
     if (face == nullptr || face->getAscent() <= 0.0f)
         return;
 
+    // The text is upper-cased: a letter with a small form is a capital.
+    const auto capitalHeight = platform::lowerCase (c) != c ? platform::capitalHeightOf (*face) : 0.0f;
     const auto cellWidth = 5.0f * (float) scale;
     const auto cellHeight = 7.0f * (float) scale;
     const auto text = juce::String::charToString (c);
-    auto f = juce::Font (face).withHeight (cellHeight / face->getAscent());
+    auto f = juce::Font (face).withHeight (cellHeight / (capitalHeight > 0.0f ? capitalHeight : face->getAscent()));
     const auto width = f.getStringWidthFloat (text);
 
     if (width > cellWidth)

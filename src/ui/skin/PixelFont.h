@@ -25,8 +25,9 @@ const std::map<char, Glyph>& glyphs();
 // Top-left corner at (x, y). Upper-cases the text; every character, drawn or
 // not, advances the pen by 6 * scale, so n characters cover 6 * n * scale -
 // scale pixels across and 7 * scale down. A character the table lacks is
-// drawn in a face of the machine that has it, inside its 5 x 7 cell; spaces
-// and characters no face has stay blank.
+// drawn in a face of the machine that has it, inside its 5 x 7 cell, a
+// capital as tall as the cell (a mark above it may reach over the cell);
+// spaces and characters no face has stay blank.
 void text (juce::Graphics&, const juce::String& text, int x, int y, juce::Colour colour, int scale);
 
 // An 11 x 11 light with a letter: b on a, inverted (a on b) when on.
