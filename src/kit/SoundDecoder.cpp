@@ -4,6 +4,7 @@
 
 #include <library/SoundFile.h>
 
+#include <cmath>
 #include <limits>
 
 namespace kit
