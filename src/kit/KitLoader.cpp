@@ -6,7 +6,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <limits>
 #include <new>
 
 namespace kit
