@@ -130,18 +130,19 @@ bool SoundReader::ranOutOfData() const noexcept
 
 bool SoundReader::readSamples (int* const* destSamples, int numDestChannels, int startOffsetInDestBuffer, juce::int64 startSampleInFile, int numSamples)
 {
-    // Silence first where a reader may leave frames unwritten: a compressed
-    // stream's past its data. A WAV or AIFF reader given a written header
-    // converts every frame it is asked for (and reads what the file no
-    // longer holds as zeros).
-    if (! exact)
-        for (int channel = 0; channel < numDestChannels; ++channel)
-            if (destSamples[channel] != nullptr)
-                std::fill_n (destSamples[channel] + startOffsetInDestBuffer, numSamples, 0);
+    const auto available = (int) juce::jlimit ((juce::int64) 0, (juce::int64) numSamples, lengthInSamples - startSampleInFile);
 
-    const auto available = juce::jlimit ((juce::int64) 0, (juce::int64) numSamples, lengthInSamples - startSampleInFile);
+    // Silence where the reader is not asked or may leave frames unwritten: a
+    // compressed stream's past its data. A WAV or AIFF reader given a written
+    // header converts every frame it is asked for (and reads what the file
+    // no longer holds as zeros).
+    const auto silentFrom = exact ? available : 0;
 
-    if (available == 0 || startSampleInFile < 0)
+    for (int channel = 0; channel < numDestChannels; ++channel)
+        if (destSamples[channel] != nullptr)
+            std::fill_n (destSamples[channel] + startOffsetInDestBuffer + silentFrom, numSamples - silentFrom, 0);
+
+    if (available == 0)
         return true;
 
     std::array<int*, mostChannels> channels {};
@@ -150,7 +151,7 @@ bool SoundReader::readSamples (int* const* destSamples, int numDestChannels, int
     for (int channel = 0; channel < count; ++channel)
         channels[(size_t) channel] = destSamples[channel] != nullptr ? destSamples[channel] + startOffsetInDestBuffer : nullptr;
 
-    return reader->read (channels.data(), count, startSampleInFile, (int) available, false);
+    return reader->read (channels.data(), count, startSampleInFile, available, false);
 }
 
 std::unique_ptr<SoundReader> openSoundFile (juce::AudioFormatManager& formats, const juce::File& file)

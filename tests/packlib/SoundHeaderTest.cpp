@@ -268,5 +268,27 @@ TEST (SoundHeader, ASoundWithPaddingOrDamagedSizesAfterItsAudioPlaysWhole)
         EXPECT_EQ (*samples, expected) << c.name;
     }
 }
+TEST (SoundHeader, FramesAskedPastTheEndReadAsSilence)
+{
+    // A reader is asked for more frames than a file holds: those frames are
+    // silent, never what the destination held before.
+    const fixtures::TempFolder temp;
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+
+    for (const auto& seed : fixtures::seedSounds())
+    {
+        SCOPED_TRACE (seed.name);
+        const auto reader = library::openSoundFile (formats, temp.writeSparse (seed.name, seed.bytes, (juce::int64) seed.bytes.getSize()));
+        ASSERT_NE (reader, nullptr);
+
+        juce::AudioBuffer<float> audio (1, seed.frames + 100);
+        juce::FloatVectorOperations::fill (audio.getWritePointer (0), 0.5f, audio.getNumSamples());
+        reader->read (&audio, 0, audio.getNumSamples(), 0, true, false);
+
+        EXPECT_EQ (audio.getSample (0, 0), seed.expected[0]);
+        EXPECT_EQ (audio.findMinMax (0, seed.frames, 100), juce::Range<float> (0.0f, 0.0f));
+    }
+}
 } // namespace soundheadertest
 } // namespace
