@@ -24,8 +24,9 @@ Workers& workers()
     static auto* const all = new Workers();
     return *all;
 }
+} // namespace
 
-void stopWorkers()
+void StopBeforeExit::stopAll()
 {
     auto& all = workers();
     const std::lock_guard<std::mutex> held (all.lock);
@@ -36,7 +37,6 @@ void stopWorkers()
     for (auto* thread : all.threads)
         thread->waitForThreadToExit (longestStopMs);
 }
-} // namespace
 
 StopBeforeExit::StopBeforeExit (juce::Thread& worker)
     : thread (worker)
@@ -46,7 +46,7 @@ StopBeforeExit::StopBeforeExit (juce::Thread& worker)
     // Registered once, by the first worker: the handlers run in the reverse
     // order of their registration, so this one runs before the destruction
     // of every static built before it.
-    static const bool registered = std::atexit (stopWorkers) == 0;
+    static const bool registered = std::atexit (stopAll) == 0;
     juce::ignoreUnused (registered);
 
     const std::lock_guard<std::mutex> held (all.lock);

@@ -26,6 +26,10 @@ public:
     StopBeforeExit (const StopBeforeExit&) = delete;
     StopBeforeExit& operator= (const StopBeforeExit&) = delete;
 
+    // What the exit handler does: asks every worker that holds one to stop
+    // and waits for it.
+    static void stopAll();
+
 private:
     juce::Thread& thread;
 };
