@@ -25,6 +25,9 @@ packages=(
     # whole screen when asked for fullscreen, whatever its size hints say
     # (openbox ignores such requests)
     icewm
+    # a third window manager, with a compositor, for the come-back counts of
+    # tools/standalone/comeback.sh (it reads its settings over D-Bus)
+    xfwm4 dbus
     # the system's folder chooser that the framework runs, as on a musician's
     # desktop: the display tests check that it stays with the app's window
     zenity

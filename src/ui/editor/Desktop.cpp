@@ -122,6 +122,36 @@ private:
         keyboardArrived();
     }
 
+    // The framework hands the keyboard to a window's default component
+    // whenever the window gets it with no component of its own to give it
+    // back to: the musician came back through another window of the program
+    // (a click on the app's window brings the modal box up with it), or the
+    // keyboard left the box for another window of the program first. Its
+    // own default is the first button, which takes no typing and presses on
+    // Return; in a prompt it is the field. Tab still moves on from there.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        struct FieldFirst final : juce::KeyboardFocusTraverser
+        {
+            explicit FieldFirst (juce::Component* fieldToPick)
+                : field (fieldToPick)
+            {
+            }
+
+            juce::Component* getDefaultComponent (juce::Component* parent) override
+            {
+                if (field != nullptr && field->isShowing() && field->isEnabled() && field->getWantsKeyboardFocus())
+                    return field;
+
+                return juce::KeyboardFocusTraverser::getDefaultComponent (parent);
+            }
+
+            juce::Component::SafePointer<juce::Component> field;
+        };
+
+        return std::make_unique<FieldFirst> (getTextEditor (fieldName));
+    }
+
     // A key typed into another window of the program while the box is the
     // modal one, or into the box while nothing in it has the keyboard.
     bool keyPressed (const juce::KeyPress& key) override

@@ -296,6 +296,52 @@ TEST_F (SystemDesktop, PromptFieldTakesTheTypingUnderAWindowManager)
     EXPECT_TRUE (field->hasKeyboardFocus (false)) << "typing goes to " << describe (juce::Component::getCurrentlyFocusedComponent());
 }
 
+// A musician who clicks the app's window to come back to the app while the
+// prompt is open: the window manager activates the app's window, then the
+// prompt above it, and the framework hears of both in that order. The app's
+// window gives the keyboard back to what had it there (the button), and the
+// prompt's window, whose field never heard it had lost the keyboard, hands
+// it to its default component: the field, which takes the typed name.
+TEST_F (SystemDesktop, ThePromptsFieldTakesTheKeyboardWhenTheAppsWindowBringsThePromptBack)
+{
+    AppWindow app ({ 100, 60, 400, 300 });
+    app.toFront (true);
+    pumpWindowEventsUntil ([&]
+                           { return app.getPeer()->isFocused(); },
+                           fixtures::patientWaitMs);
+    app.button.grabKeyboardFocus();
+    ASSERT_TRUE (app.button.hasKeyboardFocus (false));
+
+    // The app's window hears that it lost the keyboard (to the prompt, then
+    // to another application) before the prompt takes it.
+    app.getPeer()->handleFocusLoss();
+
+    desktop->showAlert (namePrompt ({}), app.button, lookAndFeel, [] (int, const juce::String&) {});
+    auto* alert = openAlert();
+    ASSERT_NE (alert, nullptr);
+    auto* field = alert->getTextEditor ("text");
+    pumpWindowEventsUntil ([&]
+                           { return field->hasKeyboardFocus (false) && alert->getPeer()->isFocused(); },
+                           fixtures::patientWaitMs);
+    ASSERT_TRUE (field->hasKeyboardFocus (false)) << "the prompt's field never had the keyboard";
+
+    // Long enough for the prompt to stop watching over its field.
+    fixtures::pumpMessagesFor (500);
+
+    // The window manager's focus events, as the framework handles them.
+    app.getPeer()->handleFocusGain();
+    alert->getPeer()->handleFocusGain();
+    fixtures::pumpMessagesFor (100);
+    EXPECT_TRUE (field->hasKeyboardFocus (false)) << "typing goes to " << describe (juce::Component::getCurrentlyFocusedComponent());
+
+    display::outputOf ({ "xdotool", "type", "--delay", "1", "ab" });
+    pumpWindowEventsUntil ([&]
+                           { return field->getText() == "ab"; },
+                           fixtures::patientWaitMs);
+    EXPECT_EQ (field->getText(), "ab") << "typing went to " << describe (juce::Component::getCurrentlyFocusedComponent());
+    desktop->dismissAll();
+}
+
 // A musician who goes to another application as the prompt opens keeps the
 // keyboard there: the prompt stops asking for it.
 TEST_F (SystemDesktop, PromptLeavesTheKeyboardToAnotherApplication)
