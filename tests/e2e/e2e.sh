@@ -410,6 +410,51 @@ fullscreen_toggle() {
     check "after a fullscreen toggle the window went to $(window_size), not $1: $(window_hints)" window_back_at "$1"
 }
 
+# Where the window's top left corner is on the screen.
+window_place() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$drive_window")"
+    echo "$X,$Y"
+}
+window_at() { same "$(window_place)" "$1"; }
+window_moved_from() { differs "$(window_place)" "$1"; }
+
+# drag_title_bar <dx> <dy>: the window dragged by its own title bar (away
+# from its buttons) in ten steps, as a musician moves it.
+drag_title_bar() {
+    local i
+    xdotool mousemove --window "$drive_window" 100 13 mousedown 1
+    for (( i = 0; i < 10; i++ )); do
+        sleep 0.03
+        xdotool mousemove_relative -- $(( $1 / 10 )) $(( $2 / 10 ))
+    done
+    xdotool mouseup 1
+}
+
+# fullscreen_held <size before>: fullscreen asked for and left again, with
+# the window left without painting for some seconds while fullscreen (the
+# framework lets its picture go) and the pointer then moved over the pads
+# (which paint again, and the framework places the window anew). Once the
+# manager lets go, the window is back at its size where it was.
+fullscreen_held() {
+    local place
+    place=$(window_place)
+    wmctrl -i -r "$drive_window" -b add,fullscreen
+    check "$drive_wm_name did not make the window fullscreen" drive_wait 2 window_size_changed "$1"
+    sleep 4
+    # Window pixels over pads of the kit, which the window shows at its own
+    # size in its top left corner.
+    xdotool mousemove --window "$drive_window" 450 150
+    sleep 0.3
+    xdotool mousemove --window "$drive_window" 650 350
+    drive_settle 5 || true
+    keep_around held-fullscreen
+    wmctrl -i -r "$drive_window" -b remove,fullscreen
+    check "after a fullscreen toggle the window is at $(window_size), not $1: $(window_hints)" drive_wait 10 window_back_at "$1"
+    drive_settle 5 || true
+    check "after a fullscreen toggle the window is at $(window_place), not where it was ($place)" window_at "$place"
+}
+
 step_maximise() {
     step maximise
     local before
@@ -424,18 +469,24 @@ step_maximise() {
 # Under icewm, which honours fullscreen requests, in openbox's place and
 # with the app started again under it: after a maximise request and a
 # fullscreen toggle, in either order and with a maximise request while
-# fullscreen, the window is back at its size.
+# fullscreen, the window is back at its size; dragged by its title bar and
+# held fullscreen for a while, it comes back where it was dragged to.
 step_fullscreen_under_icewm() {
     step fullscreen-icewm
     drive_stop_app
     drive_start_wm icewm
     drive_start_app
-    local before
+    local before place
     before=$(window_size)
     maximise "$before"
     fullscreen_toggle "$before" honoured idle
     fullscreen_toggle "$before" honoured maximise
     maximise "$before"
+    place=$(window_place)
+    drag_title_bar 150 100
+    check "the window did not move when dragged by its title bar" drive_wait 5 window_moved_from "$place"
+    drive_settle 5 || true
+    fullscreen_held "$before"
     drive_pointer_away
     check "the window never came to rest" drive_settle 5
     keep
