@@ -25,6 +25,12 @@ packages=(
     # whole screen when asked for fullscreen, whatever its size hints say
     # (openbox ignores such requests)
     icewm
+    # a third window manager, with a compositor, for the come-back counts of
+    # tools/standalone/comeback.sh (it reads its settings over D-Bus)
+    xfwm4 dbus
+    # the system's folder chooser that the framework runs, as on a musician's
+    # desktop: the display tests check that it stays with the app's window
+    zenity
     # the standalone app plays through JACK in the end-to-end suite (tests/e2e):
     # the server with its dummy driver, and the headers JUCE's JACK support needs
     jackd2 libjack-jackd2-dev

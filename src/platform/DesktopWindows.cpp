@@ -4,7 +4,11 @@
 #include "DesktopWindows.h"
 #include "WindowEvents.h"
 
+#include <fstream>
 #include <map>
+#include <string>
+#include <unistd.h>
+#include <utility>
 
 namespace platform
 {
@@ -27,6 +31,36 @@ std::map<::Window, juce::Point<int>>& heldWindows()
 }
 
 juce::X11Symbols::XSetWMNormalHints frameworksSetNormalHints = nullptr;
+juce::X11Symbols::XMoveResizeWindow frameworksMoveResizeWindow = nullptr;
+
+// True while the window manager holds the window fullscreen or maximised:
+// it then sizes and places the window itself, whatever the hints say.
+bool managerHolds (::Display* x11, ::Window window)
+{
+    const auto state = juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_WM_STATE");
+
+    if (state == None)
+        return false;
+
+    const ::Atom holding[] = { juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_WM_STATE_FULLSCREEN"),
+                               juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                               juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_WM_STATE_MAXIMIZED_HORZ") };
+
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    const juce::XWindowSystemUtilities::GetXProperty property (x11, window, state, 0, 64, false, XA_ATOM);
+
+    if (! property.success || property.actualFormat != 32 || property.data == nullptr)
+        return false;
+
+    const auto* atoms = reinterpret_cast<const unsigned long*> (property.data);
+
+    for (unsigned long i = 0; i < property.numItems; ++i)
+        for (const auto atom : holding)
+            if (atom != None && atoms[i] == atom)
+                return true;
+
+    return false;
+}
 
 // JUCE 7 writes a window's normal hints through this each time it places the
 // window: first the window's present size as its smallest and largest, then
@@ -36,6 +70,10 @@ juce::X11Symbols::XSetWMNormalHints frameworksSetNormalHints = nullptr;
 // seconds without painting, without telling the window's listeners, and then
 // at whatever size the window manager gave it. So every write for a held
 // window gets the size held as both the smallest and the largest.
+//
+// While the manager holds the window, a place or a size in the hints would
+// be taken for where the window goes once the manager lets go (icewm keeps
+// it): only the size held is written then.
 void setNormalHints (::Display* x11, ::Window window, XSizeHints* hints)
 {
     const auto found = heldWindows().find (window);
@@ -45,9 +83,23 @@ void setNormalHints (::Display* x11, ::Window window, XSizeHints* hints)
         hints->flags |= PMinSize | PMaxSize;
         hints->min_width = hints->max_width = found->second.x;
         hints->min_height = hints->max_height = found->second.y;
+
+        if (managerHolds (x11, window))
+            hints->flags &= ~(USPosition | USSize | PPosition | PSize);
     }
 
     frameworksSetNormalHints (x11, window, hints);
+}
+
+// The framework places a window through this. A held window that the manager
+// holds stays where the manager put it: a request to move it would become its
+// place for after (icewm keeps it).
+void moveResizeWindow (::Display* x11, ::Window window, int x, int y, unsigned int width, unsigned int height)
+{
+    if (heldWindows().count (window) != 0 && managerHolds (x11, window))
+        return;
+
+    frameworksMoveResizeWindow (x11, window, x, y, width, height);
 }
 
 void writeFixedSize (::Display* x11, ::Window window, juce::Rectangle<int> bounds)
@@ -59,6 +111,12 @@ void writeFixedSize (::Display* x11, ::Window window, juce::Rectangle<int> bound
     {
         frameworksSetNormalHints = x->xSetWMNormalHints;
         x->xSetWMNormalHints = &setNormalHints;
+    }
+
+    if (x->xMoveResizeWindow != &moveResizeWindow)
+    {
+        frameworksMoveResizeWindow = x->xMoveResizeWindow;
+        x->xMoveResizeWindow = &moveResizeWindow;
     }
 
     if (auto* hints = x->xAllocSizeHints())
@@ -137,38 +195,10 @@ void FixedWindowSize::release (void* handle)
     heldWindows().erase ((::Window) handle);
 }
 
-// While the window manager holds a window fullscreen or maximised it sizes
-// the window itself, whatever the hints say.
 bool FixedWindowSize::managerHoldsSize (void* handle)
 {
     auto* x11 = display();
-
-    if (x11 == nullptr || handle == nullptr)
-        return false;
-
-    const auto state = juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_WM_STATE");
-
-    if (state == None)
-        return false;
-
-    const ::Atom holding[] = { juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_WM_STATE_FULLSCREEN"),
-                               juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_WM_STATE_MAXIMIZED_VERT"),
-                               juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_WM_STATE_MAXIMIZED_HORZ") };
-
-    const juce::XWindowSystemUtilities::ScopedXLock lock;
-    const juce::XWindowSystemUtilities::GetXProperty property (x11, (::Window) handle, state, 0, 64, false, XA_ATOM);
-
-    if (! property.success || property.actualFormat != 32 || property.data == nullptr)
-        return false;
-
-    const auto* atoms = reinterpret_cast<const unsigned long*> (property.data);
-
-    for (unsigned long i = 0; i < property.numItems; ++i)
-        for (const auto atom : holding)
-            if (atom != None && atoms[i] == atom)
-                return true;
-
-    return false;
+    return x11 != nullptr && handle != nullptr && managerHolds (x11, (::Window) handle);
 }
 
 bool anotherApplicationIsActive()
@@ -246,26 +276,128 @@ bool isInOwnWindow (::Display* x11, ::Window window)
 }
 } // namespace
 
-bool makeDialogOf (juce::Component& dialog, const juce::Component& owner)
+unsigned long managedWindowOf (const juce::Component& component)
 {
     auto* x11 = display();
-    auto* dialogPeer = dialog.getPeer();
-    auto* ownerPeer = owner.getPeer();
+    auto* peer = component.getPeer();
 
-    if (x11 == nullptr || dialogPeer == nullptr || ownerPeer == nullptr || dialogPeer == ownerPeer)
+    if (x11 == nullptr || peer == nullptr)
+        return None;
+
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    return managedWindowHolding (x11, (::Window) peer->getNativeHandle());
+}
+
+bool makeDialogOf (unsigned long window, unsigned long owner)
+{
+    auto* x11 = display();
+
+    if (x11 == nullptr || window == None || owner == None || window == owner)
         return false;
 
     auto* x = juce::X11Symbols::getInstance();
     const juce::XWindowSystemUtilities::ScopedXLock lock;
-    const auto dialogWindow = (::Window) dialogPeer->getNativeHandle();
-    auto ownerWindow = managedWindowHolding (x11, (::Window) ownerPeer->getNativeHandle());
-
-    if (ownerWindow == None || ownerWindow == dialogWindow)
-        return false;
-
-    x->xChangeProperty (x11, dialogWindow, XA_WM_TRANSIENT_FOR, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*> (&ownerWindow), 1);
+    ::Window ownerWindow = owner;
+    x->xChangeProperty (x11, (::Window) window, XA_WM_TRANSIENT_FOR, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*> (&ownerWindow), 1);
     x->xFlush (x11);
     return true;
+}
+
+bool makeDialogOf (juce::Component& dialog, const juce::Component& owner)
+{
+    auto* dialogPeer = dialog.getPeer();
+
+    if (dialogPeer == nullptr || dialogPeer == owner.getPeer())
+        return false;
+
+    return makeDialogOf ((unsigned long) (::Window) dialogPeer->getNativeHandle(), managedWindowOf (owner));
+}
+
+namespace
+{
+// The first line of one of the kernel's files about a process. Read as a
+// stream: the kernel gives these files no size.
+juce::String processFile (unsigned long pid, const char* name)
+{
+    std::ifstream file ("/proc/" + std::to_string (pid) + "/" + name);
+    std::string line;
+    std::getline (file, line);
+    return juce::String::fromUTF8 (line.c_str());
+}
+
+// The parent of a process: the second field after the command, which sits in
+// parentheses and may hold any character.
+pid_t parentOf (unsigned long pid)
+{
+    const auto afterCommand = processFile (pid, "stat").fromLastOccurrenceOf (")", false, false).trim();
+    return (pid_t) juce::StringArray::fromTokens (afterCommand, " ", {})[1].getIntValue();
+}
+} // namespace
+
+std::vector<unsigned long> childProcessWindows (const juce::StringArray& programs)
+{
+    auto* x11 = display();
+    std::vector<unsigned long> windows;
+
+    if (x11 == nullptr)
+        return windows;
+
+    const auto clients = juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_CLIENT_LIST");
+    const auto pidAtom = juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_WM_PID");
+
+    if (clients == None || pidAtom == None)
+        return windows;
+
+    auto* x = juce::X11Symbols::getInstance();
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    const juce::XWindowSystemUtilities::GetXProperty list (x11, x->xDefaultRootWindow (x11), clients, 0, 4096, false, XA_WINDOW);
+
+    if (! list.success || list.actualFormat != 32 || list.data == nullptr)
+        return windows;
+
+    const auto self = getpid();
+
+    for (unsigned long i = 0; i < list.numItems; ++i)
+    {
+        const auto window = reinterpret_cast<const unsigned long*> (list.data)[i];
+        const juce::XWindowSystemUtilities::GetXProperty pid (x11, (::Window) window, pidAtom, 0, 1, false, XA_CARDINAL);
+
+        if (pid.success && pid.actualFormat == 32 && pid.numItems == 1 && pid.data != nullptr)
+        {
+            const auto process = *reinterpret_cast<const unsigned long*> (pid.data);
+
+            if (process != (unsigned long) self && parentOf (process) == self && programs.contains (processFile (process, "comm")))
+                windows.push_back (window);
+        }
+    }
+
+    return windows;
+}
+
+void activateWindow (unsigned long window)
+{
+    auto* x11 = display();
+    const auto active = x11 != nullptr ? juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_ACTIVE_WINDOW") : None;
+
+    if (active == None || window == None)
+        return;
+
+    auto* x = juce::X11Symbols::getInstance();
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+
+    XClientMessageEvent message {};
+    message.type = ClientMessage;
+    message.display = x11;
+    message.window = (::Window) window;
+    message.message_type = active;
+    message.format = 32;
+    // As a task bar asks: the musician asked for the window with a click, and
+    // a request in the program's own name may be refused as focus stealing.
+    message.data.l[0] = 2;
+    message.data.l[1] = CurrentTime;
+
+    x->xSendEvent (x11, x->xDefaultRootWindow (x11), False, SubstructureRedirectMask | SubstructureNotifyMask, reinterpret_cast<XEvent*> (&message));
+    x->xFlush (x11);
 }
 
 bool takeKeyboardFromOwnWindows (juce::Component& window)
@@ -322,9 +454,28 @@ bool anotherApplicationIsActive()
     return false;
 }
 
+unsigned long managedWindowOf (const juce::Component&)
+{
+    return 0;
+}
+
+bool makeDialogOf (unsigned long, unsigned long)
+{
+    return false;
+}
+
 bool makeDialogOf (juce::Component&, const juce::Component&)
 {
     return false;
+}
+
+std::vector<unsigned long> childProcessWindows (const juce::StringArray& programs)
+{
+    return {};
+}
+
+void activateWindow (unsigned long)
+{
 }
 
 bool takeKeyboardFromOwnWindows (juce::Component&)
@@ -453,6 +604,11 @@ void FixedWindowSize::keepSize()
     {
         stopTimer();
         restores = 0;
+
+        // Back from the manager's hold where it was, unless that hides its top.
+        if (std::exchange (heldByManager, false))
+            if (const auto shown = withTopOnScreen (window->getBounds()); shown != window->getBounds())
+                window->setBounds (shown);
     }
     else if (! isTimerRunning())
     {
@@ -474,6 +630,7 @@ void FixedWindowSize::timerCallback()
     {
         // Not fought while held: asked again once the manager lets go.
         restores = 0;
+        heldByManager = true;
     }
     else if (restores < 3)
     {
@@ -493,7 +650,11 @@ void FixedWindowSize::timerCallback()
 // its top onto the display's usable area.
 void FixedWindowSize::restoreSize()
 {
-    auto bounds = window->getBounds().withSize (heldSize.x, heldSize.y);
+    window->setBounds (withTopOnScreen (window->getBounds().withSize (heldSize.x, heldSize.y)));
+}
+
+juce::Rectangle<int> FixedWindowSize::withTopOnScreen (juce::Rectangle<int> bounds) const
+{
     juce::BorderSize<int> frame;
 
     if (auto* peer = window->getPeer())
@@ -510,7 +671,7 @@ void FixedWindowSize::restoreSize()
         bounds.setPosition (x + frame.getLeft(), y + frame.getTop());
     }
 
-    window->setBounds (bounds);
+    return bounds;
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <optional>
+#include <vector>
 
 namespace platform
 {
@@ -19,9 +20,10 @@ namespace platform
 // through setContentSize (or as it was when the window appeared), plus what
 // the window adds around its content. A window manager may still resize the
 // window (fullscreen ignores size hints); it is left alone while it holds the
-// window fullscreen or maximised, and once it lets go the window returns to
-// the size held, with its top on the screen. A size the manager imposed
-// never becomes the size held.
+// window fullscreen or maximised (nothing the program writes then names a
+// place or a size but the size held), and once it lets go the window returns
+// to the size held where it was, moved only as far as it takes to show its
+// top. A size the manager imposed never becomes the size held.
 //
 // Only a top-level window of this program that holds the content is kept
 // (the standalone app's): a plug-in's editor, which sits in a host's window
@@ -54,6 +56,7 @@ private:
     juce::Point<int> heldWindowSize() const;
     void keepSize();
     void restoreSize();
+    juce::Rectangle<int> withTopOnScreen (juce::Rectangle<int> bounds) const;
     static void hold (void* nativeWindow, juce::Rectangle<int> physicalBounds);
     static void release (void* nativeWindow);
     static bool managerHoldsSize (void* nativeWindow);
@@ -64,6 +67,7 @@ private:
     std::optional<juce::Point<int>> contentSize; // as the program chose it
     juce::Point<int> heldSize; // of the window, in its own units
     int restores = 0; // in a row, without the window reaching the size held
+    bool heldByManager = false; // seen fullscreen or maximised since it last had the size held
 };
 
 // True when the window manager names another program's window as the active
@@ -86,6 +90,27 @@ bool anotherApplicationIsActive();
 // Message thread. Call it once the dialog is on the desktop, before it is
 // shown.
 bool makeDialogOf (juce::Component& dialog, const juce::Component& owner);
+
+// The window the window manager manages that holds `component`'s desktop
+// window (a host's window around a plug-in's editor), as a native window id;
+// 0 when the component is on no window, without a display, and off X11.
+unsigned long managedWindowOf (const juce::Component& component);
+
+// As above for another program's window, both given as native window ids
+// (the owner as managedWindowOf gives it). The window may already be on the
+// screen: window managers follow the change.
+bool makeDialogOf (unsigned long window, unsigned long owner);
+
+// The windows the window manager manages for child processes of this
+// program that run one of `programs` (named as the system names a running
+// program: at most 15 letters of its file's name), as native window ids: a
+// folder chooser that runs as a program of its own. Empty without a window
+// manager, and off X11. Asks the display server and waits for its replies.
+std::vector<unsigned long> childProcessWindows (const juce::StringArray& programs);
+
+// Asks the window manager to bring `window` to the front and activate it, as
+// a click on its task bar button does.
+void activateWindow (unsigned long window);
 
 // Moves the keyboard to `window`'s desktop window at once when another
 // window of this program, or a window that holds one, has it: the window

@@ -9,7 +9,7 @@
 #
 #     tests/e2e/e2e.sh <build folder> <output folder>
 #
-# Needs Xvfb, openbox, icewm, xprop, xdotool, wmctrl, xlogo, xwd, netpbm and jackd2
+# Needs Xvfb, openbox, icewm, zenity, xprop, xdotool, wmctrl, xlogo, xwd, netpbm and jackd2
 # (scripts/setup.sh installs them).
 
 # Places are "x y w h" strings of art pixels, split into arguments on purpose.
@@ -410,6 +410,51 @@ fullscreen_toggle() {
     check "after a fullscreen toggle the window went to $(window_size), not $1: $(window_hints)" window_back_at "$1"
 }
 
+# Where the window's top left corner is on the screen.
+window_place() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$drive_window")"
+    echo "$X,$Y"
+}
+window_at() { same "$(window_place)" "$1"; }
+window_moved_from() { differs "$(window_place)" "$1"; }
+
+# drag_title_bar <dx> <dy>: the window dragged by its own title bar (away
+# from its buttons) in ten steps, as a musician moves it.
+drag_title_bar() {
+    local i
+    xdotool mousemove --window "$drive_window" 100 13 mousedown 1
+    for (( i = 0; i < 10; i++ )); do
+        sleep 0.03
+        xdotool mousemove_relative -- $(( $1 / 10 )) $(( $2 / 10 ))
+    done
+    xdotool mouseup 1
+}
+
+# fullscreen_held <size before>: fullscreen asked for and left again, with
+# the window left without painting for some seconds while fullscreen (the
+# framework lets its picture go) and the pointer then moved over the pads
+# (which paint again, and the framework places the window anew). Once the
+# manager lets go, the window is back at its size where it was.
+fullscreen_held() {
+    local place
+    place=$(window_place)
+    wmctrl -i -r "$drive_window" -b add,fullscreen
+    check "$drive_wm_name did not make the window fullscreen" drive_wait 2 window_size_changed "$1"
+    sleep 4
+    # Window pixels over pads of the kit, which the window shows at its own
+    # size in its top left corner.
+    xdotool mousemove --window "$drive_window" 450 150
+    sleep 0.3
+    xdotool mousemove --window "$drive_window" 650 350
+    drive_settle 5 || true
+    keep_around held-fullscreen
+    wmctrl -i -r "$drive_window" -b remove,fullscreen
+    check "after a fullscreen toggle the window is at $(window_size), not $1: $(window_hints)" drive_wait 10 window_back_at "$1"
+    drive_settle 5 || true
+    check "after a fullscreen toggle the window is at $(window_place), not where it was ($place)" window_at "$place"
+}
+
 step_maximise() {
     step maximise
     local before
@@ -424,18 +469,24 @@ step_maximise() {
 # Under icewm, which honours fullscreen requests, in openbox's place and
 # with the app started again under it: after a maximise request and a
 # fullscreen toggle, in either order and with a maximise request while
-# fullscreen, the window is back at its size.
+# fullscreen, the window is back at its size; dragged by its title bar and
+# held fullscreen for a while, it comes back where it was dragged to.
 step_fullscreen_under_icewm() {
     step fullscreen-icewm
     drive_stop_app
     drive_start_wm icewm
     drive_start_app
-    local before
+    local before place
     before=$(window_size)
     maximise "$before"
     fullscreen_toggle "$before" honoured idle
     fullscreen_toggle "$before" honoured maximise
     maximise "$before"
+    place=$(window_place)
+    drag_title_bar 150 100
+    check "the window did not move when dragged by its title bar" drive_wait 5 window_moved_from "$place"
+    drive_settle 5 || true
+    fullscreen_held "$before"
     drive_pointer_away
     check "the window never came to rest" drive_settle 5
     keep
@@ -771,6 +822,67 @@ step_prompt_elsewhere() {
     check "the window never came to rest" drive_settle 5
 }
 
+# "Find my packs..." opens the system's folder chooser (zenity) as a dialog
+# of the app's window: with another application activated over both, the
+# app brought back through the task bar brings the chooser up with it;
+# hidden again, "Find my packs..." a second time brings the open chooser to
+# the front and opens no other.
+chooser_title="Choose the folder your Q.Zan drum kits are in"
+chooser_window=""
+chooser_shows() {
+    chooser_window=$(xdotool search --onlyvisible --name "^$chooser_title\$" 2>/dev/null | head -1 || true)
+    [ -n "$chooser_window" ]
+}
+choosers_showing() { xdotool search --onlyvisible --name "^$chooser_title\$" 2>/dev/null | wc -l; }
+chooser_gone() { [ "$(choosers_showing)" -eq 0 ]; }
+chooser_belongs_to_app() { xprop -id "$chooser_window" WM_TRANSIENT_FOR 2>/dev/null | grep -qi "$(printf '0x%x' "$drive_window")"; }
+
+# The sound menu's last item, on a pad far from xlogo.
+find_my_packs() {
+    drive_click_art $(pad_centre 15) 3
+    check "no sound menu opened" drive_wait 5 drive_menu_open
+    sleep 0.3
+    xdotool key Up Return
+    check "the sound menu did not close" drive_wait 5 drive_menu_closed
+}
+
+step_pack_chooser() {
+    step pack-chooser
+    check "no zenity (scripts/setup.sh installs it)" command -v zenity
+    local WIDTH HEIGHT X Y SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$drive_window")"
+    xlogo -geometry "200x200+$(( X + 40 ))+$(( Y + 60 ))" >/dev/null 2>&1 &
+    other_app_pid=$!
+    check "xlogo opened no window" drive_wait 10 other_app_shows
+    xdotool windowactivate --sync "$drive_window" 2>/dev/null || true
+    find_my_packs
+    check "no folder chooser opened" drive_wait 10 chooser_shows
+    check "the chooser is not over the app's window" drive_wait 5 drive_stacked_above "$chooser_window" "$drive_window"
+    check_later "the chooser is no dialog of the app's window: $(xprop -id "$chooser_window" WM_TRANSIENT_FOR 2>&1)" drive_wait 5 chooser_belongs_to_app
+    xdotool windowactivate "$other_app_window"
+    check "xlogo did not come over the chooser" drive_wait 5 drive_stacked_above "$other_app_window" "$chooser_window"
+    # Back through the task bar.
+    wmctrl -i -a "$drive_window"
+    check "the app's window did not come back" drive_wait 5 drive_stacked_above "$drive_window" "$other_app_window"
+    check_later "the chooser stayed behind the app's window when the app came back" drive_wait 5 drive_stacked_above "$chooser_window" "$drive_window"
+    keep_around back
+    # Hidden again; the musician asks for it a second time.
+    xdotool windowactivate "$other_app_window"
+    check "xlogo did not come over the chooser" drive_wait 5 drive_stacked_above "$other_app_window" "$chooser_window"
+    find_my_packs
+    check_later "the open chooser stayed hidden after a second Find my packs..." drive_wait 5 drive_stacked_above "$chooser_window" "$other_app_window"
+    check_later "Find my packs... a second time opened another chooser" test "$(choosers_showing)" -eq 1
+    keep_around again
+    # Cancelled: it closes and nothing else happens.
+    xdotool windowactivate --sync "$chooser_window" 2>/dev/null || true
+    xdotool key Escape
+    check "the chooser did not close" drive_wait 5 chooser_gone
+    drive_stop "$other_app_pid"
+    other_app_pid=""
+    drive_pointer_away
+    check "the window never came to rest" drive_settle 5
+}
+
 step_no_trace() {
     step_escape_replace
     step_escape_menu
@@ -791,6 +903,7 @@ step_pack_shelf
 step_switch_pack
 step_no_trace
 step_prompt_elsewhere
+step_pack_chooser
 step_quit
 step_restart_renamed_pack
 step_restart_no_pack

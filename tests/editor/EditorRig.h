@@ -88,7 +88,7 @@ public:
         return nullptr;
     }
 
-    bool chooseFolder (const juce::String& title, const juce::File& start, std::function<void (const juce::File&)> onChosen) override
+    bool chooseFolder (const juce::String& title, const juce::File& start, const juce::Component&, std::function<void (const juce::File&)> onChosen) override
     {
         log->choosers.push_back ({ title, start, std::move (onChosen) });
         return true;

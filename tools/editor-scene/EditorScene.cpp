@@ -27,7 +27,7 @@ public:
     std::optional<ui::DisplayInfo> displayFor (const juce::Component&) override { return std::nullopt; }
     void showMenu (juce::PopupMenu, const juce::PopupMenu::Options&, std::function<void (int)>) override {}
     juce::Component* showAlert (const ui::Alert&, const juce::Component&, juce::LookAndFeel&, std::function<void (int, const juce::String&)>) override { return nullptr; }
-    bool chooseFolder (const juce::String&, const juce::File&, std::function<void (const juce::File&)>) override { return false; }
+    bool chooseFolder (const juce::String&, const juce::File&, const juce::Component&, std::function<void (const juce::File&)>) override { return false; }
     void open (const juce::String&) override {}
     void dismissAll() override {}
 };

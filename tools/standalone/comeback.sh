@@ -10,10 +10,15 @@
 # order (a manager that does not raise an activated window, as icewm, leaves
 # it under both).
 #
+# With COMEBACK_BY=click the musician goes the other way: xlogo is activated
+# right after "Save Preset..." is chosen, before the prompt is there, and the
+# musician comes back by clicking the app's main window (away from xlogo),
+# then types the name and Return.
+#
 #     tools/standalone/comeback.sh <build folder> <window manager> [tries] [app]
 #
-# <window manager>: openbox, icewm or xfwm4 (each must be installed; only
-# openbox is in scripts/setup.sh). [app] is another build's standalone app to
+# <window manager>: openbox, icewm or xfwm4 (scripts/setup.sh installs
+# them). [app] is another build's standalone app to
 # drive (the build folder still gives zvr-make-demo-pack). Needs Xvfb,
 # xdotool, wmctrl, xprop, xlogo, xwd and netpbm (and dbus-daemon for xfwm4).
 
@@ -28,6 +33,8 @@ drive_arguments "$0 <build folder> <openbox|icewm|xfwm4> [tries] [app]" 2 4 "$@"
 
 manager="$2"
 tries="${3:-20}"
+way="${COMEBACK_BY:-activate}"
+[ "$way" = activate ] || [ "$way" = click ] || drive_fail "COMEBACK_BY must be activate or click"
 drive_init "$1"
 [ -n "${4:-}" ] && drive_app="$(cd "$(dirname "$4")" && pwd)/$(basename "$4")"
 
@@ -85,6 +92,7 @@ prompt_active() { local p; p=$(prompt_window); [ -n "$p" ] && focused "$p"; }
 prompt_closed() { [ -z "$(prompt_window)" ]; }
 
 preset_button="92 290" # the preset button's centre
+neutral_place="560 330" # the window's own background, far from xlogo
 
 fail_try() {
     drive_focus_report
@@ -92,7 +100,8 @@ fail_try() {
     drive_fail "$@"
 }
 # The preset menu's "Save Preset..."; a menu that a stray window closed
-# before the keys reached it is opened again.
+# before the keys reached it is opened again. With an argument, that window
+# is activated right after the choice, before the prompt comes up.
 open_prompt() {
     local attempt
     for (( attempt = 0; attempt < 3; attempt++ )); do
@@ -101,8 +110,14 @@ open_prompt() {
         drive_click_art $preset_button
         drive_wait 5 drive_menu_open || continue
         sleep 0.3
-        # From the bottom: "Show Presets Folder", then "Save Preset...".
-        xdotool key Up Up Return
+        # From the bottom: "Show Presets Folder", then "Save Preset...";
+        # the other window's activation goes out with the keys, so that the
+        # window manager has it before the app has the prompt up.
+        if [ -z "${1:-}" ]; then
+            xdotool key Up Up Return
+        else
+            xdotool key Up Up Return windowactivate "$1" 2>/dev/null || true
+        fi
         drive_wait 3 drive_window_shows "Save Preset" && return 0
         xdotool key Escape
         sleep 0.5
@@ -115,8 +130,41 @@ raised=0
 covered=0
 lost=()
 
+# The click-back way: xlogo activated as the prompt comes up, the musician
+# clicks the app's main window and types the name once the window manager
+# names the app (either of its windows) active.
+click_back_try() {
+    open_prompt "$other" || fail_try "try $try: no name prompt opened"
+    drive_wait 5 focused "$other" || xdotool windowactivate --sync "$other" 2>/dev/null || true
+    drive_wait 5 focused "$other" || fail_try "try $try: xlogo never got the keyboard"
+    sleep 0.3
+    drive_click_art $neutral_place
+    for (( wait = 0; wait < 500; wait++ )); do
+        active=$(xdotool getactivewindow 2>/dev/null || true)
+        [ "$active" = "$drive_window" ] || [ "$active" = "$(prompt_window)" ] && break
+    done
+}
+
 for (( try = 1; try <= tries; try++ )); do
     name="back$try"
+    if [ "$way" = click ]; then
+        click_back_try
+        xdotool type --delay 12 "$name"
+        xdotool key Return
+        if drive_wait 3 test -f "$presets/$name.dorvkit"; then
+            reached=$(( reached + 1 ))
+        else
+            lost+=("$try")
+            p=$(prompt_window)
+            if [ -n "$p" ]; then
+                xdotool windowactivate --sync "$p" 2>/dev/null || true
+                xdotool key Escape
+            fi
+        fi
+        drive_wait 5 prompt_closed || fail_try "try $try: the name prompt stayed open"
+        rm -f "$presets"/*.dorvkit
+        continue
+    fi
     open_prompt || fail_try "try $try: no name prompt opened"
     if ! drive_wait 5 prompt_active; then
         echo "$drive_name: try $try: the name prompt did not become the active window by itself"
@@ -160,5 +208,5 @@ for (( try = 1; try <= tries; try++ )); do
 done
 
 drive_stop "$other_pid"
-echo "$drive_name: under $manager xlogo, once activated, lay over the app's window in $raised and over the prompt in $covered of $tries tries"
-echo "$drive_name: under $manager the typed name reached the prompt in $reached of $tries tries${lost[*]:+ (lost: ${lost[*]})}"
+[ "$way" = click ] || echo "$drive_name: under $manager xlogo, once activated, lay over the app's window in $raised and over the prompt in $covered of $tries tries"
+echo "$drive_name: under $manager, coming back by $way, the typed name reached the prompt in $reached of $tries tries${lost[*]:+ (lost: ${lost[*]})}"

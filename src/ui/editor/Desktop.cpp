@@ -4,6 +4,7 @@
 #include <platform/Opener.h>
 #include <platform/WindowEvents.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -121,6 +122,36 @@ private:
         keyboardArrived();
     }
 
+    // The framework hands the keyboard to a window's default component
+    // whenever the window gets it with no component of its own to give it
+    // back to: the musician came back through another window of the program
+    // (a click on the app's window brings the modal box up with it), or the
+    // keyboard left the box for another window of the program first. Its
+    // own default is the first button, which takes no typing and presses on
+    // Return; in a prompt it is the field. Tab still moves on from there.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        struct FieldFirst final : juce::KeyboardFocusTraverser
+        {
+            explicit FieldFirst (juce::Component* fieldToPick)
+                : field (fieldToPick)
+            {
+            }
+
+            juce::Component* getDefaultComponent (juce::Component* parent) override
+            {
+                if (field != nullptr && field->isShowing() && field->isEnabled() && field->getWantsKeyboardFocus())
+                    return field;
+
+                return juce::KeyboardFocusTraverser::getDefaultComponent (parent);
+            }
+
+            juce::Component::SafePointer<juce::Component> field;
+        };
+
+        return std::make_unique<FieldFirst> (getTextEditor (fieldName));
+    }
+
     // A key typed into another window of the program while the box is the
     // modal one, or into the box while nothing in it has the keyboard.
     bool keyPressed (const juce::KeyPress& key) override
@@ -225,6 +256,7 @@ private:
 
 class SystemDesktop final : public Desktop
     , private juce::AsyncUpdater
+    , private juce::Timer
 {
 public:
     ~SystemDesktop() override { dismissAll(); }
@@ -290,24 +322,44 @@ public:
         return window;
     }
 
-    bool chooseFolder (const juce::String& title, const juce::File& start, std::function<void (const juce::File&)> onChosen) override
+    bool chooseFolder (const juce::String& title, const juce::File& start, const juce::Component& owner, std::function<void (const juce::File&)> onChosen) override
     {
         if (choosing)
+        {
+            bringChooserToFront();
             return false;
+        }
 
         // A finished chooser stays until the next one: it may not be deleted
         // inside its own callback.
-        const KeepsHostProcessState keep;
-        chooser = std::make_unique<juce::FileChooser> (title, start);
-        choosing = true;
-        chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                              [this, closed = closedNotice(), callback = std::move (onChosen)] (const juce::FileChooser& finished)
-                              {
-                                  closed();
-                                  choosing = false;
-                                  if (callback)
-                                      callback (finished.getResult());
-                              });
+        {
+            const KeepsHostProcessState keep;
+            chooser = std::make_unique<juce::FileChooser> (title, start);
+            choosing = true;
+            chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                                  [this, closed = closedNotice(), callback = std::move (onChosen)] (const juce::FileChooser& finished)
+                                  {
+                                      closed();
+                                      choosing = false;
+                                      chooserWindows.clear();
+                                      stopTimer();
+                                      if (callback)
+                                          callback (finished.getResult());
+                                  });
+        }
+
+        // The framework's own chooser is a window of this program, shown by
+        // now; the system's (zenity, kdialog) is a program of its own whose
+        // window comes up later, and is made a dialog of the owner's window
+        // once it is there.
+        chooserOwner = platform::managedWindowOf (owner);
+        ownChooser = dynamic_cast<juce::FileChooserDialogBox*> (juce::Component::getCurrentlyModalComponent());
+
+        if (ownChooser != nullptr)
+            platform::makeDialogOf (*ownChooser, owner);
+        else if (choosing && chooserOwner != 0)
+            startTimer (chooserCheckMs);
+
         return true;
     }
 
@@ -323,10 +375,35 @@ public:
         alerts.clear();
         chooser.reset();
         choosing = false;
+        chooserWindows.clear();
+        stopTimer();
     }
 
 private:
     static constexpr const char* textFieldName = "text";
+    static constexpr int chooserCheckMs = 100;
+
+    // Each window of the system's chooser becomes a dialog of the owner's
+    // window as soon as it is there.
+    void timerCallback() override
+    {
+        for (const auto window : platform::childProcessWindows ({ "zenity", "kdialog" }))
+            if (std::find (chooserWindows.begin(), chooserWindows.end(), window) == chooserWindows.end()
+                && platform::makeDialogOf (window, chooserOwner))
+                chooserWindows.push_back (window);
+
+        // The checks above wait for the display server's replies.
+        platform::dispatchStrandedWindowEvents();
+    }
+
+    void bringChooserToFront()
+    {
+        if (ownChooser != nullptr)
+            ownChooser->toFront (true);
+
+        for (const auto window : chooserWindows)
+            platform::activateWindow (window);
+    }
 
     // The framework calls a menu's or an alert's callback first and deletes
     // its window afterwards, in the same message: onClosed comes in a later
@@ -350,6 +427,9 @@ private:
     juce::Array<juce::Component::SafePointer<juce::AlertWindow>> alerts;
     std::unique_ptr<juce::FileChooser> chooser;
     bool choosing = false;
+    unsigned long chooserOwner = 0; // the native window the chooser belongs to
+    juce::Component::SafePointer<juce::Component> ownChooser; // the framework's own chooser window
+    std::vector<unsigned long> chooserWindows; // the system chooser's, made dialogs of the owner's
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (SystemDesktop)
 };

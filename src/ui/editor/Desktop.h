@@ -61,9 +61,11 @@ public:
     // early; null where the desktop shows none.
     virtual juce::Component* showAlert (const Alert& alert, const juce::Component& owner, juce::LookAndFeel& lookAndFeel, std::function<void (int result, const juce::String& text)> onResult) = 0;
 
-    // At most one chooser at a time: false, and nothing shown, while one is
-    // open. `onChosen` gets an empty file when the user cancels.
-    virtual bool chooseFolder (const juce::String& title, const juce::File& start, std::function<void (const juce::File&)> onChosen) = 0;
+    // A folder chooser, a dialog of the window that holds `owner` as alert
+    // boxes are. At most one chooser at a time: while one is open it comes to
+    // the front instead, and false is returned. `onChosen` gets an empty file
+    // when the user cancels.
+    virtual bool chooseFolder (const juce::String& title, const juce::File& start, const juce::Component& owner, std::function<void (const juce::File&)> onChosen) = 0;
 
     // Opens a web page or shows a folder with the system's opener.
     virtual void open (const juce::String& target) = 0;

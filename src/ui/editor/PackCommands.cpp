@@ -33,7 +33,7 @@ void Editor::report (juce::MessageBoxIconType icon, const juce::String& title, c
 
 void Editor::chooseFolder (const juce::String& title, const juce::File& start, void (Editor::*chosen) (const juce::File&))
 {
-    desktop->chooseFolder (title, nearestExistingFolder (start), [safe = juce::Component::SafePointer<Editor> (this), chosen] (const juce::File& folder)
+    desktop->chooseFolder (title, nearestExistingFolder (start), *this, [safe = juce::Component::SafePointer<Editor> (this), chosen] (const juce::File& folder)
                            {
                                if (safe != nullptr && folder != juce::File())
                                    ((*safe).*chosen) (folder); });

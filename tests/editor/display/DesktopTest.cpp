@@ -296,6 +296,52 @@ TEST_F (SystemDesktop, PromptFieldTakesTheTypingUnderAWindowManager)
     EXPECT_TRUE (field->hasKeyboardFocus (false)) << "typing goes to " << describe (juce::Component::getCurrentlyFocusedComponent());
 }
 
+// A musician who clicks the app's window to come back to the app while the
+// prompt is open: the window manager activates the app's window, then the
+// prompt above it, and the framework hears of both in that order. The app's
+// window gives the keyboard back to what had it there (the button), and the
+// prompt's window, whose field never heard it had lost the keyboard, hands
+// it to its default component: the field, which takes the typed name.
+TEST_F (SystemDesktop, ThePromptsFieldTakesTheKeyboardWhenTheAppsWindowBringsThePromptBack)
+{
+    AppWindow app ({ 100, 60, 400, 300 });
+    app.toFront (true);
+    pumpWindowEventsUntil ([&]
+                           { return app.getPeer()->isFocused(); },
+                           fixtures::patientWaitMs);
+    app.button.grabKeyboardFocus();
+    ASSERT_TRUE (app.button.hasKeyboardFocus (false));
+
+    // The app's window hears that it lost the keyboard (to the prompt, then
+    // to another application) before the prompt takes it.
+    app.getPeer()->handleFocusLoss();
+
+    desktop->showAlert (namePrompt ({}), app.button, lookAndFeel, [] (int, const juce::String&) {});
+    auto* alert = openAlert();
+    ASSERT_NE (alert, nullptr);
+    auto* field = alert->getTextEditor ("text");
+    pumpWindowEventsUntil ([&]
+                           { return field->hasKeyboardFocus (false) && alert->getPeer()->isFocused(); },
+                           fixtures::patientWaitMs);
+    ASSERT_TRUE (field->hasKeyboardFocus (false)) << "the prompt's field never had the keyboard";
+
+    // Long enough for the prompt to stop watching over its field.
+    fixtures::pumpMessagesFor (500);
+
+    // The window manager's focus events, as the framework handles them.
+    app.getPeer()->handleFocusGain();
+    alert->getPeer()->handleFocusGain();
+    fixtures::pumpMessagesFor (100);
+    EXPECT_TRUE (field->hasKeyboardFocus (false)) << "typing goes to " << describe (juce::Component::getCurrentlyFocusedComponent());
+
+    display::outputOf ({ "xdotool", "type", "--delay", "1", "ab" });
+    pumpWindowEventsUntil ([&]
+                           { return field->getText() == "ab"; },
+                           fixtures::patientWaitMs);
+    EXPECT_EQ (field->getText(), "ab") << "typing went to " << describe (juce::Component::getCurrentlyFocusedComponent());
+    desktop->dismissAll();
+}
+
 // A musician who goes to another application as the prompt opens keeps the
 // keyboard there: the prompt stops asking for it.
 TEST_F (SystemDesktop, PromptLeavesTheKeyboardToAnotherApplication)
@@ -550,17 +596,141 @@ TEST_F (SystemDesktop, OneFolderChooserAtATime)
     const auto onChosen = [&] (const juce::File& folder)
     { chosen.push_back (folder); };
 
-    EXPECT_TRUE (desktop->chooseFolder ("Choose", juce::File::getSpecialLocation (juce::File::tempDirectory), onChosen));
-    EXPECT_FALSE (desktop->chooseFolder ("Choose", juce::File(), onChosen));
+    EXPECT_TRUE (desktop->chooseFolder ("Choose", juce::File::getSpecialLocation (juce::File::tempDirectory), owner, onChosen));
+    EXPECT_FALSE (desktop->chooseFolder ("Choose", juce::File(), owner, onChosen));
 
     // Closing everything frees the place without answering.
     desktop->dismissAll();
     fixtures::pumpMessagesFor (50);
     EXPECT_TRUE (chosen.empty());
-    EXPECT_TRUE (desktop->chooseFolder ("Choose", juce::File(), onChosen));
+    EXPECT_TRUE (desktop->chooseFolder ("Choose", juce::File(), owner, onChosen));
     desktop.reset();
     fixtures::pumpMessagesFor (50);
     EXPECT_TRUE (chosen.empty());
+}
+
+// The folder chooser as the musician meets it on a desktop: a dialog of the
+// window it was asked from, which comes up with that window when the musician
+// comes back to it (a task bar, Alt+Tab) and comes to the front when asked for
+// again while open. Under openbox, which raises the window it activates; the
+// chooser is the system's (zenity) or, where there is none, the framework's
+// own.
+struct FolderChooserOnADesktop : testing::Test
+{
+    void SetUp() override { display::ignoreXErrors(); }
+
+    void staysWithTheWindowItBelongsTo();
+
+    std::unique_ptr<display::WindowManager> windowManager;
+    std::unique_ptr<ui::Desktop> desktop = ui::makeSystemDesktop();
+};
+
+juce::int64 visibleWindowTitled (const juce::String& title)
+{
+    return display::outputOf ({ "xdotool", "search", "--onlyvisible", "--name", "^" + title + "$" }).upToFirstOccurrenceOf ("\n", false, false).trim().getLargeIntValue();
+}
+
+// The stacking order with the windows' titles, and where the keyboard is:
+// for the report of a failed step.
+juce::String stacking()
+{
+    juce::StringArray names;
+
+    for (const auto window : stackingOrder())
+        names.add (juce::String (window) + " " + display::outputOf ({ "xdotool", "getwindowname", juce::String (window) }).trim().quoted());
+
+    return "bottom to top " + names.joinIntoString (", ") + "; the keyboard is on " + display::outputOf ({ "xdotool", "getwindowfocus" }).trim();
+}
+
+void FolderChooserOnADesktop::staysWithTheWindowItBelongsTo()
+{
+    windowManager = std::make_unique<display::WindowManager>();
+    ASSERT_TRUE (windowManager->managing()) << "openbox did not start (scripts/setup.sh installs it)";
+    const display::OtherApplication other;
+    ASSERT_TRUE (other.showing()) << "xlogo opened no window (scripts/setup.sh installs it)";
+
+    AppWindow app ({ 100, 60, 500, 400 });
+    const auto appWindow = idOf (app);
+    activate (appWindow);
+
+    const fixtures::TempFolder temp;
+    int answers = 0;
+    ASSERT_TRUE (desktop->chooseFolder ("Choose a folder", temp.root(), app.button, [&] (const juce::File&)
+                                        { ++answers; }));
+
+    juce::int64 chooser = 0;
+    pumpWindowEventsUntil ([&]
+                           { return (chooser = visibleWindowTitled ("Choose a folder")) != 0 && stackedAbove (chooser, appWindow); },
+                           fixtures::patientWaitMs);
+    ASSERT_NE (chooser, 0) << "no chooser came up";
+
+    // Tied to the app's window as its dialog (the window manager may take a
+    // moment to learn it).
+    pumpWindowEventsUntil ([&]
+                           { return display::outputOf ({ "xprop", "-id", juce::String (chooser), "WM_TRANSIENT_FOR" }).contains ("0x"); },
+                           2000);
+    EXPECT_TRUE (display::outputOf ({ "xprop", "-id", juce::String (chooser), "WM_TRANSIENT_FOR" }).containsIgnoreCase (display::windowIdOf (app)))
+        << display::outputOf ({ "xprop", "-id", juce::String (chooser), "WM_TRANSIENT_FOR" }) << " (the app's window is " << display::windowIdOf (app) << ")";
+
+    // Away to another application and back through the task bar.
+    other.activate();
+    pumpWindowEventsUntil ([&]
+                           { return other.hasKeyboard() && stackedAbove (other.windowId(), chooser); },
+                           5000);
+    ASSERT_TRUE (stackedAbove (other.windowId(), chooser)) << "xlogo never came over the chooser: " << stacking();
+
+    activate (appWindow);
+    pumpWindowEventsUntil ([&]
+                           { return stackedAbove (appWindow, other.windowId()) && stackedAbove (chooser, appWindow); },
+                           5000);
+    EXPECT_TRUE (stackedAbove (appWindow, other.windowId())) << "the app's window did not come up";
+    EXPECT_TRUE (stackedAbove (chooser, appWindow)) << "the chooser stayed behind the app's window";
+
+    // Asked for again while it is open: the open one comes to the front.
+    other.activate();
+    pumpWindowEventsUntil ([&]
+                           { return other.hasKeyboard() && stackedAbove (other.windowId(), chooser); },
+                           5000);
+    ASSERT_TRUE (stackedAbove (other.windowId(), chooser)) << "xlogo never came over the chooser: " << stacking();
+
+    EXPECT_FALSE (desktop->chooseFolder ("Choose a folder", temp.root(), app.button, [&] (const juce::File&)
+                                         { ++answers; }))
+        << "a second chooser opened";
+    pumpWindowEventsUntil ([&]
+                           { return stackedAbove (chooser, other.windowId()); },
+                           5000);
+    EXPECT_TRUE (stackedAbove (chooser, other.windowId())) << "the open chooser stayed hidden";
+    EXPECT_EQ (visibleWindowTitled ("Choose a folder"), chooser);
+
+    desktop->dismissAll();
+    fixtures::pumpMessagesFor (100);
+    EXPECT_EQ (answers, 0);
+}
+
+TEST_F (FolderChooserOnADesktop, TheSystemsChooserStaysWithTheWindowItBelongsTo)
+{
+    ASSERT_TRUE (display::outputOf ({ "which", "zenity" }).isNotEmpty()) << "no zenity (scripts/setup.sh installs it)";
+    staysWithTheWindowItBelongsTo();
+}
+
+TEST_F (FolderChooserOnADesktop, TheFrameworksChooserStaysWithTheWindowItBelongsTo)
+{
+    // The tools this test runs, on a PATH without zenity and kdialog (the
+    // framework looks for them once per program).
+    const fixtures::TempFolder bin;
+
+    for (const auto* tool : { "which", "xdotool", "xprop", "xwininfo", "openbox", "xlogo" })
+    {
+        const auto found = display::outputOf ({ "which", tool }).trim();
+        ASSERT_TRUE (found.isNotEmpty()) << "no " << tool << " (scripts/setup.sh installs it)";
+        ASSERT_TRUE (juce::File (found).createSymbolicLink (bin[tool], true));
+    }
+
+    const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+    setenv ("PATH", bin.root().getFullPathName().toRawUTF8(), 1);
+    ASSERT_FALSE (juce::FileChooser::isPlatformDialogAvailable()) << "the framework found a system chooser before this test";
+    staysWithTheWindowItBelongsTo();
+    setenv ("PATH", path.toRawUTF8(), 1);
 }
 
 // The framework's zenity chooser moves the process into the start folder and
@@ -600,7 +770,7 @@ TEST_F (SystemDesktop, TheChooserLeavesTheHostsWorkingFolderAndEnvironmentAsThey
 
         juce::File chosen;
         bool answered = false;
-        ASSERT_TRUE (desktop->chooseFolder ("Choose", start, [&] (const juce::File& folder)
+        ASSERT_TRUE (desktop->chooseFolder ("Choose", start, owner, [&] (const juce::File& folder)
                                             {
                                                 chosen = folder;
                                                 answered = true; }));
@@ -647,10 +817,10 @@ TEST_F (SystemDesktop, SaysSoOnceEachMenuAlertAndChooserHasGoneFromTheScreen)
               d.showMenu (menu, juce::PopupMenu::Options(), [] (int) {}); },
           []
           { juce::PopupMenu::dismissAllActiveMenus(); } },
-        { "chooser", [] (ui::Desktop& d, juce::LookAndFeel&)
+        { "chooser", [this] (ui::Desktop& d, juce::LookAndFeel&)
           {
               fakeZenity()["cwd"].deleteFile();
-              d.chooseFolder ("Choose", juce::File::getSpecialLocation (juce::File::tempDirectory), [] (const juce::File&) {}); },
+              d.chooseFolder ("Choose", juce::File::getSpecialLocation (juce::File::tempDirectory), owner, [] (const juce::File&) {}); },
           []
           { fakeZenity()["answer"].replaceWithText (juce::File::getSpecialLocation (juce::File::tempDirectory).getFullPathName()); },
           false },

@@ -238,20 +238,37 @@ TEST (WindowUnderAWindowManager, LeavesAPlugInWrappersWindowAlone)
     wrapper.removeChildComponent (rig.editor.get());
 }
 
+// Under icewm, which gives a window the whole screen when asked for
+// fullscreen, and with wmctrl to ask it.
+struct WindowUnderAFullscreenManager : testing::Test
+{
+    void SetUp() override
+    {
+        display::ignoreXErrors();
+        ASSERT_TRUE (windowManager.managing()) << "icewm did not start (scripts/setup.sh installs it)";
+        ASSERT_TRUE (display::outputOf ({ "wmctrl", "--version" }).isNotEmpty()) << "no wmctrl (scripts/setup.sh installs it)";
+    }
+
+    // Waits until the window manager has taken the window.
+    static bool takenByTheManager (const juce::String& id)
+    {
+        const auto taken = [&]
+        { return display::outputOf ({ "xprop", "-id", id, "WM_STATE" }).contains ("Normal"); };
+        fixtures::pumpMessagesUntil (taken, fixtures::patientWaitMs);
+        return taken();
+    }
+
+    display::WindowManager windowManager { display::WindowManager::Kind::icewm };
+    const juce::Rectangle<int> screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+};
+
 // A window manager that honours fullscreen requests resizes the window
 // whatever its size hints say. Once it lets go, the window is back at the
 // size the app chose (the size menu's, also when chosen while fullscreen),
 // its hints still hold that size, and its top is on the screen, whatever
 // order the requests came in.
-TEST (WindowUnderAFullscreenManager, ReturnsToTheAppsSizeOnceTheManagerLetsGo)
+TEST_F (WindowUnderAFullscreenManager, ReturnsToTheAppsSizeOnceTheManagerLetsGo)
 {
-    display::ignoreXErrors();
-    display::WindowManager windowManager (display::WindowManager::Kind::icewm);
-    ASSERT_TRUE (windowManager.managing()) << "icewm did not start (scripts/setup.sh installs it)";
-    ASSERT_TRUE (display::outputOf ({ "wmctrl", "--version" }).isNotEmpty()) << "no wmctrl (scripts/setup.sh installs it)";
-
-    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
-
     struct Case
     {
         const char* order;
@@ -276,10 +293,7 @@ TEST (WindowUnderAFullscreenManager, ReturnsToTheAppsSizeOnceTheManagerLetsGo)
         rig.editor->sizeMenuChosen (1);
         WrappedStandaloneWindow window (*rig.editor);
         const auto id = display::windowIdOf (window);
-        fixtures::pumpMessagesUntil ([&]
-                                     { return display::outputOf ({ "xprop", "-id", id, "WM_STATE" }).contains ("Normal"); },
-                                     fixtures::patientWaitMs);
-        ASSERT_TRUE (display::outputOf ({ "xprop", "-id", id, "WM_STATE" }).contains ("Normal")) << "the window manager never took the window";
+        ASSERT_TRUE (takenByTheManager (id)) << "the window manager never took the window";
 
         const auto small = sizeOf (window);
         const auto border = small - sizeOf (*rig.editor);
@@ -345,6 +359,118 @@ TEST (WindowUnderAFullscreenManager, ReturnsToTheAppsSizeOnceTheManagerLetsGo)
         EXPECT_GE (frame.getY(), screen.getY()) << "the window's top is off the screen: " << frame.toString();
         EXPECT_LT (frame.getY(), screen.getBottom()) << frame.toString();
         EXPECT_TRUE (frame.getX() < screen.getRight() && frame.getRight() > screen.getX()) << frame.toString();
+
+        window.clearContentComponent();
+    }
+}
+
+// A window moved anywhere, by another program or by a drag of its title bar,
+// is where it was once the manager lets go of it after fullscreen: the app
+// names no place while the manager holds the window, also when the framework
+// places the window anew on its own (after a while without painting).
+TEST_F (WindowUnderAFullscreenManager, KeepsItsPlaceThroughFullscreen)
+{
+    struct Case
+    {
+        const char* order;
+        bool drag; // by the app's own title bar, else moved by another program
+        std::vector<Ask> asks;
+    };
+
+    const Case cases[] = {
+        { "moved, fullscreen, leave", false, { Ask::fullscreen, Ask::leaveFullscreen } },
+        { "moved, a while, toggle, toggle", false, { Ask::stayAWhile, Ask::toggleFullscreen, Ask::toggleFullscreen } },
+        { "moved, fullscreen, a while, leave", false, { Ask::fullscreen, Ask::stayAWhile, Ask::leaveFullscreen } },
+        { "dragged, a while, fullscreen, leave", true, { Ask::stayAWhile, Ask::fullscreen, Ask::leaveFullscreen } },
+        { "dragged, fullscreen, size menu, a while, leave", true, { Ask::fullscreen, Ask::sizeMedium, Ask::stayAWhile, Ask::leaveFullscreen } },
+    };
+
+    EditorRig rig;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.order);
+        rig.editor->sizeMenuChosen (1);
+        WrappedStandaloneWindow window (*rig.editor);
+        const auto id = display::windowIdOf (window);
+        ASSERT_TRUE (takenByTheManager (id)) << "the window manager never took the window";
+
+        // The framework places a new window once more when it first paints;
+        // a musician moves it later than that.
+        fixtures::pumpMessagesFor (500);
+
+        const auto border = sizeOf (window) - sizeOf (*rig.editor);
+        auto expected = sizeOf (window);
+        const auto before = frameOf (window);
+
+        if (c.drag)
+        {
+            // Pressed on the title bar, away from its buttons, as a musician
+            // drags the window.
+            const auto grip = window.getScreenPosition() + juce::Point<int> { 60, 8 };
+            display::outputOf ({ "xdotool", "mousemove", juce::String (grip.x), juce::String (grip.y), "mousedown", "1" });
+            fixtures::pumpMessagesFor (100);
+
+            for (int step = 1; step <= 10; ++step)
+            {
+                display::outputOf ({ "xdotool", "mousemove", juce::String (grip.x + step * 5), juce::String (grip.y + step * 16) });
+                fixtures::pumpMessagesFor (30);
+            }
+
+            display::outputOf ({ "xdotool", "mouseup", "1" });
+        }
+        else
+        {
+            display::outputOf ({ "xdotool", "windowmove", id, "337", "251" });
+        }
+
+        fixtures::pumpMessagesUntil ([&]
+                                     { return frameOf (window).getPosition() != before.getPosition(); },
+                                     fixtures::patientWaitMs);
+        fixtures::pumpMessagesFor (300);
+        const auto place = frameOf (window).getPosition();
+        ASSERT_NE (place, before.getPosition()) << "the window never moved";
+
+        for (const auto ask : c.asks)
+        {
+            if (ask == Ask::sizeMedium)
+            {
+                rig.editor->sizeMenuChosen (2);
+                expected = juce::Point<int> { 1160, 720 } + border;
+                fixtures::pumpMessagesFor (200);
+                continue;
+            }
+
+            if (ask == Ask::stayAWhile)
+            {
+                fixtures::pumpMessagesFor (3500);
+                window.repaint();
+                fixtures::pumpMessagesFor (300);
+                continue;
+            }
+
+            const auto wasFullscreen = wmStateOf (window).contains ("FULLSCREEN");
+            display::outputOf ({ "wmctrl", "-i", "-r", id, "-b", wmctrlArgumentFor (ask) });
+
+            if (ask == Ask::fullscreen || (ask == Ask::toggleFullscreen && ! wasFullscreen))
+            {
+                fixtures::pumpMessagesUntil ([&]
+                                             { return wmStateOf (window).contains ("FULLSCREEN") && window.getWidth() == screen.getWidth(); },
+                                             fixtures::patientWaitMs);
+                ASSERT_TRUE (wmStateOf (window).contains ("FULLSCREEN")) << "the window manager never made it fullscreen";
+            }
+            else
+            {
+                fixtures::pumpMessagesUntil ([&]
+                                             { return ! wmStateOf (window).contains ("FULLSCREEN") && sizeOnScreen (window) == text (expected)
+                                                      && frameOf (window).getPosition() == place; },
+                                             10000);
+            }
+        }
+
+        EXPECT_EQ (frameOf (window).getPosition().toString(), place.toString()) << "the window lost its place";
+        EXPECT_EQ (sizeOnScreen (window), text (expected)) << wmStateOf (window);
+        EXPECT_EQ (sizeHintsOf (window), std::make_pair (text (expected), text (expected)));
 
         window.clearContentComponent();
     }
