@@ -469,7 +469,7 @@ bool makeDialogOf (juce::Component&, const juce::Component&)
     return false;
 }
 
-std::vector<unsigned long> childProcessWindows (const juce::StringArray& programs)
+std::vector<unsigned long> childProcessWindows (const juce::StringArray&)
 {
     return {};
 }
