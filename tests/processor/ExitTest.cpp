@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -23,7 +25,10 @@ int workersRunning()
 
     for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
     {
-        const auto name = task.getChildFile ("comm").loadFileAsString().trim();
+        // Read as a stream: the kernel gives these files no size.
+        std::ifstream comm (task.getChildFile ("comm").getFullPathName().toStdString());
+        std::string name;
+        std::getline (comm, name);
         count += name == "ZVR-1 loader" || name == "ZVR-1 character" ? 1 : 0;
     }
 
