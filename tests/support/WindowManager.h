@@ -124,10 +124,23 @@ public:
         }
 
         const auto deadline = juce::Time::getMillisecondCounterHiRes() + 20000.0;
+        auto askAgainAt = juce::Time::getMillisecondCounterHiRes() + 1000.0;
 
         while (window.isEmpty() && juce::Time::getMillisecondCounterHiRes() < deadline)
         {
             window = outputOf ({ "xdotool", "search", "--onlyvisible", "--class", "^xlogo$" }).upToFirstOccurrenceOf ("\n", false, false).trim();
+
+            // A window manager that has only just started can drop the request
+            // to show the window (openbox leaves it unmapped and unmanaged):
+            // the request is made again, as a program does on its next try.
+            if (window.isEmpty() && juce::Time::getMillisecondCounterHiRes() > askAgainAt)
+            {
+                for (const auto& unshown : juce::StringArray::fromLines (outputOf ({ "xdotool", "search", "--class", "^xlogo$" }).trim()))
+                    outputOf ({ "xdotool", "windowmap", unshown });
+
+                askAgainAt += 1000.0;
+            }
+
             juce::Thread::sleep (50);
         }
     }
