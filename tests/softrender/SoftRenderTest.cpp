@@ -1,9 +1,10 @@
 #include <dsp/SoftRender.h>
 
+#include <support/Fixtures.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace
@@ -60,18 +61,6 @@ juce::AudioBuffer<float> rendered (juce::AudioBuffer<float> sound, const SoftRec
 {
     SoftRender (sampleRate, recipe).apply (sound);
     return sound;
-}
-
-bool sameBits (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
-        return false;
-
-    for (int channel = 0; channel < a.getNumChannels(); ++channel)
-        if (std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel), sizeof (float) * (size_t) a.getNumSamples()) != 0)
-            return false;
-
-    return true;
 }
 
 float peakOf (const juce::AudioBuffer<float>& buffer)
@@ -212,7 +201,7 @@ TEST (SoftRender, OffLeavesASoundBitExact)
     for (const auto& recipe : { softRecipes::off, offWithMatch, dsp::recipeFor (0.0f, softRecipes::off), dsp::recipeFor (4.0f, fallback) })
     {
         EXPECT_FALSE (SoftRender (rate, recipe).rendersAnything());
-        EXPECT_TRUE (sameBits (rendered (hit, recipe), hit));
+        EXPECT_TRUE (fixtures::sameBits (rendered (hit, recipe), hit));
     }
 }
 
@@ -229,7 +218,7 @@ TEST (SoftRender, PositiveShelfGainRunsTheChainButNoFilter)
 
     // Measured and matched with nothing changed: the match gain is exactly 1.
     const auto hit = drumHit();
-    EXPECT_TRUE (sameBits (rendered (hit, recipe), hit));
+    EXPECT_TRUE (fixtures::sameBits (rendered (hit, recipe), hit));
 }
 
 TEST (SoftRender, FilterCoefficientsAgreeWithJuceDesigns)
@@ -299,7 +288,7 @@ TEST (SoftRender, FilterMatchesJuceFilterPerChannelFromAClearedState)
     // Only biquads: a first-order design has too few values to run.
     const auto unfiltered = noise;
     dsp::filter (noise, juce::dsp::IIR::Coefficients<float>::makeFirstOrderLowPass (rate, 1000.0f));
-    EXPECT_TRUE (sameBits (noise, unfiltered));
+    EXPECT_TRUE (fixtures::sameBits (noise, unfiltered));
 }
 
 TEST (SoftRender, LowPassRunsItsPassesEachFromAClearedState)
@@ -318,7 +307,7 @@ TEST (SoftRender, LowPassRunsItsPassesEachFromAClearedState)
         for (int pass = 0; pass < std::max (1, passes); ++pass)
             dsp::filter (expected, render.getLowPassCoefficients());
 
-        EXPECT_TRUE (sameBits (rendered (noise, recipe), expected)) << passes << " passes";
+        EXPECT_TRUE (fixtures::sameBits (rendered (noise, recipe), expected)) << passes << " passes";
     }
 }
 
@@ -342,7 +331,7 @@ TEST (SoftRender, TrimScalesAndTheMatchUndoesIt)
 
     recipe.trimDb = 3.0f; // a boost is never applied
     recipe.matchLoudness = false;
-    EXPECT_TRUE (sameBits (rendered (hit, recipe), hit));
+    EXPECT_TRUE (fixtures::sameBits (rendered (hit, recipe), hit));
 }
 
 TEST (SoftRender, EveryLevelSoftensASharpHitAtMatchedLoudness)
@@ -425,7 +414,7 @@ TEST (SoftRender, NothingToRenderLeavesTheBufferAlone)
 {
     juce::AudioBuffer<float> silence (2, 4800);
     silence.clear();
-    EXPECT_TRUE (sameBits (rendered (silence, softRecipes::heavy), silence));
+    EXPECT_TRUE (fixtures::sameBits (rendered (silence, softRecipes::heavy), silence));
 
     juce::AudioBuffer<float> empty (2, 0);
     EXPECT_TRUE (SoftRender (rate, softRecipes::heavy).apply (empty));
@@ -435,7 +424,7 @@ TEST (SoftRender, NothingToRenderLeavesTheBufferAlone)
     for (const auto sampleRate : { 0.0, -48000.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
     {
         EXPECT_FALSE (SoftRender (sampleRate, softRecipes::heavy).rendersAnything()) << sampleRate;
-        EXPECT_TRUE (sameBits (rendered (hit, softRecipes::heavy, sampleRate), hit)) << sampleRate;
+        EXPECT_TRUE (fixtures::sameBits (rendered (hit, softRecipes::heavy, sampleRate), hit)) << sampleRate;
     }
 }
 
@@ -461,7 +450,7 @@ TEST (SoftRender, NonFiniteSamplesRenderAsSilence)
             for (int i = 0; i < soft.getNumSamples(); ++i)
                 ASSERT_TRUE (std::isfinite (soft.getSample (channel, i))) << channel << ", " << i;
 
-        EXPECT_TRUE (sameBits (soft, rendered (zeroed, recipe)));
+        EXPECT_TRUE (fixtures::sameBits (soft, rendered (zeroed, recipe)));
     }
 }
 
@@ -485,7 +474,7 @@ TEST (SoftRender, StopsWhenAskedInsideALongSound)
     EXPECT_TRUE (render.apply (sound, [&]
                                { return ++asks < 0; }));
     EXPECT_GT (asks, 8 * chunksPerStage);
-    EXPECT_TRUE (sameBits (sound, rendered (longHit, softRecipes::heavy)));
+    EXPECT_TRUE (fixtures::sameBits (sound, rendered (longHit, softRecipes::heavy)));
 }
 } // namespace softrendertest
 } // namespace

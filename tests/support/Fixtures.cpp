@@ -806,6 +806,18 @@ juce::File writeSparseFile (const juce::File& file, const juce::MemoryBlock& hea
     return file;
 }
 
+bool sameBits (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+        return false;
+
+    for (int channel = 0; channel < a.getNumChannels(); ++channel)
+        if (std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+            return false;
+
+    return true;
+}
+
 juce::File TempFolder::writeAudio (const juce::String& relativePath, const AudioSpec& audioSpec) const
 {
     auto file = folder.getChildFile (relativePath);

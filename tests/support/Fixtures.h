@@ -39,6 +39,9 @@ struct AudioSpec
 
 juce::AudioBuffer<float> synthesise (const AudioSpec& audioSpec);
 
+// The same channels and frames, bit for bit.
+bool sameBits (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
+
 // Writes with JUCE's WAV, AIFF, FLAC or Ogg Vorbis writer, chosen by the
 // file's extension (WAV for any other name).
 bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample = 24);

@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <unistd.h>
 
 namespace
@@ -32,18 +31,6 @@ juce::AudioBuffer<float> storageHolding (float value)
         juce::FloatVectorOperations::fill (audio.getWritePointer (channel), value, audio.getNumSamples());
 
     return audio;
-}
-
-bool same (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-{
-    if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
-        return false;
-
-    for (int channel = 0; channel < a.getNumChannels(); ++channel)
-        if (std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel), sizeof (float) * (size_t) a.getNumSamples()) != 0)
-            return false;
-
-    return true;
 }
 
 void fail (const char* why)
@@ -91,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (decoded.outcome != kit::DecodedSound::Outcome::sound)
         return 0;
 
-    if (! same (first, second))
+    if (! fixtures::sameBits (first, second))
         fail ("a frame kept what the storage held before");
 
     for (int channel = 0; channel < first.getNumChannels(); ++channel)
