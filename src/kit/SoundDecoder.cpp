@@ -13,21 +13,22 @@ namespace
 {
 constexpr int framesPerRead = 1 << 16;
 
-// The frames at the end of [start, end) that are silent in every channel.
-juce::int64 trailingSilence (const juce::AudioBuffer<float>& audio, juce::int64 start, juce::int64 end)
+// The frames at the end of the first `frames` that are silent in every
+// channel.
+juce::int64 trailingSilence (const juce::AudioBuffer<float>& audio, juce::int64 frames)
 {
-    auto silentFrom = end;
+    auto silentFrom = frames;
 
-    while (silentFrom > start)
+    while (silentFrom > 0)
     {
         for (int channel = 0; channel < audio.getNumChannels(); ++channel)
             if (audio.getSample (channel, (int) silentFrom - 1) != 0.0f)
-                return end - silentFrom;
+                return frames - silentFrom;
 
         --silentFrom;
     }
 
-    return end - silentFrom;
+    return frames;
 }
 } // namespace
 
@@ -90,6 +91,7 @@ DecodedSound decodeSound (const juce::File& file, juce::AudioBuffer<float>& audi
         }
 
         const auto endedBefore = reader->ranOutOfData();
+        const auto accessesBefore = reader->fileAccesses();
 
         if (! reader->read (&audio, (int) frames, count, frames, true, channels == 2))
             return unreadable();
@@ -99,15 +101,20 @@ DecodedSound decodeSound (const juce::File& file, juce::AudioBuffer<float>& audi
         makePlayable (audio, (int) frames, count);
         frames += count;
 
-        // What a stream claims beyond its data reads as silence. The end
-        // found while this chunk was read lies in it; one found while the
-        // stream opened may be that of a compressed stream whose decoder
-        // never got to its audio, which then reads as silence from here on.
-        if (reader->ranOutOfData())
-        {
-            const auto silent = trailingSilence (audio, frames - count, frames);
+        // What a stream claims beyond its data reads as silence: the decode
+        // ends where the data ended, once the reader found the end while
+        // this chunk was read. A compressed stream's decoder may also stop
+        // with no sign at all (damaged metadata): a chunk all silence, for
+        // which it never went to the file, or that follows an end found
+        // while the stream opened, ends the decode there too.
+        const auto endedNow = reader->ranOutOfData() && ! endedBefore;
+        const auto stalled = ! reader->lengthIsExact() && (endedBefore || reader->fileAccesses() == accessesBefore);
 
-            if (! endedBefore || (! reader->lengthIsExact() && silent == count))
+        if (endedNow || stalled)
+        {
+            const auto silent = trailingSilence (audio, frames);
+
+            if (endedNow || silent >= count)
             {
                 frames -= silent;
                 break;

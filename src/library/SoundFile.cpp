@@ -74,7 +74,9 @@ private:
 
 // The stream a reader reads from, noting when the reader finds the data at
 // its end: FLAC's decoder asks whether the stream is exhausted before it
-// reads, Vorbis's reads and gets nothing.
+// reads, Vorbis's reads and gets nothing. A compressed stream's reader read
+// in order seeks only once its decoder has lost its way (it produced nothing
+// where its reservoir should have gone on): that too ends the data.
 class SoundReader::EndWatch final : public juce::InputStream
 {
 public:
@@ -83,14 +85,26 @@ public:
     {
     }
 
+    // The reader is open: from now on a seek means the decoder is lost.
+    void opened (bool seekingEndsTheData) noexcept { seekEnds = seekingEndsTheData; }
+
     bool hasEnded() const noexcept { return ended; }
+
+    // How often the reader has read, sought or asked for the end so far.
+    juce::uint64 callsSoFar() const noexcept { return calls; }
 
     juce::int64 getTotalLength() override { return source->getTotalLength(); }
     juce::int64 getPosition() override { return source->getPosition(); }
-    bool setPosition (juce::int64 position) override { return source->setPosition (position); }
+    bool setPosition (juce::int64 position) override
+    {
+        ++calls;
+        ended = ended || seekEnds;
+        return source->setPosition (position);
+    }
 
     bool isExhausted() override
     {
+        ++calls;
         const auto exhausted = source->isExhausted();
         ended = ended || exhausted;
         return exhausted;
@@ -98,6 +112,7 @@ public:
 
     int read (void* destination, int bytes) override
     {
+        ++calls;
         const auto got = source->read (destination, bytes);
         ended = ended || (bytes > 0 && got <= 0);
         return got;
@@ -106,6 +121,8 @@ public:
 private:
     std::unique_ptr<juce::InputStream> source;
     bool ended = false;
+    bool seekEnds = false;
+    juce::uint64 calls = 0;
 };
 
 SoundReader::SoundReader (std::unique_ptr<juce::AudioFormatReader> readerToWrap, EndWatch& endOfData, bool lengthIsExact)
@@ -119,6 +136,7 @@ SoundReader::SoundReader (std::unique_ptr<juce::AudioFormatReader> readerToWrap,
     lengthInSamples = reader->lengthInSamples;
     numChannels = reader->numChannels;
     usesFloatingPointData = reader->usesFloatingPointData;
+    end.opened (! exact);
 }
 
 SoundReader::~SoundReader() = default;
@@ -126,6 +144,11 @@ SoundReader::~SoundReader() = default;
 bool SoundReader::ranOutOfData() const noexcept
 {
     return end.hasEnded();
+}
+
+juce::uint64 SoundReader::fileAccesses() const noexcept
+{
+    return end.callsSoFar();
 }
 
 bool SoundReader::readSamples (int* const* destSamples, int numDestChannels, int startOffsetInDestBuffer, juce::int64 startSampleInFile, int numSamples)

@@ -31,6 +31,12 @@ public:
     // silence. (Some readers look at the end while they open.)
     bool ranOutOfData() const noexcept;
 
+    // How often the reader has gone to the file since it was opened: reads,
+    // seeks and questions about its end. A compressed stream's reader that
+    // gives frames without going to the file serves them from what it
+    // decoded before, or, when they are silent, has stopped decoding.
+    juce::uint64 fileAccesses() const noexcept;
+
     bool readSamples (int* const* destSamples, int numDestChannels, int startOffsetInDestBuffer, juce::int64 startSampleInFile, int numSamples) override;
 
 private:
