@@ -3,6 +3,8 @@
 #include <support/WindowManager.h>
 #include <support/XErrors.h>
 
+#include <functional>
+
 namespace
 {
 namespace windowsizetest
@@ -258,6 +260,53 @@ struct WindowUnderAFullscreenManager : testing::Test
         return taken();
     }
 
+    // Does what `ask` says to the window `id` (the size menu and a while
+    // without painting are the app's own) and waits until it is done:
+    // fullscreen reached, a maximise made or refused, or `isBack` true once
+    // the window has left fullscreen.
+    void follow (Ask ask, juce::Component& window, const juce::String& id, EditorRig& rig, const std::function<bool()>& isBack) const
+    {
+        if (ask == Ask::sizeMedium)
+        {
+            rig.editor->sizeMenuChosen (2);
+            fixtures::pumpMessagesFor (200);
+            return;
+        }
+
+        if (ask == Ask::stayAWhile)
+        {
+            fixtures::pumpMessagesFor (3500);
+            window.repaint();
+            fixtures::pumpMessagesFor (300);
+            return;
+        }
+
+        const auto wasFullscreen = wmStateOf (window).contains ("FULLSCREEN");
+        display::outputOf ({ "wmctrl", "-i", "-r", id, "-b", wmctrlArgumentFor (ask) });
+
+        if (ask == Ask::fullscreen || (ask == Ask::toggleFullscreen && ! wasFullscreen))
+        {
+            fixtures::pumpMessagesUntil ([&]
+                                         { return wmStateOf (window).contains ("FULLSCREEN") && window.getWidth() == screen.getWidth(); },
+                                         fixtures::patientWaitMs);
+            ASSERT_TRUE (wmStateOf (window).contains ("FULLSCREEN")) << "the window manager never made it fullscreen";
+            EXPECT_EQ (window.getBounds(), screen);
+        }
+        else if (ask == Ask::maximise)
+        {
+            // What the window manager allows it does at once: a second
+            // without a change is a refusal.
+            const auto before = window.getBounds();
+            fixtures::pumpMessagesUntil ([&]
+                                         { return window.getBounds() != before; },
+                                         1000);
+        }
+        else
+        {
+            fixtures::pumpMessagesUntil (isBack, 10000);
+        }
+    }
+
     display::WindowManager windowManager { display::WindowManager::Kind::icewm };
     const juce::Rectangle<int> screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
 };
@@ -302,51 +351,18 @@ TEST_F (WindowUnderAFullscreenManager, ReturnsToTheAppsSizeOnceTheManagerLetsGo)
 
         for (const auto ask : c.asks)
         {
+            follow (ask, window, id, rig, [&]
+                    { return ! wmStateOf (window).contains ("FULLSCREEN") && sizeOf (window) == expected && sizeOnScreen (window) == text (expected); });
+
             if (ask == Ask::sizeMedium)
             {
-                rig.editor->sizeMenuChosen (2);
                 expectedEditor = { 1160, 720 };
                 expected = expectedEditor + border;
-                fixtures::pumpMessagesFor (200);
-                continue;
             }
 
             if (ask == Ask::stayAWhile)
             {
-                fixtures::pumpMessagesFor (3500);
-                window.repaint();
-                fixtures::pumpMessagesFor (300);
                 EXPECT_EQ (window.getBounds(), screen) << "the window was taken from the manager while fullscreen";
-                continue;
-            }
-
-            const auto wasFullscreen = wmStateOf (window).contains ("FULLSCREEN");
-            display::outputOf ({ "wmctrl", "-i", "-r", id, "-b", wmctrlArgumentFor (ask) });
-
-            if (ask == Ask::fullscreen || (ask == Ask::toggleFullscreen && ! wasFullscreen))
-            {
-                fixtures::pumpMessagesUntil ([&]
-                                             { return wmStateOf (window).contains ("FULLSCREEN") && window.getWidth() == screen.getWidth(); },
-                                             fixtures::patientWaitMs);
-                ASSERT_TRUE (wmStateOf (window).contains ("FULLSCREEN")) << "the window manager never made it fullscreen";
-                EXPECT_EQ (window.getBounds(), screen);
-            }
-            else if (ask == Ask::maximise)
-            {
-                // What the window manager allows it does at once: a second
-                // without a change is a refusal.
-                const auto before = window.getBounds();
-                fixtures::pumpMessagesUntil ([&]
-                                             { return window.getBounds() != before; },
-                                             1000);
-            }
-            else
-            {
-                const auto back = [&]
-                {
-                    return ! wmStateOf (window).contains ("FULLSCREEN") && sizeOf (window) == expected && sizeOnScreen (window) == text (expected);
-                };
-                fixtures::pumpMessagesUntil (back, 10000);
             }
         }
 
@@ -433,39 +449,11 @@ TEST_F (WindowUnderAFullscreenManager, KeepsItsPlaceThroughFullscreen)
 
         for (const auto ask : c.asks)
         {
+            follow (ask, window, id, rig, [&]
+                    { return ! wmStateOf (window).contains ("FULLSCREEN") && sizeOnScreen (window) == text (expected) && frameOf (window).getPosition() == place; });
+
             if (ask == Ask::sizeMedium)
-            {
-                rig.editor->sizeMenuChosen (2);
                 expected = juce::Point<int> { 1160, 720 } + border;
-                fixtures::pumpMessagesFor (200);
-                continue;
-            }
-
-            if (ask == Ask::stayAWhile)
-            {
-                fixtures::pumpMessagesFor (3500);
-                window.repaint();
-                fixtures::pumpMessagesFor (300);
-                continue;
-            }
-
-            const auto wasFullscreen = wmStateOf (window).contains ("FULLSCREEN");
-            display::outputOf ({ "wmctrl", "-i", "-r", id, "-b", wmctrlArgumentFor (ask) });
-
-            if (ask == Ask::fullscreen || (ask == Ask::toggleFullscreen && ! wasFullscreen))
-            {
-                fixtures::pumpMessagesUntil ([&]
-                                             { return wmStateOf (window).contains ("FULLSCREEN") && window.getWidth() == screen.getWidth(); },
-                                             fixtures::patientWaitMs);
-                ASSERT_TRUE (wmStateOf (window).contains ("FULLSCREEN")) << "the window manager never made it fullscreen";
-            }
-            else
-            {
-                fixtures::pumpMessagesUntil ([&]
-                                             { return ! wmStateOf (window).contains ("FULLSCREEN") && sizeOnScreen (window) == text (expected)
-                                                      && frameOf (window).getPosition() == place; },
-                                             10000);
-            }
         }
 
         EXPECT_EQ (frameOf (window).getPosition().toString(), place.toString()) << "the window lost its place";
