@@ -12,24 +12,6 @@ namespace kit
 namespace
 {
 constexpr int framesPerRead = 1 << 16;
-
-// The frames at the end of the first `frames` that are silent in every
-// channel.
-juce::int64 trailingSilence (const juce::AudioBuffer<float>& audio, juce::int64 frames)
-{
-    auto silentFrom = frames;
-
-    while (silentFrom > 0)
-    {
-        for (int channel = 0; channel < audio.getNumChannels(); ++channel)
-            if (audio.getSample (channel, (int) silentFrom - 1) != 0.0f)
-                return frames - silentFrom;
-
-        --silentFrom;
-    }
-
-    return frames;
-}
 } // namespace
 
 void makePlayable (juce::AudioBuffer<float>& audio, int start, int count) noexcept
@@ -64,14 +46,13 @@ DecodedSound decodeSound (const juce::File& file, juce::AudioBuffer<float>& audi
     if (reader == nullptr)
         return unreadable();
 
-    const auto most = juce::jmin (reader->lengthInSamples, (juce::int64) (reader->sampleRate * KitLoader::longestSeconds));
+    const auto most = reader->framesWithin (KitLoader::longestSeconds);
 
     if (most < 1)
         return unreadable();
 
     // A length checked against the file gets its storage at once; a
-    // compressed stream's claim does not, its storage grows with what it
-    // decodes.
+    // compressed stream's storage grows with what it decodes.
     const auto channels = (int) juce::jmin (reader->numChannels, 2u);
     auto capacity = reader->lengthIsExact() ? most : juce::jmin (most, (juce::int64) framesPerRead);
     audio.setSize (channels, (int) capacity, false, false, true);
@@ -90,9 +71,6 @@ DecodedSound decodeSound (const juce::File& file, juce::AudioBuffer<float>& audi
             audio.setSize (channels, (int) capacity, true, false, true);
         }
 
-        const auto endedBefore = reader->ranOutOfData();
-        const auto accessesBefore = reader->fileAccesses();
-
         if (! reader->read (&audio, (int) frames, count, frames, true, channels == 2))
             return unreadable();
 
@@ -101,24 +79,12 @@ DecodedSound decodeSound (const juce::File& file, juce::AudioBuffer<float>& audi
         makePlayable (audio, (int) frames, count);
         frames += count;
 
-        // What a stream claims beyond its data reads as silence: the decode
-        // ends where the data ended, once the reader found the end while
-        // this chunk was read. A compressed stream's decoder may also stop
-        // with no sign at all (damaged metadata): a chunk all silence, for
-        // which it never went to the file, or that follows an end found
-        // while the stream opened, ends the decode there too.
-        const auto endedNow = reader->ranOutOfData() && ! endedBefore;
-        const auto stalled = ! reader->lengthIsExact() && (endedBefore || reader->fileAccesses() == accessesBefore);
-
-        if (endedNow || stalled)
+        // A compressed stream ends where its decoder found the end of its
+        // data; what was read past it is silence that is not the sound's.
+        if (const auto held = reader->framesHeld(); held.has_value() && *held <= frames)
         {
-            const auto silent = trailingSilence (audio, frames);
-
-            if (endedNow || silent >= count)
-            {
-                frames -= silent;
-                break;
-            }
+            frames = juce::jmax ((juce::int64) 0, *held);
+            break;
         }
     }
 

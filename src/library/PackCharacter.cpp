@@ -136,7 +136,7 @@ void PackCharacter::run()
 
             // At most 0.3 s of the first channel; a failed read measures the
             // cleared frames.
-            const auto n = (int) juce::jmin (reader->lengthInSamples, (juce::int64) (reader->sampleRate * analysedSeconds));
+            auto n = (int) reader->framesWithin (analysedSeconds);
             juce::AudioBuffer<float> samples (1, juce::jmax (1, n));
             samples.clear();
             reader->read (&samples, 0, n, 0, true, false);
@@ -145,7 +145,18 @@ void PackCharacter::run()
             if (threadShouldExit())
                 return;
 
-            measured.emplace_back (id, measureCharacter (samples.getReadPointer (0), samples.getNumSamples(), reader->sampleRate));
+            // A compressed stream that ended sooner holds only what was
+            // decoded; one that decoded nothing is no sound.
+            if (! reader->lengthIsExact())
+            {
+                if (const auto held = reader->framesHeld(); held.has_value() && *held < n)
+                    n = (int) *held;
+
+                if (n < 1)
+                    continue;
+            }
+
+            measured.emplace_back (id, measureCharacter (samples.getReadPointer (0), juce::jmax (1, n), reader->sampleRate));
         }
 
         for (const auto& [id, score] : rankCategory (measured))

@@ -72,107 +72,63 @@ private:
 };
 } // namespace
 
-// The stream a reader reads from, noting when the reader finds the data at
-// its end: FLAC's decoder asks whether the stream is exhausted before it
-// reads, Vorbis's reads and gets nothing. A compressed stream's reader read
-// in order seeks only once its decoder has lost its way (it produced nothing
-// where its reservoir should have gone on): that too ends the data.
-class SoundReader::EndWatch final : public juce::InputStream
-{
-public:
-    explicit EndWatch (std::unique_ptr<juce::InputStream> sourceToRead)
-        : source (std::move (sourceToRead))
-    {
-    }
-
-    // The reader is open: from now on a seek means the decoder is lost.
-    void opened (bool seekingEndsTheData) noexcept { seekEnds = seekingEndsTheData; }
-
-    bool hasEnded() const noexcept { return ended; }
-
-    // How often the reader has read, sought or asked for the end so far.
-    juce::uint64 callsSoFar() const noexcept { return calls; }
-
-    juce::int64 getTotalLength() override { return source->getTotalLength(); }
-    juce::int64 getPosition() override { return source->getPosition(); }
-    bool setPosition (juce::int64 position) override
-    {
-        ++calls;
-        ended = ended || seekEnds;
-        return source->setPosition (position);
-    }
-
-    bool isExhausted() override
-    {
-        ++calls;
-        const auto exhausted = source->isExhausted();
-        ended = ended || exhausted;
-        return exhausted;
-    }
-
-    int read (void* destination, int bytes) override
-    {
-        ++calls;
-        const auto got = source->read (destination, bytes);
-        ended = ended || (bytes > 0 && got <= 0);
-        return got;
-    }
-
-private:
-    std::unique_ptr<juce::InputStream> source;
-    bool ended = false;
-    bool seekEnds = false;
-    juce::uint64 calls = 0;
-};
-
-SoundReader::SoundReader (std::unique_ptr<juce::AudioFormatReader> readerToWrap, EndWatch& endOfData, bool lengthIsExact)
+SoundReader::SoundReader (std::unique_ptr<juce::AudioFormatReader> readerToWrap)
     : juce::AudioFormatReader (nullptr, readerToWrap->getFormatName())
     , reader (std::move (readerToWrap))
-    , end (endOfData)
-    , exact (lengthIsExact)
 {
     sampleRate = reader->sampleRate;
     bitsPerSample = reader->bitsPerSample;
     lengthInSamples = reader->lengthInSamples;
     numChannels = reader->numChannels;
     usesFloatingPointData = reader->usesFloatingPointData;
-    end.opened (! exact);
+}
+
+SoundReader::SoundReader (std::unique_ptr<CompressedStreamReader> readerToWrap)
+    : SoundReader (std::unique_ptr<juce::AudioFormatReader> (std::move (readerToWrap)))
+{
+    compressed = static_cast<CompressedStreamReader*> (reader.get());
 }
 
 SoundReader::~SoundReader() = default;
 
-bool SoundReader::ranOutOfData() const noexcept
+juce::int64 SoundReader::framesWithin (double seconds) const noexcept
 {
-    return end.hasEnded();
+    const auto most = (juce::int64) (sampleRate * seconds);
+    return lengthIsExact() ? juce::jmin (lengthInSamples, most) : most;
 }
 
-juce::uint64 SoundReader::fileAccesses() const noexcept
+std::optional<juce::int64> SoundReader::framesHeld() const noexcept
 {
-    return end.callsSoFar();
+    if (compressed != nullptr)
+        return compressed->framesFound();
+
+    return lengthInSamples;
 }
 
 bool SoundReader::readSamples (int* const* destSamples, int numDestChannels, int startOffsetInDestBuffer, juce::int64 startSampleInFile, int numSamples)
 {
-    const auto available = (int) juce::jlimit ((juce::int64) 0, (juce::int64) numSamples, lengthInSamples - startSampleInFile);
-
-    // Silence where the reader is not asked or may leave frames unwritten: a
-    // compressed stream's past its data. A WAV or AIFF reader given a written
-    // header converts every frame it is asked for (and reads what the file
-    // no longer holds as zeros).
-    const auto silentFrom = exact ? available : 0;
-
-    for (int channel = 0; channel < numDestChannels; ++channel)
-        if (destSamples[channel] != nullptr)
-            std::fill_n (destSamples[channel] + startOffsetInDestBuffer + silentFrom, numSamples - silentFrom, 0);
-
-    if (available == 0)
-        return true;
-
     std::array<int*, mostChannels> channels {};
     const auto count = juce::jmin (numDestChannels, (int) channels.size());
 
     for (int channel = 0; channel < count; ++channel)
         channels[(size_t) channel] = destSamples[channel] != nullptr ? destSamples[channel] + startOffsetInDestBuffer : nullptr;
+
+    // A compressed stream's reader writes every frame it is asked for, and
+    // knows where its data ends, whatever its header stated.
+    if (compressed != nullptr)
+        return reader->read (channels.data(), count, startSampleInFile, numSamples, false);
+
+    // A WAV or AIFF reader given a written header converts every frame it is
+    // asked for within its length (and reads what the file no longer holds
+    // as zeros); past its length, frames read as silence.
+    const auto available = (int) juce::jlimit ((juce::int64) 0, (juce::int64) numSamples, lengthInSamples - startSampleInFile);
+
+    for (int channel = 0; channel < numDestChannels; ++channel)
+        if (destSamples[channel] != nullptr)
+            std::fill_n (destSamples[channel] + startOffsetInDestBuffer + available, numSamples - available, 0);
+
+    if (available == 0)
+        return true;
 
     return reader->read (channels.data(), count, startSampleInFile, available, false);
 }
@@ -205,34 +161,38 @@ std::unique_ptr<SoundReader> openSoundFile (juce::AudioFormatManager& formats, c
         return nullptr;
 
     const auto extension = extensionOfFormatStartingWith (head);
-    auto* format = extension.isEmpty() ? nullptr : formats.findFormatForFileExtension (extension);
-
-    if (format == nullptr)
-        return nullptr;
-
-    // A WAV or AIFF reader gets only a header written from what was checked
-    // here, and the audio.
+    std::unique_ptr<SoundReader> reader;
     std::optional<SoundLayout> layout;
 
-    if (extension == ".wav" || extension == ".aiff")
+    if (extension == ".flac" || extension == ".ogg")
     {
+        auto compressed = extension == ".flac" ? openFlacStream (std::move (stream)) : openVorbisStream (std::move (stream));
+
+        if (compressed == nullptr)
+            return nullptr;
+
+        reader = std::make_unique<SoundReader> (std::move (compressed));
+    }
+    else if (auto* format = extension.isEmpty() ? nullptr : formats.findFormatForFileExtension (extension))
+    {
+        // A WAV or AIFF reader gets only a header written from what was
+        // checked here, and the audio.
         layout = readSoundLayout (*stream);
 
         if (! layout.has_value())
             return nullptr;
 
-        stream = withWrittenHeader (std::move (stream), *layout);
+        std::unique_ptr<juce::AudioFormatReader> plain (format->createReaderFor (withWrittenHeader (std::move (stream), *layout).release(), true));
+
+        if (plain == nullptr)
+            return nullptr;
+
+        reader = std::make_unique<SoundReader> (std::move (plain));
     }
-    else if (! stream->setPosition (0))
+    else
     {
         return nullptr;
     }
-
-    auto* watch = new SoundReader::EndWatch (std::move (stream));
-    std::unique_ptr<juce::AudioFormatReader> reader (format->createReaderFor (watch, true));
-
-    if (reader == nullptr)
-        return nullptr;
 
     const auto rate = reader->sampleRate;
 
@@ -247,7 +207,7 @@ std::unique_ptr<SoundReader> openSoundFile (juce::AudioFormatManager& formats, c
             || (int) reader->bitsPerSample != 8 * layout->bytesPerSample || reader->lengthInSamples > layout->frames))
         return nullptr;
 
-    return std::make_unique<SoundReader> (std::move (reader), *watch, layout.has_value());
+    return reader;
 }
 
 } // namespace library

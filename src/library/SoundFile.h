@@ -1,10 +1,12 @@
 #pragma once
 
+#include "CompressedSound.h"
 #include "SoundHeader.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <memory>
+#include <optional>
 
 namespace library
 {
@@ -16,33 +18,33 @@ namespace library
 class SoundReader final : public juce::AudioFormatReader
 {
 public:
-    class EndWatch;
+    // A WAV or AIFF file's reader, given a header checked against the file.
+    explicit SoundReader (std::unique_ptr<juce::AudioFormatReader> reader);
 
-    SoundReader (std::unique_ptr<juce::AudioFormatReader> reader, EndWatch& end, bool lengthIsExact);
+    // A compressed stream's reader.
+    explicit SoundReader (std::unique_ptr<CompressedStreamReader> reader);
+
     ~SoundReader() override;
 
     // True when the length is the number of whole frames the file holds
-    // (WAV and AIFF); a compressed stream's length is only what its header
-    // claims.
-    bool lengthIsExact() const noexcept { return exact; }
+    // (WAV and AIFF). A compressed stream's length is only what its header
+    // states, if anything: its end is found by decoding it.
+    bool lengthIsExact() const noexcept { return compressed == nullptr; }
 
-    // True once the reader has come to the end of the file's data, while it
-    // opened or since: what a compressed stream claims beyond it reads as
-    // silence. (Some readers look at the end while they open.)
-    bool ranOutOfData() const noexcept;
+    // The frames to read for at most `seconds` of the sound: a WAV or AIFF
+    // file's whole frames up to that; all of that time for a compressed
+    // stream, whose end is known once a read has come to it (framesHeld).
+    juce::int64 framesWithin (double seconds) const noexcept;
 
-    // How often the reader has gone to the file since it was opened: reads,
-    // seeks and questions about its end. A compressed stream's reader that
-    // gives frames without going to the file serves them from what it
-    // decoded before, or, when they are silent, has stopped decoding.
-    juce::uint64 fileAccesses() const noexcept;
+    // The frames the file holds: a WAV or AIFF file's from the start, a
+    // compressed stream's once a read has come to the end of its data.
+    std::optional<juce::int64> framesHeld() const noexcept;
 
     bool readSamples (int* const* destSamples, int numDestChannels, int startOffsetInDestBuffer, juce::int64 startSampleInFile, int numSamples) override;
 
 private:
     std::unique_ptr<juce::AudioFormatReader> reader;
-    EndWatch& end;
-    bool exact;
+    CompressedStreamReader* compressed = nullptr; // the same reader, for a compressed stream
 };
 
 // Opens a pack's sound file with the reader of the format its first bytes
@@ -55,9 +57,11 @@ private:
 // A WAV or AIFF file's header is read and checked here (SoundHeader.h) and
 // its reader sees only a header written from that check and the audio: it
 // reads exactly the whole frames the file holds, and a header a reader could
-// not take safely is refused. Any reader whose header claims no channels or
-// more than 64, samples of more than 64 bits, a negative length or a sample
-// rate outside the trusted range is refused.
+// not take safely is refused. A FLAC or Ogg Vorbis stream is decoded by a
+// reader of our own (CompressedSound.h), after a FLAC stream's metadata is
+// checked. Any reader whose header claims no channels or more than 64,
+// samples of more than 64 bits or a sample rate outside the trusted range is
+// refused.
 //
 // Opened on a juce::Thread, the file reads as if it had ended once that
 // thread is asked to exit, so neither opening nor reading outlasts its stop;

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <memory>
+#include <optional>
+
+namespace library
+{
+
+// A compressed sound (FLAC or Ogg Vorbis) decoded in order, from its first
+// frame to the end of its data, by a reader of our own over libFLAC's
+// stream decoder or libvorbisfile. Its decoder says where the data ends:
+// what the stream's header states of its length is never taken as the end,
+// and silence is decoded like any other sound.
+//
+// Reads write every frame asked of them as floats (frames past the end of
+// the data read as silence). A read from an earlier frame than the last
+// decodes again from the start.
+class CompressedStreamReader : public juce::AudioFormatReader
+{
+public:
+    ~CompressedStreamReader() override;
+
+    // The frames the stream holds, known once a read has come to the end of
+    // its data.
+    std::optional<juce::int64> framesFound() const noexcept { return end; }
+
+    bool readSamples (int* const* destSamples, int numDestChannels, int startOffsetInDestBuffer, juce::int64 startSampleInFile, int numSamples) override;
+
+protected:
+    CompressedStreamReader (std::unique_ptr<juce::InputStream> stream, const juce::String& format);
+
+    // Decodes the frames that follow into `decoded` (numChannels channels,
+    // `decodedFrames` frames); false once the data has ended, or the decoder
+    // cannot go on.
+    virtual bool decodeMore() = 0;
+
+    // Starts decoding again from the stream's first frame; false when the
+    // stream cannot be read again.
+    virtual bool decodeFromStart() = 0;
+
+    juce::AudioBuffer<float> decoded;
+    int decodedFrames = 0;
+
+private:
+    juce::int64 decodedStart = 0; // the stream's frame that decoded's first frame is
+    std::optional<juce::int64> end;
+};
+
+// What a FLAC stream's STREAMINFO block states.
+struct FlacStreamInfo
+{
+    juce::uint32 sampleRate = 0; // 1 to 655,350 Hz
+    int channels = 0; // 1 to 8
+    int bitsPerSample = 0; // 4 to 32
+    juce::uint64 statedFrames = 0; // 0 when the stream states no length
+};
+
+// Walks a FLAC stream's metadata blocks before any decoder sees them: the
+// stream starts with "fLaC" and a STREAMINFO block of sane values, every
+// block lies within the stream, up to the one marked last, and a frame's
+// sync code follows it. Nothing when any of that fails: a decoder given
+// such a stream stops in its metadata for good, or searches the whole
+// stream for a frame. Reads at most the metadata and two bytes after it.
+std::optional<FlacStreamInfo> readFlacStreamInfo (juce::InputStream& stream);
+
+// A reader of the FLAC stream, or nothing when its metadata is not sound
+// (readFlacStreamInfo) or its decoder cannot read it.
+std::unique_ptr<CompressedStreamReader> openFlacStream (std::unique_ptr<juce::InputStream> stream);
+
+// A reader of an Ogg Vorbis stream, or nothing when no Vorbis stream starts
+// it. The stream is read in order, never from its end; a chain of several
+// streams plays its first only, with that stream's channels and rate.
+std::unique_ptr<CompressedStreamReader> openVorbisStream (std::unique_ptr<juce::InputStream> stream);
+
+} // namespace library

@@ -1,0 +1,309 @@
+#include <library/CompressedSound.h>
+
+#include <support/Fixtures.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+namespace compressedsoundtest
+{
+namespace
+{
+// A stream that notes the furthest byte a reader has asked for.
+class FarthestRead final : public juce::InputStream
+{
+public:
+    FarthestRead (const juce::MemoryBlock& bytes, juce::int64& farthest)
+        : source (bytes, false)
+        , reached (farthest)
+    {
+    }
+
+    juce::int64 getTotalLength() override { return source.getTotalLength(); }
+    bool isExhausted() override { return source.isExhausted(); }
+    juce::int64 getPosition() override { return source.getPosition(); }
+    bool setPosition (juce::int64 position) override { return source.setPosition (position); }
+
+    int read (void* destination, int bytes) override
+    {
+        const auto got = source.read (destination, bytes);
+        reached = juce::jmax (reached, source.getPosition());
+        return got;
+    }
+
+private:
+    juce::MemoryInputStream source;
+    juce::int64& reached;
+};
+
+juce::MemoryBlock written (const fixtures::TempFolder& temp, const juce::String& name, int channels, int frames, double sampleRate = 44100.0)
+{
+    fixtures::AudioSpec audioSpec;
+    audioSpec.sampleRate = sampleRate;
+    audioSpec.channels = channels;
+    audioSpec.lengthSamples = frames;
+    audioSpec.bitsPerSample = 16;
+    audioSpec.signal.kind = fixtures::Signal::Kind::noise;
+
+    juce::MemoryBlock bytes;
+    temp.writeAudio (name, audioSpec).loadFileAsData (bytes);
+    return bytes;
+}
+
+const unsigned char* at (const juce::MemoryBlock& bytes, size_t offset)
+{
+    return static_cast<const unsigned char*> (bytes.getData()) + offset;
+}
+
+// A FLAC stream taken apart: its STREAMINFO block's 34 bytes and the frames
+// after its metadata, to be put together again with other metadata.
+struct FlacParts
+{
+    juce::MemoryBlock streamInfo;
+    juce::MemoryBlock frames;
+};
+
+FlacParts partsOf (const juce::MemoryBlock& flac)
+{
+    FlacParts parts;
+    parts.streamInfo.append (at (flac, 8), 34);
+    size_t position = 4;
+
+    for (bool last = false; ! last;)
+    {
+        last = (*at (flac, position) & 0x80) != 0;
+        position += 4 + (((size_t) at (flac, position)[1] << 16) | ((size_t) at (flac, position)[2] << 8) | at (flac, position)[3]);
+    }
+
+    parts.frames.append (at (flac, position), flac.getSize() - position);
+    return parts;
+}
+
+struct Block
+{
+    int type = 0;
+    juce::MemoryBlock data;
+    int statedLength = -1; // the data's own length unless set
+};
+
+juce::MemoryBlock flacOf (const std::vector<Block>& blocks, const juce::MemoryBlock& frames)
+{
+    juce::MemoryBlock bytes ("fLaC", 4);
+
+    for (size_t i = 0; i < blocks.size(); ++i)
+    {
+        const auto length = blocks[i].statedLength >= 0 ? (juce::uint32) blocks[i].statedLength : (juce::uint32) blocks[i].data.getSize();
+        const unsigned char header[] = { (unsigned char) ((i + 1 == blocks.size() ? 0x80 : 0) | blocks[i].type),
+                                         (unsigned char) (length >> 16),
+                                         (unsigned char) (length >> 8),
+                                         (unsigned char) length };
+        bytes.append (header, 4);
+        bytes.append (blocks[i].data.getData(), blocks[i].data.getSize());
+    }
+
+    bytes.append (frames.getData(), frames.getSize());
+    return bytes;
+}
+
+std::unique_ptr<library::CompressedStreamReader> openFlac (const juce::MemoryBlock& bytes)
+{
+    return library::openFlacStream (std::make_unique<juce::MemoryInputStream> (bytes, true));
+}
+
+std::unique_ptr<library::CompressedStreamReader> openVorbis (const juce::MemoryBlock& bytes)
+{
+    return library::openVorbisStream (std::make_unique<juce::MemoryInputStream> (bytes, true));
+}
+
+// Reads everything the reader gives, chunk by chunk, up to `most` frames.
+juce::AudioBuffer<float> readAll (library::CompressedStreamReader& reader, int most = 1 << 22)
+{
+    juce::AudioBuffer<float> audio ((int) reader.numChannels, most);
+    int frames = 0;
+
+    while (frames < most && ! reader.framesFound().has_value())
+    {
+        const auto count = juce::jmin (4096, most - frames);
+        reader.read (&audio, frames, count, frames, true, true);
+        frames += count;
+    }
+
+    audio.setSize (audio.getNumChannels(), (int) juce::jmin ((juce::int64) frames, reader.framesFound().value_or (frames)), true);
+    return audio;
+}
+} // namespace
+
+TEST (CompressedSound, AFlacStreamIsDecodedOnlyWhenItsMetadataIsSound)
+{
+    const fixtures::TempFolder temp;
+    const auto parts = partsOf (written (temp, "Noise.flac", 2, 5000));
+
+    const auto infoWith = [&parts] (size_t byte, unsigned char value, unsigned char mask)
+    {
+        auto info = parts.streamInfo;
+        info[byte] = (char) ((info[byte] & ~mask) | (value & mask));
+        return info;
+    };
+
+    const Block streamInfo { 0, parts.streamInfo };
+    const Block padding { 1, juce::MemoryBlock (16384, true) };
+    const Block unknown { 100, juce::MemoryBlock (10, true) };
+
+    std::vector<Block> manyBlocks { streamInfo };
+    manyBlocks.resize (1100, Block { 1, {} });
+
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        bool plays;
+    };
+
+    // STREAMINFO's rate is 20 bits from its byte 10: zero all of them.
+    auto rateZero = parts.streamInfo;
+    rateZero[10] = 0;
+    rateZero[11] = 0;
+    rateZero[12] = (char) (rateZero[12] & 0x0f);
+
+    auto lastCut = flacOf ({ streamInfo, padding }, parts.frames);
+    lastCut.setSize (4 + 4 + 34 + 4 + 16384);
+
+    const Case cases[] = {
+        { "STREAMINFO alone", flacOf ({ streamInfo }, parts.frames), true },
+        { "padding and a block of an unknown type", flacOf ({ streamInfo, padding, unknown }, parts.frames), true },
+        { "another block first", flacOf ({ padding, streamInfo }, parts.frames), false },
+        { "STREAMINFO a byte short", flacOf ({ Block { 0, juce::MemoryBlock (parts.streamInfo.getData(), 33) } }, parts.frames), false },
+        { "rate 0", flacOf ({ Block { 0, rateZero } }, parts.frames), false },
+        { "4-bit depth stated 3", flacOf ({ Block { 0, infoWith (13, 0x20, 0xf0) } }, parts.frames), false },
+        { "a block past the end", flacOf ({ streamInfo, Block { 1, juce::MemoryBlock (8, true), 1 << 23 } }, parts.frames), false },
+        { "the block type no block has", flacOf ({ streamInfo, Block { 127, juce::MemoryBlock (8, true) } }, parts.frames), false },
+        { "a second STREAMINFO", flacOf ({ streamInfo, streamInfo }, parts.frames), false },
+        { "no frame after the metadata", flacOf ({ streamInfo, padding }, {}), false },
+        { "cut at the end of the metadata", lastCut, false },
+        { "more blocks than any sound file", flacOf (manyBlocks, parts.frames), false },
+        { "only the signature", juce::MemoryBlock ("fLaC", 4), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        juce::MemoryInputStream stream (c.bytes, false);
+        EXPECT_EQ (library::readFlacStreamInfo (stream).has_value(), c.plays);
+
+        const auto reader = openFlac (c.bytes);
+        ASSERT_EQ (reader != nullptr, c.plays);
+
+        if (reader != nullptr)
+        {
+            EXPECT_EQ (reader->numChannels, 2u);
+            EXPECT_EQ (reader->sampleRate, 44100.0);
+            EXPECT_EQ (readAll (*reader).getNumSamples(), 5000);
+        }
+    }
+}
+
+TEST (CompressedSound, OpeningReadsNoFurtherThanTheHeadersWhateverTheLength)
+{
+    // Ten seconds of noise, as FLAC stating its length, stating none, and
+    // as Ogg Vorbis: opening one reads its headers, not its audio nor its
+    // end, and its end is found by decoding it.
+    const fixtures::TempFolder temp;
+    const auto flac = written (temp, "Noise.flac", 2, 441000);
+    auto noLength = flac;
+
+    // STREAMINFO's 36-bit frame count starts in the low nibble of byte 21.
+    noLength[21] = (char) (noLength[21] & 0xf0);
+    std::memset (static_cast<char*> (noLength.getData()) + 22, 0, 4);
+
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        bool flac;
+    };
+
+    const Case cases[] = {
+        { "FLAC", flac, true },
+        { "FLAC stating no length", noLength, true },
+        { "Ogg Vorbis", written (temp, "Noise.ogg", 2, 441000), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        juce::int64 farthest = 0;
+        auto stream = std::make_unique<FarthestRead> (c.bytes, farthest);
+        const auto reader = c.flac ? library::openFlacStream (std::move (stream)) : library::openVorbisStream (std::move (stream));
+        ASSERT_NE (reader, nullptr);
+        EXPECT_LT (farthest, 64 * 1024) << "of " << c.bytes.getSize();
+        EXPECT_FALSE (reader->framesFound().has_value());
+
+        EXPECT_EQ (readAll (*reader).getNumSamples(), 441000);
+        EXPECT_EQ (reader->framesFound(), 441000);
+    }
+}
+
+TEST (CompressedSound, AChainOfOggStreamsPlaysItsFirstStreamWithItsOwnChannels)
+{
+    const fixtures::TempFolder temp;
+
+    struct Case
+    {
+        int firstChannels;
+        int secondChannels;
+    };
+
+    for (const auto c : { Case { 2, 1 }, Case { 1, 2 }, Case { 2, 2 } })
+    {
+        SCOPED_TRACE (juce::String (c.firstChannels) + " then " + juce::String (c.secondChannels) + " channels");
+        const auto first = written (temp, "First.ogg", c.firstChannels, 3000, 44100.0);
+        auto chain = first;
+        const auto second = written (temp, "Second.ogg", c.secondChannels, 20000, 22050.0);
+        chain.append (second.getData(), second.getSize());
+
+        const auto reader = openVorbis (chain);
+        ASSERT_NE (reader, nullptr);
+        EXPECT_EQ (reader->numChannels, (unsigned int) c.firstChannels);
+        EXPECT_EQ (reader->sampleRate, 44100.0);
+
+        const auto alone = openVorbis (first);
+        ASSERT_NE (alone, nullptr);
+        const auto whole = readAll (*alone);
+        EXPECT_EQ (whole.getNumSamples(), 3000);
+        EXPECT_TRUE (fixtures::sameBits (readAll (*reader), whole));
+    }
+}
+
+TEST (CompressedSound, AReadFromAnEarlierFrameDecodesAgainFromTheStart)
+{
+    const fixtures::TempFolder temp;
+
+    for (const auto* name : { "Noise.flac", "Noise.ogg" })
+    {
+        SCOPED_TRACE (name);
+        const auto bytes = written (temp, name, 2, 30000);
+        const auto open = [&bytes, name]
+        { return juce::String (name).endsWith ("flac") ? openFlac (bytes) : openVorbis (bytes); };
+
+        const auto reader = open();
+        ASSERT_NE (reader, nullptr);
+        const auto whole = readAll (*open());
+
+        juce::AudioBuffer<float> later (2, 5000);
+        reader->read (&later, 0, 5000, 20000, true, true);
+        juce::AudioBuffer<float> earlier (2, 5000);
+        reader->read (&earlier, 0, 5000, 1000, true, true);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 5000; ++i)
+            {
+                ASSERT_EQ (later.getSample (channel, i), whole.getSample (channel, 20000 + i)) << i;
+                ASSERT_EQ (earlier.getSample (channel, i), whole.getSample (channel, 1000 + i)) << i;
+            }
+    }
+}
+} // namespace compressedsoundtest
+} // namespace
