@@ -4,9 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 // What opening a pack's file costs the loader and the character thread: a
 // gigabyte named like a sound that is none (refused), and a short hit
-// opened and read whole, plain and with metadata after its audio.
+// opened and read whole: plain, with metadata after its audio, and
+// compressed.
 namespace
 {
 const fixtures::TempFolder& hugeFiles()
@@ -26,19 +29,46 @@ const fixtures::TempFolder& hugeFiles()
     return folder;
 }
 
-const juce::File& hit()
+// A hit of half a second, written by JUCE's writer of the format that
+// `name`'s extension names.
+juce::File writtenHit (const char* name)
 {
     static const fixtures::TempFolder folder;
-    static const auto file = [] (const fixtures::TempFolder& temp)
-    {
-        fixtures::AudioSpec audioSpec;
-        audioSpec.lengthSamples = 22050;
-        audioSpec.bitsPerSample = 16;
-        audioSpec.signal.kind = fixtures::Signal::Kind::decay;
-        return temp.writeAudio ("Hit.wav", audioSpec);
-    }(folder);
+    fixtures::AudioSpec audioSpec;
+    audioSpec.lengthSamples = 22050;
+    audioSpec.bitsPerSample = 16;
+    audioSpec.signal.kind = fixtures::Signal::Kind::decay;
+    return folder.writeAudio (name, audioSpec);
+}
 
+const juce::File& hit()
+{
+    static const auto file = writtenHit ("Hit.wav");
     return file;
+}
+
+// The hit as FLAC, as FLAC whose STREAMINFO states no length, and as Ogg
+// Vorbis.
+const juce::File& compressedHit (int kind)
+{
+    static const auto flac = writtenHit ("Hit.flac");
+    static const auto unstated = []
+    {
+        juce::MemoryBlock bytes;
+        flac.loadFileAsData (bytes);
+
+        // STREAMINFO's 36-bit frame count starts in the low nibble of byte 21.
+        bytes[21] = (char) (bytes[21] & 0xf0);
+        std::fill_n (static_cast<char*> (bytes.getData()) + 22, 4, 0);
+
+        const auto target = flac.getSiblingFile ("Hit stating no length.flac");
+        target.replaceWithData (bytes.getData(), bytes.getSize());
+        return target;
+    }();
+    static const auto ogg = writtenHit ("Hit.ogg");
+
+    return kind == 0 ? flac : kind == 1 ? unstated
+                                        : ogg;
 }
 
 // The same hit with a sample editor's metadata after its audio: broadcast,
@@ -83,8 +113,11 @@ static void BM_RefuseHugeNonSound (benchmark::State& state)
 
 static void BM_OpenAndReadHit (benchmark::State& state)
 {
-    const auto& file = state.range (0) == 0 ? hit() : hitWithMetadata();
-    state.SetLabel (state.range (0) == 0 ? "plain" : "with metadata");
+    static const char* const labels[] = { "plain", "with metadata", "FLAC", "FLAC stating no length", "Ogg Vorbis" };
+    const auto kind = (int) state.range (0);
+    const auto& file = kind == 0 ? hit() : kind == 1 ? hitWithMetadata()
+                                                     : compressedHit (kind - 2);
+    state.SetLabel (labels[kind]);
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
     juce::AudioBuffer<float> samples (1, 22050);
@@ -129,5 +162,5 @@ static void BM_OpenAndReadHugeSound (benchmark::State& state)
 }
 
 BENCHMARK (BM_RefuseHugeNonSound)->DenseRange (0, 2)->Unit (benchmark::kMillisecond)->UseRealTime();
-BENCHMARK (BM_OpenAndReadHit)->DenseRange (0, 1)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_OpenAndReadHit)->DenseRange (0, 4)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_OpenAndReadHugeSound)->Unit (benchmark::kMicrosecond);
