@@ -1,12 +1,14 @@
-// A libFuzzer target for the way a pack's sound file is opened and decoded:
-// each input is a file's bytes. It stops on a crash, a sanitizer report, a
-// hang (libFuzzer's -timeout), or a decode that depends on what its storage
-// held before, plays more frames than the checked header allows, or gives
-// samples the audio thread cannot take. Built with -DZVR_FUZZ=ON (clang);
-// see the README's developer section.
+// A libFuzzer target for the ways a pack's sound file is opened and read,
+// by the loader and by the pack's character thread: each input is a file's
+// bytes. It stops on a crash, a sanitizer report, a hang (libFuzzer's
+// -timeout), or a decode that depends on what its storage held before, plays
+// more frames than the checked header allows, or gives samples the audio
+// thread cannot take. Built with -DZVR_FUZZ=ON (clang); see the README's
+// developer section.
 
 #include <kit/KitLoader.h>
 #include <kit/SoundDecoder.h>
+#include <library/SoundFile.h>
 #include <library/SoundHeader.h>
 
 #include <support/Fixtures.h>
@@ -65,6 +67,20 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     const auto& file = inputFile();
     file.replaceWithData (data, size);
+
+    // What the pack's character thread reads of every sound of a pack: the
+    // first 0.3 s of its first channel.
+    {
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+
+        if (const auto reader = library::openSoundFile (formats, file))
+        {
+            const auto frames = (int) juce::jmax ((juce::int64) 1, reader->framesWithin (0.3));
+            juce::AudioBuffer<float> start (1, frames);
+            reader->read (&start, 0, frames, 0, true, false);
+        }
+    }
 
     const auto never = []
     { return false; };
