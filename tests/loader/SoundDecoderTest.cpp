@@ -20,6 +20,7 @@ using Outcome = kit::DecodedSound::Outcome;
 struct Decoded
 {
     Outcome outcome = Outcome::unreadable;
+    double sampleRate = 0.0;
     juce::AudioBuffer<float> audio;
 };
 
@@ -32,9 +33,10 @@ Decoded decodeOver (const juce::File& file, float before)
     for (int channel = 0; channel < 2; ++channel)
         juce::FloatVectorOperations::fill (decoded.audio.getWritePointer (channel), before, decoded.audio.getNumSamples());
 
-    decoded.outcome = kit::decodeSound (file, decoded.audio, []
-                                        { return false; })
-                          .outcome;
+    const auto result = kit::decodeSound (file, decoded.audio, []
+                                          { return false; });
+    decoded.outcome = result.outcome;
+    decoded.sampleRate = result.sampleRate;
     return decoded;
 }
 
@@ -163,6 +165,104 @@ juce::MemoryBlock mutated (const fixtures::ChunkedSound& seed, juce::Random& ran
 
     return bytes;
 }
+juce::uint64 get (const juce::MemoryBlock& bytes, size_t at, int size)
+{
+    juce::uint64 value = 0;
+
+    for (int b = size; --b >= 0;)
+        value = (value << 8) | (juce::uint8) bytes[at + (size_t) b];
+
+    return value;
+}
+
+// STREAMINFO's 36-bit frame count starts in the low nibble of byte 21.
+juce::MemoryBlock withFlacTotal (juce::MemoryBlock bytes, juce::uint64 total)
+{
+    bytes[21] = (char) ((bytes[21] & 0xf0) | ((total >> 32) & 0x0f));
+    put (bytes, 22, total, 4, true);
+    return bytes;
+}
+
+// The granule position of an Ogg stream's last page (its length, as Vorbis
+// counts) moved on by `more` frames.
+juce::MemoryBlock withLastGranuleMovedOn (juce::MemoryBlock bytes, juce::uint64 more)
+{
+    const auto last = fixtures::oggPages (bytes).back();
+    put (bytes, last.start + 6, get (bytes, last.start + 6, 8) + more, 8, false);
+    fixtures::sealOggPage (bytes, last);
+    return bytes;
+}
+
+// How far a decoded Vorbis stream's length may be from what was written: one
+// long block (2,048 frames at these rates). libvorbisfile gives a written
+// file's frames exactly; a reader may lose or add at most the overlap at the
+// ends without a frame of the sound lost.
+constexpr int vorbisLengthTolerance = 2048;
+
+float rms (const juce::AudioBuffer<float>& audio, int channel, int start, int count)
+{
+    count = juce::jmin (count, audio.getNumSamples() - start);
+    return count > 0 ? audio.getRMSLevel (channel, start, count) : 0.0f;
+}
+
+// What a compressed sound must play of the audio it was written with: its
+// channels (at most two), every frame up to the last that is not exact
+// silence and none past its end (give or take a Vorbis block), the same
+// samples within a quantisation step of a 16- or 24-bit FLAC, and each hit
+// at its place with its energy.
+::testing::AssertionResult playsAsWritten (const Decoded& decoded, const juce::AudioBuffer<float>& written, bool lossy, const std::vector<int>& hits, int hitFrames)
+{
+    if (decoded.outcome != Outcome::sound)
+        return ::testing::AssertionFailure() << "refused";
+
+    const auto channels = juce::jmin (2, written.getNumChannels());
+    const auto& audio = decoded.audio;
+
+    if (audio.getNumChannels() != channels)
+        return ::testing::AssertionFailure() << audio.getNumChannels() << " channels for " << channels;
+
+    auto soundEnd = written.getNumSamples();
+
+    while (soundEnd > 0 && written.getMagnitude (soundEnd - 1, 1) == 0.0f)
+        --soundEnd;
+
+    const auto tolerance = lossy ? vorbisLengthTolerance : 0;
+
+    if (audio.getNumSamples() < soundEnd - tolerance || audio.getNumSamples() > written.getNumSamples() + tolerance)
+        return ::testing::AssertionFailure() << audio.getNumSamples() << " frames for " << soundEnd << " to " << written.getNumSamples();
+
+    if (! lossy)
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                if (std::abs (audio.getSample (c, i) - written.getSample (c, i)) > 1.0f / (1 << 22))
+                    return ::testing::AssertionFailure() << "frame " << i << " channel " << c << ": " << audio.getSample (c, i) << " for " << written.getSample (c, i);
+
+    for (const auto start : hits)
+    {
+        for (int c = 0; c < channels; ++c)
+        {
+            const auto energy = rms (written, c, start, hitFrames);
+
+            // A hit shifted or smeared by more than a fraction of its period
+            // differs from what was written by about its own level.
+            const auto heard = juce::jmin (hitFrames, audio.getNumSamples() - start);
+
+            if (heard < hitFrames / 2)
+                return ::testing::AssertionFailure() << "the hit at frame " << start << " is missing";
+
+            juce::AudioBuffer<float> difference (1, heard);
+            difference.copyFrom (0, 0, written, c, start, heard);
+            difference.addFrom (0, 0, audio, c, start, heard, -1.0f);
+            const auto error = difference.getRMSLevel (0, 0, heard);
+            const auto played = audio.getRMSLevel (c, start, heard);
+
+            if (played < 0.5f * energy || error > 0.5f * energy)
+                return ::testing::AssertionFailure() << "the hit at frame " << start << " channel " << c << " plays at RMS " << played << " for " << energy << ", off by " << error;
+        }
+    }
+
+    return ::testing::AssertionSuccess();
+}
 } // namespace
 
 TEST (SoundDecoder, EverySeedPlaysExactlyTheSamplesItWasWrittenWith)
@@ -265,11 +365,7 @@ TEST (SoundDecoder, ACompressedStreamPlaysTheFramesItHoldsWhateverItsHeaderClaim
     ASSERT_TRUE (flac.loadFileAsData (bytes));
     ASSERT_EQ (std::memcmp (bytes.getData(), "fLaC", 4), 0);
 
-    // STREAMINFO's 36-bit frame count starts in the low nibble of byte 21.
-    auto claimsMore = bytes;
-    const juce::uint64 claimed = 48000ull * 50;
-    claimsMore[21] = (char) ((claimsMore[21] & 0xf0) | ((claimed >> 32) & 0x0f));
-    put (claimsMore, 22, claimed, 4, true);
+    const auto claimsMore = withFlacTotal (bytes, 48000ull * 50);
 
     const auto whole = decodeBytes (temp, "Whole.wav", bytes, bytes.getSize());
     ASSERT_EQ (whole.outcome, Outcome::sound);
@@ -298,371 +394,173 @@ TEST (SoundDecoder, AStreamWhoseDecoderStopsInItsMetadataIsUnreadable)
     // reader gives silence for every frame asked. Nothing was decoded, so
     // nothing plays (the decode took over three minutes and 125 MB of
     // silence before).
+    // clang-format off
     static const unsigned char bytes[] = {
-        0x66,
-        0x4c,
-        0x61,
-        0x43,
-        0x00,
-        0x00,
-        0x00,
-        0x52,
-        0x49,
-        0x46,
-        0x46,
-        0xe4,
-        0x00,
-        0x00,
-        0x00,
-        0x57,
-        0x41,
-        0x56,
-        0x45,
-        0x66,
-        0x6d,
-        0x74,
-        0x00,
-        0xee,
-        0x00,
-        0x00,
-        0x01,
-        0x0b,
-        0x34,
-        0x00,
-        0x6c,
-        0xff,
-        0xff,
-        0xff,
-        0xff,
-        0x57,
-        0x41,
-        0x56,
-        0x45,
-        0x64,
-        0x73,
-        0x36,
-        0x00,
-        0x57,
-        0x41,
-        0x56,
-        0x45,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x5f,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x40,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x7a,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x34,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x40,
-        0x00,
-        0x00,
-        0x00,
-        0x99,
-        0x59,
-        0xa1,
-        0x0a,
-        0xfc,
-        0x7f,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x63,
-        0xff,
-        0xf7,
-        0x00,
-        0x00,
-        0x00,
-        0x66,
-        0x4c,
-        0x61,
-        0x43,
-        0x00,
-        0x00,
-        0xa0,
-        0x00,
-        0x00,
-        0x6c,
-        0x34,
-        0xff,
-        0xff,
-        0xff,
-        0xff,
-        0x57,
-        0x41,
-        0x56,
-        0x45,
-        0x64,
-        0x73,
-        0x36,
-        0x34,
-        0x1c,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x61,
-        0x74,
-        0x61,
-        0x60,
-        0x00,
-        0xc0,
-        0x00,
-        0x30,
-        0x00,
-        0x90,
-        0x00,
-        0x00,
-        0x00,
-        0x70,
-        0x00,
-        0xd0,
-        0x00,
-        0x40,
-        0x00,
-        0xa0,
-        0x00,
-        0x00,
-        0x70,
-        0x00,
-        0xd0,
-        0x00,
-        0x52,
-        0x49,
-        0x46,
-        0x46,
-        0x54,
-        0x00,
-        0x00,
-        0x00,
-        0x57,
-        0x41,
-        0x56,
-        0x45,
-        0x66,
-        0x6d,
-        0x74,
-        0x20,
-        0x10,
-        0x00,
-        0x00,
-        0x00,
-        0x01,
-        0x00,
-        0x01,
-        0x00,
-        0x80,
-        0xbb,
-        0x00,
-        0x00,
-        0x00,
-        0x77,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x5f,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x08,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x88,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x40,
-        0x00,
-        0x00,
-        0x74,
-        0x20,
-        0x25,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x60,
-        0xbf,
-        0x00,
-        0x00,
-        0xa8,
+        0x66, 0x4c, 0x61, 0x43, 0x00, 0x00, 0x00, 0x52, 0x49, 0x46, 0x46, 0xe4, 0x00, 0x00, 0x00, 0x57,
+        0x41, 0x56, 0x45, 0x66, 0x6d, 0x74, 0x00, 0xee, 0x00, 0x00, 0x01, 0x0b, 0x34, 0x00, 0x6c, 0xff,
+        0xff, 0xff, 0xff, 0x57, 0x41, 0x56, 0x45, 0x64, 0x73, 0x36, 0x00, 0x57, 0x41, 0x56, 0x45, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x5f, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00,
+        0x00, 0x00, 0x34, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40,
+        0x00, 0x00, 0x00, 0x99, 0x59, 0xa1, 0x0a, 0xfc, 0x7f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x63,
+        0xff, 0xf7, 0x00, 0x00, 0x00, 0x66, 0x4c, 0x61, 0x43, 0x00, 0x00, 0xa0, 0x00, 0x00, 0x6c, 0x34,
+        0xff, 0xff, 0xff, 0xff, 0x57, 0x41, 0x56, 0x45, 0x64, 0x73, 0x36, 0x34, 0x1c, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x61, 0x74, 0x61, 0x60, 0x00, 0xc0, 0x00, 0x30, 0x00, 0x90, 0x00, 0x00, 0x00, 0x70,
+        0x00, 0xd0, 0x00, 0x40, 0x00, 0xa0, 0x00, 0x00, 0x70, 0x00, 0xd0, 0x00, 0x52, 0x49, 0x46, 0x46,
+        0x54, 0x00, 0x00, 0x00, 0x57, 0x41, 0x56, 0x45, 0x66, 0x6d, 0x74, 0x20, 0x10, 0x00, 0x00, 0x00,
+        0x01, 0x00, 0x01, 0x00, 0x80, 0xbb, 0x00, 0x00, 0x00, 0x77, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x5f, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x88, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x74, 0x20, 0x25, 0x00, 0x00,
+        0x00, 0x00, 0x60, 0xbf, 0x00, 0x00, 0xa8,
     };
+    // clang-format on
 
     const fixtures::TempFolder temp;
     const auto decoded = decodeBytes (temp, "Stops in its metadata.wav", juce::MemoryBlock (bytes, sizeof (bytes)), sizeof (bytes));
     EXPECT_NE (decoded.outcome, Outcome::sound) << "played " << decoded.audio.getNumSamples() << " frames of silence";
+}
+
+TEST (SoundDecoder, ACompressedSoundPlaysEveryFrameItsStreamHolds)
+{
+    // Silence longer than the decoder's chunks of 65,536 frames, between two
+    // hits, before the only one or after them; a chained Ogg (two streams,
+    // each whole, one after the other), whose first stream plays with its
+    // own channels; and stated lengths that are none, or far more than the
+    // stream holds, which neither end the sound early nor make it run on
+    // (such a claim may also refuse the file). Each decoded twice over
+    // storage that held different values.
+    enum class Layout
+    {
+        gap, // a hit, 3.25 s of exact silence, a hit
+        leadIn, // 1.6 s of exact silence, a hit
+        silentTail, // a gap between two hits, then 3 s of exact silence
+        twoHits // two hits 0.25 s apart and no more silence
+    };
+
+    enum class Claim
+    {
+        asWritten,
+        noLength, // FLAC: STREAMINFO's total of 0 frames, "unknown"
+        wrappedLength, // FLAC: 2^32 + the frames it holds; Ogg: a last granule 2^32 + 100 on
+        wrappedToAHundred, // FLAC: 2^32 + 100 frames, whose low 32 bits claim 100
+        chainedToFewerChannels, // Ogg: another stream follows with one channel
+        chainedToMoreChannels // Ogg: another stream follows with two channels
+    };
+
+    struct Case
+    {
+        const char* name; // its extension picks the writer
+        double sampleRate;
+        int channels;
+        Layout layout;
+        Claim claim = Claim::asWritten;
+    };
+
+    static const Case cases[] = {
+        { "Gap 44.1 kHz mono.flac", 44100.0, 1, Layout::gap },
+        { "Gap 44.1 kHz stereo.flac", 44100.0, 2, Layout::gap },
+        { "Gap 96 kHz mono.flac", 96000.0, 1, Layout::gap },
+        { "Gap 96 kHz stereo.flac", 96000.0, 2, Layout::gap },
+        { "Gap 44.1 kHz mono.ogg", 44100.0, 1, Layout::gap },
+        { "Gap 44.1 kHz stereo.ogg", 44100.0, 2, Layout::gap },
+        { "Gap 96 kHz mono.ogg", 96000.0, 1, Layout::gap },
+        { "Gap 96 kHz stereo.ogg", 96000.0, 2, Layout::gap },
+        { "Lead-in 44.1 kHz stereo.flac", 44100.0, 2, Layout::leadIn },
+        { "Lead-in 96 kHz mono.flac", 96000.0, 1, Layout::leadIn },
+        { "Lead-in 44.1 kHz mono.ogg", 44100.0, 1, Layout::leadIn },
+        { "Lead-in 96 kHz stereo.ogg", 96000.0, 2, Layout::leadIn },
+        { "Silent tail 44.1 kHz stereo.flac", 44100.0, 2, Layout::silentTail },
+        { "Silent tail 96 kHz mono.ogg", 96000.0, 1, Layout::silentTail },
+        { "Chain, stereo then mono.ogg", 44100.0, 2, Layout::twoHits, Claim::chainedToFewerChannels },
+        { "Chain, mono then stereo.ogg", 44100.0, 1, Layout::twoHits, Claim::chainedToMoreChannels },
+        { "Chain with a gap, stereo then mono.ogg", 96000.0, 2, Layout::gap, Claim::chainedToFewerChannels },
+        { "States no length.flac", 44100.0, 2, Layout::gap, Claim::noLength },
+        { "States 2^32 more frames.flac", 96000.0, 1, Layout::gap, Claim::wrappedLength },
+        { "States 2^32 + 100 frames.flac", 44100.0, 2, Layout::twoHits, Claim::wrappedToAHundred },
+        { "Last granule 2^32 + 100 on.ogg", 44100.0, 2, Layout::gap, Claim::wrappedLength },
+    };
+
+    const fixtures::TempFolder temp;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto frames = [&c] (double seconds)
+        { return (int) (seconds * c.sampleRate); };
+
+        fixtures::AudioSpec audioSpec;
+        audioSpec.sampleRate = c.sampleRate;
+        audioSpec.channels = c.channels;
+        audioSpec.signal.kind = fixtures::Signal::Kind::decay;
+        const auto hitFrames = frames (0.25);
+
+        std::vector<int> hits;
+
+        switch (c.layout)
+        {
+            case Layout::gap:
+                hits = { 0, frames (3.5) };
+                audioSpec.lengthSamples = frames (3.75);
+                break;
+            case Layout::leadIn:
+                hits = { frames (1.6) };
+                audioSpec.lengthSamples = frames (1.85);
+                break;
+            case Layout::silentTail:
+                hits = { 0, frames (3.5) };
+                audioSpec.lengthSamples = frames (6.75);
+                break;
+            case Layout::twoHits:
+                hits = { 0, frames (0.5) };
+                audioSpec.lengthSamples = frames (0.75);
+                break;
+        }
+
+        const auto written = fixtures::hitsAt (audioSpec, hits, hitFrames);
+        auto bytes = fixtures::encodeAudio (c.name, written, c.sampleRate);
+        ASSERT_GT (bytes.getSize(), 0u);
+        const auto lossy = juce::String (c.name).endsWith (".ogg");
+
+        switch (c.claim)
+        {
+            case Claim::asWritten:
+                break;
+            case Claim::noLength:
+                bytes = withFlacTotal (bytes, 0);
+                break;
+            case Claim::wrappedLength:
+                bytes = lossy ? withLastGranuleMovedOn (bytes, (1ull << 32) + 100) : withFlacTotal (bytes, (1ull << 32) + (juce::uint64) written.getNumSamples());
+                break;
+            case Claim::wrappedToAHundred:
+                bytes = withFlacTotal (bytes, (1ull << 32) + 100);
+                break;
+            case Claim::chainedToFewerChannels:
+            case Claim::chainedToMoreChannels:
+            {
+                auto nextSpec = audioSpec;
+                nextSpec.channels = c.claim == Claim::chainedToFewerChannels ? 1 : 2;
+                nextSpec.lengthSamples = frames (1.0);
+                nextSpec.signal.frequency = 1000.0f;
+                const auto next = fixtures::encodeAudio (c.name, fixtures::synthesise (nextSpec), c.sampleRate, 24, 2);
+                bytes.append (next.getData(), next.getSize());
+                break;
+            }
+        }
+
+        const auto decoded = decodeBytes (temp, c.name, bytes, bytes.getSize());
+
+        if ((c.claim == Claim::wrappedLength || c.claim == Claim::wrappedToAHundred) && decoded.outcome != Outcome::sound)
+            continue;
+
+        EXPECT_TRUE (playsAsWritten (decoded, written, lossy, hits, hitFrames));
+    }
 }
 
 TEST (SoundDecoder, AnOggStreamPlaysAsLongAsItsReaderSays)
