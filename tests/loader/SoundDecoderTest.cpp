@@ -110,6 +110,22 @@ void put (juce::MemoryBlock& bytes, size_t at, juce::uint64 value, int size, boo
         bytes[at + (size_t) b] = (char) ((value >> (8 * (bigEndian ? size - 1 - b : b))) & 0xff);
 }
 
+// One to four random bytes anywhere; most headers lie in the first 64 bytes.
+void scribble (juce::MemoryBlock& bytes, juce::Random& random)
+{
+    for (int n = 1 + random.nextInt (4); --n >= 0;)
+    {
+        const auto range = random.nextBool() ? juce::jmin ((int) bytes.getSize(), 64) : (int) bytes.getSize();
+        bytes[(size_t) random.nextInt (range)] = (char) random.nextInt (256);
+    }
+}
+
+void sometimesCutShort (juce::MemoryBlock& bytes, juce::Random& random)
+{
+    if (random.nextInt (4) == 0)
+        bytes.setSize ((size_t) random.nextInt ((int) bytes.getSize() + 1));
+}
+
 // One seeded change of the kind a damaged or hostile file carries: a chunk
 // size, a field of the format chunk (or RF64's 64-bit sizes), or a few
 // bytes anywhere; sometimes cut short after.
@@ -150,27 +166,19 @@ juce::MemoryBlock mutated (const fixtures::ChunkedSound& seed, juce::Random& ran
             [[fallthrough]];
         }
         default:
-        {
-            // Most headers lie in the first 64 bytes.
-            for (int n = 1 + random.nextInt (4); --n >= 0;)
-            {
-                const auto range = random.nextBool() ? juce::jmin ((int) bytes.getSize(), 64) : (int) bytes.getSize();
-                bytes[(size_t) random.nextInt (range)] = (char) random.nextInt (256);
-            }
-        }
+            scribble (bytes, random);
     }
 
-    if (random.nextInt (4) == 0)
-        bytes.setSize ((size_t) random.nextInt ((int) bytes.getSize() + 1));
-
+    sometimesCutShort (bytes, random);
     return bytes;
 }
-juce::uint64 get (const juce::MemoryBlock& bytes, size_t at, int size)
+
+juce::uint64 get (const juce::MemoryBlock& bytes, size_t at, int size, bool bigEndian)
 {
     juce::uint64 value = 0;
 
-    for (int b = size; --b >= 0;)
-        value = (value << 8) | (juce::uint8) bytes[at + (size_t) b];
+    for (int b = 0; b < size && at + (size_t) b < bytes.getSize(); ++b)
+        value |= (juce::uint64) (juce::uint8) bytes[at + (size_t) b] << (8 * (bigEndian ? size - 1 - b : b));
 
     return value;
 }
@@ -188,9 +196,186 @@ juce::MemoryBlock withFlacTotal (juce::MemoryBlock bytes, juce::uint64 total)
 juce::MemoryBlock withLastGranuleMovedOn (juce::MemoryBlock bytes, juce::uint64 more)
 {
     const auto last = fixtures::oggPages (bytes).back();
-    put (bytes, last.start + 6, get (bytes, last.start + 6, 8) + more, 8, false);
+    put (bytes, last.start + 6, get (bytes, last.start + 6, 8, false) + more, 8, false);
     fixtures::sealOggPage (bytes, last);
     return bytes;
+}
+
+// Sets `width` bits from bit `at` of `bytes`, most significant first, as
+// FLAC packs its fields.
+void putBits (juce::MemoryBlock& bytes, size_t at, int width, juce::uint64 value)
+{
+    for (int bit = 0; bit < width; ++bit)
+    {
+        const auto position = at + (size_t) bit;
+        const auto mask = (char) (0x80 >> (position % 8));
+
+        if (position / 8 < bytes.getSize())
+            bytes[position / 8] = (char) (((value >> (width - 1 - bit)) & 1) != 0 ? bytes[position / 8] | mask : bytes[position / 8] & ~mask);
+    }
+}
+
+// One seeded change of the kind a damaged or hostile FLAC or Ogg stream
+// carries: a FLAC metadata block's type, last-block flag or length, a field
+// of STREAMINFO; an Ogg page's header fields, segment table or serial
+// number, or a field of Vorbis's identification header, with the page's CRC
+// made right again most of the time so that the change gets past it; or a
+// few bytes anywhere. Sometimes cut short after.
+juce::MemoryBlock mutatedStream (const fixtures::CompressedSeed& compressed, juce::Random& random)
+{
+    const auto& seed = compressed.bytes;
+    static const juce::uint64 lengths[] = { 0, 1, 33, 34, 35, 0x7fff, 0xffffff };
+    static const juce::uint64 wide[] = { 0, 1, 100, 0xffffffffull, 0x100000000ull, 0x100000064ull, 0xfffffffffull, 0x7fffffffffffffffull, 0xffffffffffffffffull };
+    static const int smallFields[] = { 0, 1, 2, 3, 7, 8, 15, 16, 31, 255 };
+
+    auto bytes = seed;
+    const auto pick = [&random] (const auto& table)
+    { return table[(size_t) random.nextInt ((int) (sizeof (table) / sizeof (table[0])))]; };
+    const auto anyOr = [&random, &pick] (const auto& table, int bits)
+    { return random.nextBool() ? (juce::uint64) pick (table) : (juce::uint64) random.nextInt64() & ((bits < 64 ? (1ull << bits) : 0) - 1); };
+
+    if (std::memcmp (bytes.getData(), "fLaC", 4) == 0)
+    {
+        constexpr size_t streamInfo = 8 * 8; // in bits, after "fLaC" and its block header
+
+        switch (random.nextInt (3))
+        {
+            case 0:
+            {
+                // One of the metadata blocks as they are chained by their lengths.
+                std::vector<size_t> blocks;
+
+                for (size_t at = 4; at + 4 <= bytes.getSize() && blocks.size() < 16;)
+                {
+                    blocks.push_back (at);
+                    const auto last = (bytes[at] & 0x80) != 0;
+                    at += 4 + (size_t) get (bytes, at + 1, 3, true);
+
+                    if (last)
+                        break;
+                }
+
+                const auto block = blocks[(size_t) random.nextInt ((int) blocks.size())];
+
+                if (random.nextBool())
+                    bytes[block] = (char) (random.nextBool() ? pick (smallFields) | (random.nextBool() ? 0x80 : 0) : random.nextInt (256));
+                else
+                    put (bytes, block + 1, anyOr (lengths, 24), 3, true);
+
+                break;
+            }
+            case 1:
+            {
+                // STREAMINFO: block sizes, frame sizes, rate, channels - 1,
+                // bits - 1, total frames.
+                static const std::pair<size_t, int> fields[] = { { 0, 16 }, { 16, 16 }, { 32, 24 }, { 56, 24 }, { 80, 20 }, { 100, 3 }, { 103, 5 }, { 108, 36 } };
+                const auto [at, width] = pick (fields);
+                putBits (bytes, streamInfo + at, width, width == 36 ? pick (wide) & 0xfffffffffull : anyOr (smallFields, width));
+                break;
+            }
+            default:
+                break; // bytes anywhere, below
+        }
+    }
+    else if (const auto pages = fixtures::oggPages (bytes); ! pages.empty())
+    {
+        const auto& page = pages[(size_t) random.nextInt ((int) pages.size())];
+
+        switch (random.nextInt (3))
+        {
+            case 0:
+            {
+                // Version, header type, granule position, serial number,
+                // sequence number, segment count, a lacing value.
+                switch (random.nextInt (7))
+                {
+                    case 0:
+                        bytes[page.start + 4] = (char) pick (smallFields);
+                        break;
+                    case 1:
+                        bytes[page.start + 5] = (char) random.nextInt (8);
+                        break;
+                    case 2:
+                        put (bytes, page.start + 6, pick (wide), 8, false);
+                        break;
+                    case 3:
+                        put (bytes, page.start + 14, random.nextBool() ? get (bytes, page.start + 14, 4, false) + 1 : get (bytes, pages[0].start + 14, 4, false), 4, false);
+                        break;
+                    case 4:
+                        put (bytes, page.start + 18, anyOr (smallFields, 32), 4, false);
+                        break;
+                    case 5:
+                        bytes[page.start + 26] = (char) random.nextInt (256);
+                        break;
+                    default:
+                        bytes[page.start + 27 + (size_t) random.nextInt (juce::jmax (1, page.segments))] = (char) random.nextInt (256);
+                        break;
+                }
+
+                break;
+            }
+            case 1:
+            {
+                // Vorbis's identification header opens the first page:
+                // version, channels, rate, bit rates, block sizes, framing.
+                const auto body = pages[0].start + 27 + (size_t) pages[0].segments;
+                static const std::pair<size_t, int> fields[] = { { 7, 4 }, { 11, 1 }, { 12, 4 }, { 16, 4 }, { 20, 4 }, { 24, 4 }, { 28, 1 }, { 29, 1 } };
+                const auto [at, size] = pick (fields);
+                put (bytes, body + at, anyOr (smallFields, 8 * size), size, false);
+                break;
+            }
+            default:
+                break; // bytes anywhere, below
+        }
+
+        if (random.nextInt (8) != 0)
+            for (const auto& changed : fixtures::oggPages (bytes))
+                fixtures::sealOggPage (bytes, changed);
+    }
+
+    if (bytes == seed || random.nextInt (4) == 0)
+        scribble (bytes, random);
+
+    sometimesCutShort (bytes, random);
+    return bytes;
+}
+
+// Decodes `trials` seeded mutations of the seeds in turn: every decode is
+// refused or plays bounded finite samples, read the same whatever the
+// storage held before, and `check` looks at each that plays. The seeds are
+// close enough to whole that both ends are reached often.
+template <typename Seed, typename Mutate, typename Check>
+void decodeMutations (const std::vector<Seed>& seeds, juce::int64 randomSeed, int trials, Mutate mutate, Check check)
+{
+    const fixtures::TempFolder temp;
+    juce::Random random (randomSeed);
+    int played = 0;
+    int refused = 0;
+
+    for (int trial = 0; trial < trials; ++trial)
+    {
+        const auto& seed = seeds[(size_t) trial % seeds.size()];
+        const auto bytes = mutate (seed, random);
+        SCOPED_TRACE (juce::String (seed.name) + ", trial " + juce::String (trial));
+
+        const auto decoded = decodeBytes (temp, seed.name, bytes, bytes.getSize());
+
+        if (decoded.outcome != Outcome::sound)
+        {
+            ++refused;
+            continue;
+        }
+
+        ++played;
+        ASSERT_TRUE (isPlayable (decoded));
+        check (bytes, decoded);
+
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+
+    EXPECT_GT (played, trials / 8);
+    EXPECT_GT (refused, trials / 8);
 }
 
 // How far a decoded Vorbis stream's length may be from what was written: one
@@ -312,38 +497,13 @@ TEST (SoundDecoder, AMutatedFileEndsRefusedOrPlaysOnlyWhatItHolds)
     // bytes anywhere: each decode ends (a hang fails the run), and a sound
     // that plays holds no more frames than the header checked against the
     // file allows, read the same whatever the storage held before.
-    const fixtures::TempFolder temp;
-    juce::Random random (20261215);
-    const auto seeds = fixtures::seedSounds();
-    int played = 0;
-    int refused = 0;
-
-    for (int trial = 0; trial < 4000; ++trial)
-    {
-        const auto& seed = seeds[(size_t) trial % seeds.size()];
-        const auto bytes = mutated (seed, random);
-        SCOPED_TRACE (juce::String (seed.name) + ", trial " + juce::String (trial));
-
-        const auto decoded = decodeBytes (temp, seed.name, bytes, bytes.getSize());
+    decodeMutations (fixtures::seedSounds(), 20261215, 4000, mutated, [] (const juce::MemoryBlock& bytes, const Decoded& decoded)
+                     {
         juce::MemoryInputStream stream (bytes, false);
         const auto layout = library::readSoundLayout (stream);
-
-        if (decoded.outcome != Outcome::sound)
-        {
-            ++refused;
-            continue;
-        }
-
-        ++played;
-        ASSERT_TRUE (isPlayable (decoded));
         ASSERT_TRUE (layout.has_value()) << "played a file whose header was refused";
         EXPECT_LE (layout->audioStart + layout->frames * layout->bytesPerFrame(), (juce::int64) bytes.getSize());
-        EXPECT_EQ (decoded.audio.getNumSamples(), juce::jmin (layout->frames, (juce::int64) (layout->sampleRate * kit::KitLoader::longestSeconds)));
-    }
-
-    // The seeds are close enough to whole that both ends are reached.
-    EXPECT_GT (played, 500);
-    EXPECT_GT (refused, 500);
+        EXPECT_EQ (decoded.audio.getNumSamples(), juce::jmin (layout->frames, (juce::int64) (layout->sampleRate * kit::KitLoader::longestSeconds))); });
 }
 
 TEST (SoundDecoder, ACompressedStreamPlaysTheFramesItHoldsWhateverItsHeaderClaims)
@@ -548,8 +708,7 @@ TEST (SoundDecoder, ACompressedSoundPlaysEveryFrameItsStreamHolds)
                 nextSpec.channels = c.claim == Claim::chainedToFewerChannels ? 1 : 2;
                 nextSpec.lengthSamples = frames (1.0);
                 nextSpec.signal.frequency = 1000.0f;
-                const auto next = fixtures::encodeAudio (c.name, fixtures::synthesise (nextSpec), c.sampleRate, 24, 2);
-                bytes.append (next.getData(), next.getSize());
+                bytes = fixtures::chainedOgg (written, fixtures::synthesise (nextSpec), c.sampleRate);
                 break;
             }
         }
@@ -561,6 +720,59 @@ TEST (SoundDecoder, ACompressedSoundPlaysEveryFrameItsStreamHolds)
 
         EXPECT_TRUE (playsAsWritten (decoded, written, lossy, hits, hitFrames));
     }
+}
+
+TEST (SoundDecoder, ACompressedStreamCutShortPlaysNoMoreThanItsWholeOrIsRefused)
+{
+    // Cut after every few bytes (a cut decodes twice, and a build with
+    // AddressSanitizer must stay quick): refused, or bounded finite samples,
+    // read the same whatever the storage held, no more frames than the whole
+    // stream plays, and for FLAC, which is lossless, exactly the whole's first
+    // frames.
+    const fixtures::TempFolder temp;
+
+    for (const auto& seed : fixtures::compressedSeeds())
+    {
+        SCOPED_TRACE (seed.name);
+        const auto whole = decodeBytes (temp, seed.name, seed.bytes, seed.bytes.getSize());
+        ASSERT_EQ (whole.outcome, Outcome::sound);
+        const auto flac = juce::String (seed.name).endsWith (".flac");
+        const auto step = juce::jmax ((size_t) 1, seed.bytes.getSize() / 250);
+
+        // Every byte of the first headers, then every few bytes.
+        for (size_t cut = 0; cut < seed.bytes.getSize(); cut += cut < 64 ? 1 : step)
+        {
+            const auto decoded = decodeBytes (temp, seed.name, seed.bytes, cut);
+
+            if (decoded.outcome != Outcome::sound)
+                continue;
+
+            ASSERT_TRUE (isPlayable (decoded)) << "cut at " << cut;
+            ASSERT_EQ (decoded.audio.getNumChannels(), whole.audio.getNumChannels()) << "cut at " << cut;
+            ASSERT_LE (decoded.audio.getNumSamples(), whole.audio.getNumSamples()) << "cut at " << cut;
+
+            if (! flac)
+                continue;
+
+            for (int c = 0; c < whole.audio.getNumChannels(); ++c)
+                for (int i = 0; i < decoded.audio.getNumSamples(); ++i)
+                    ASSERT_EQ (decoded.audio.getSample (c, i), whole.audio.getSample (c, i)) << "cut at " << cut << ", frame " << i << " channel " << c;
+        }
+    }
+}
+
+TEST (SoundDecoder, AMutatedCompressedStreamEndsRefusedOrPlaysBoundedSamples)
+{
+    // Seeded changes to FLAC metadata blocks and STREAMINFO's fields, to Ogg
+    // page headers, segment tables, serial numbers and Vorbis's
+    // identification header, and bytes anywhere: each decode ends (a hang
+    // fails the run) refused, or with bounded finite samples at a trusted
+    // rate, no more than the cap allows, read the same whatever the storage
+    // held before.
+    decodeMutations (fixtures::compressedSeeds(), 20261216, 2000, mutatedStream, [] (const juce::MemoryBlock&, const Decoded& decoded)
+                     {
+        ASSERT_GT (decoded.sampleRate, 0.0);
+        EXPECT_LE (decoded.audio.getNumSamples(), (int) std::ceil (decoded.sampleRate * kit::KitLoader::longestSeconds)); });
 }
 
 TEST (SoundDecoder, AnOggStreamPlaysAsLongAsItsReaderSays)

@@ -99,6 +99,14 @@ bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& aud
     return bytes.getSize() > 0 && file.replaceWithData (bytes.getData(), bytes.getSize());
 }
 
+juce::MemoryBlock chainedOgg (const juce::AudioBuffer<float>& first, const juce::AudioBuffer<float>& second, double sampleRate)
+{
+    auto bytes = encodeAudio ("first.ogg", first, sampleRate, 24, 1);
+    const auto next = encodeAudio ("second.ogg", second, sampleRate, 24, 2);
+    bytes.append (next.getData(), next.getSize());
+    return bytes;
+}
+
 juce::AudioBuffer<float> hitsAt (const AudioSpec& audioSpec, const std::vector<int>& starts, int hitFrames)
 {
     auto hitSpec = audioSpec;
@@ -802,15 +810,11 @@ std::vector<CompressedSeed> compressedSeeds()
         return hitsAt (audioSpec, { 0, 4000 }, 600);
     };
 
-    auto chain = encodeAudio ("a.ogg", twoHits (44100.0, 2), 44100.0, 16, 1);
-    const auto second = encodeAudio ("b.ogg", twoHits (44100.0, 1), 44100.0, 16, 2);
-    chain.append (second.getData(), second.getSize());
-
     return {
         { "16-bit stereo.flac", encodeAudio ("a.flac", twoHits (44100.0, 2), 44100.0, 16) },
         { "24-bit mono.flac", encodeAudio ("a.flac", twoHits (96000.0, 1), 96000.0, 24) },
         { "Vorbis stereo.ogg", encodeAudio ("a.ogg", twoHits (44100.0, 2), 44100.0, 16) },
-        { "Chained Vorbis, stereo then mono.ogg", chain },
+        { "Chained Vorbis, stereo then mono.ogg", chainedOgg (twoHits (44100.0, 2), twoHits (44100.0, 1), 44100.0) },
     };
 }
 

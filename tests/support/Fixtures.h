@@ -52,6 +52,10 @@ bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& aud
 // always gives the same bytes.
 juce::MemoryBlock encodeAudio (const juce::String& name, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample = 24, juce::uint32 oggSerial = 1);
 
+// Two Ogg Vorbis streams one after the other, with serial numbers 1 and 2:
+// a chained stream, which Ogg allows.
+juce::MemoryBlock chainedOgg (const juce::AudioBuffer<float>& first, const juce::AudioBuffer<float>& second, double sampleRate);
+
 // audioSpec's signal started afresh at each of `starts` and held for
 // `hitFrames`, with exact digital silence everywhere else: a count-in, a
 // pause between two strikes or a silent tail as a pack's sounds hold them.
