@@ -15,7 +15,9 @@ namespace
 // Reads every sound file of a folder with libsndfile and compares its first
 // two channels with the loader's samples in "<file>.f32" (float32, frame by
 // frame), or notes that the loader refused it ("<file>.refused"). Files named
-// "whole ..." must agree sample for sample; for the others it says where
+// "whole ..." must agree sample for sample, files named "near ..." (lossy
+// streams, which each decoder reconstructs with its own float arithmetic)
+// frame for frame within float rounding; for the others it says where
 // libsndfile plays what the loader refuses.
 constexpr const char* compare = R"(
 import os, sys
@@ -32,17 +34,24 @@ for name in sorted(os.listdir(folder)):
     if os.path.exists(path + '.refused'):
         if theirs is not None and len(theirs) > 0:
             print('libsndfile plays %d frames, the loader refuses: %s' % (len(theirs), name))
-        if name.startswith('whole'):
+        if name.startswith(('whole', 'near')):
             print('REFUSED ' + name); failed += 1
         continue
     ours = numpy.fromfile(path + '.f32', dtype='<f4')
     ours = ours.reshape(-1, theirs.shape[1] if theirs is not None else 1)
+    strict = name.startswith(('whole', 'near'))
     if theirs is None:
         print('libsndfile refuses, the loader plays %d frames: %s' % (len(ours), name))
-    elif theirs.shape != ours.shape or not numpy.array_equal(theirs, ours):
-        print('%s %s: libsndfile %s, the loader %s' % ('DIFFER' if name.startswith('whole') else 'differs', name, theirs.shape, ours.shape))
-        failed += name.startswith('whole')
-print('%d whole files differ' % failed)
+    elif theirs.shape != ours.shape:
+        print('%s %s: libsndfile %s, the loader %s' % ('DIFFER' if strict else 'differs', name, theirs.shape, ours.shape))
+        failed += strict
+    elif name.startswith('near') and not numpy.allclose(theirs, ours, rtol=0, atol=1e-6):
+        print('DIFFER %s: by up to %g' % (name, numpy.abs(theirs - ours).max()))
+        failed += 1
+    elif not name.startswith('near') and not numpy.array_equal(theirs, ours):
+        print('%s %s: samples' % ('DIFFER' if strict else 'differs', name))
+        failed += strict
+print('%d whole or near files differ' % failed)
 sys.exit(1 if failed else 0)
 )";
 
@@ -90,6 +99,15 @@ TEST (Libsndfile, ReadsEveryWholeSoundAsTheLoaderPlaysIt)
     noise.bitsPerSample = 16;
     noise.signal.kind = fixtures::Signal::Kind::noise;
     temp.writeAudio ("whole FLAC.flac", noise);
+
+    // Silence longer than two of the decoder's chunks between two hits.
+    fixtures::AudioSpec twoHits;
+    twoHits.channels = 2;
+    twoHits.lengthSamples = 176400;
+    twoHits.signal.kind = fixtures::Signal::Kind::decay;
+    const auto gap = fixtures::hitsAt (twoHits, { 0, 165000 }, 11025);
+    fixtures::writeAudioFile (temp["whole FLAC with a gap.flac"], gap, twoHits.sampleRate);
+    fixtures::writeAudioFile (temp["near Ogg with a gap.ogg"], gap, twoHits.sampleRate);
 
     int damaged = 0;
 

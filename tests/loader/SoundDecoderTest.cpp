@@ -20,6 +20,7 @@ using Outcome = kit::DecodedSound::Outcome;
 struct Decoded
 {
     Outcome outcome = Outcome::unreadable;
+    double sampleRate = 0.0;
     juce::AudioBuffer<float> audio;
 };
 
@@ -32,9 +33,10 @@ Decoded decodeOver (const juce::File& file, float before)
     for (int channel = 0; channel < 2; ++channel)
         juce::FloatVectorOperations::fill (decoded.audio.getWritePointer (channel), before, decoded.audio.getNumSamples());
 
-    decoded.outcome = kit::decodeSound (file, decoded.audio, []
-                                        { return false; })
-                          .outcome;
+    const auto result = kit::decodeSound (file, decoded.audio, []
+                                          { return false; });
+    decoded.outcome = result.outcome;
+    decoded.sampleRate = result.sampleRate;
     return decoded;
 }
 
@@ -108,6 +110,22 @@ void put (juce::MemoryBlock& bytes, size_t at, juce::uint64 value, int size, boo
         bytes[at + (size_t) b] = (char) ((value >> (8 * (bigEndian ? size - 1 - b : b))) & 0xff);
 }
 
+// One to four random bytes anywhere; most headers lie in the first 64 bytes.
+void scribble (juce::MemoryBlock& bytes, juce::Random& random)
+{
+    for (int n = 1 + random.nextInt (4); --n >= 0;)
+    {
+        const auto range = random.nextBool() ? juce::jmin ((int) bytes.getSize(), 64) : (int) bytes.getSize();
+        bytes[(size_t) random.nextInt (range)] = (char) random.nextInt (256);
+    }
+}
+
+void sometimesCutShort (juce::MemoryBlock& bytes, juce::Random& random)
+{
+    if (random.nextInt (4) == 0)
+        bytes.setSize ((size_t) random.nextInt ((int) bytes.getSize() + 1));
+}
+
 // One seeded change of the kind a damaged or hostile file carries: a chunk
 // size, a field of the format chunk (or RF64's 64-bit sizes), or a few
 // bytes anywhere; sometimes cut short after.
@@ -148,20 +166,287 @@ juce::MemoryBlock mutated (const fixtures::ChunkedSound& seed, juce::Random& ran
             [[fallthrough]];
         }
         default:
+            scribble (bytes, random);
+    }
+
+    sometimesCutShort (bytes, random);
+    return bytes;
+}
+
+juce::uint64 get (const juce::MemoryBlock& bytes, size_t at, int size, bool bigEndian)
+{
+    juce::uint64 value = 0;
+
+    for (int b = 0; b < size && at + (size_t) b < bytes.getSize(); ++b)
+        value |= (juce::uint64) (juce::uint8) bytes[at + (size_t) b] << (8 * (bigEndian ? size - 1 - b : b));
+
+    return value;
+}
+
+// STREAMINFO's 36-bit frame count starts in the low nibble of byte 21.
+juce::MemoryBlock withFlacTotal (juce::MemoryBlock bytes, juce::uint64 total)
+{
+    bytes[21] = (char) ((bytes[21] & 0xf0) | ((total >> 32) & 0x0f));
+    put (bytes, 22, total, 4, true);
+    return bytes;
+}
+
+// The granule position of an Ogg stream's last page (its length, as Vorbis
+// counts) moved on by `more` frames.
+juce::MemoryBlock withLastGranuleMovedOn (juce::MemoryBlock bytes, juce::uint64 more)
+{
+    const auto last = fixtures::oggPages (bytes).back();
+    put (bytes, last.start + 6, get (bytes, last.start + 6, 8, false) + more, 8, false);
+    fixtures::sealOggPage (bytes, last);
+    return bytes;
+}
+
+// Sets `width` bits from bit `at` of `bytes`, most significant first, as
+// FLAC packs its fields.
+void putBits (juce::MemoryBlock& bytes, size_t at, int width, juce::uint64 value)
+{
+    for (int bit = 0; bit < width; ++bit)
+    {
+        const auto position = at + (size_t) bit;
+        const auto mask = (char) (0x80 >> (position % 8));
+
+        if (position / 8 < bytes.getSize())
+            bytes[position / 8] = (char) (((value >> (width - 1 - bit)) & 1) != 0 ? bytes[position / 8] | mask : bytes[position / 8] & ~mask);
+    }
+}
+
+// One seeded change of the kind a damaged or hostile FLAC or Ogg stream
+// carries: a FLAC metadata block's type, last-block flag or length, a field
+// of STREAMINFO; an Ogg page's header fields, segment table or serial
+// number, or a field of Vorbis's identification header, with the page's CRC
+// made right again most of the time so that the change gets past it; or a
+// few bytes anywhere. Sometimes cut short after.
+juce::MemoryBlock mutatedStream (const fixtures::CompressedSeed& compressed, juce::Random& random)
+{
+    const auto& seed = compressed.bytes;
+    static const juce::uint64 lengths[] = { 0, 1, 33, 34, 35, 0x7fff, 0xffffff };
+    static const juce::uint64 wide[] = { 0, 1, 100, 0xffffffffull, 0x100000000ull, 0x100000064ull, 0xfffffffffull, 0x7fffffffffffffffull, 0xffffffffffffffffull };
+    static const int smallFields[] = { 0, 1, 2, 3, 7, 8, 15, 16, 31, 255 };
+
+    auto bytes = seed;
+    const auto pick = [&random] (const auto& table)
+    { return table[(size_t) random.nextInt ((int) (sizeof (table) / sizeof (table[0])))]; };
+    const auto anyOr = [&random, &pick] (const auto& table, int bits)
+    { return random.nextBool() ? (juce::uint64) pick (table) : (juce::uint64) random.nextInt64() & ((bits < 64 ? (1ull << bits) : 0) - 1); };
+
+    if (std::memcmp (bytes.getData(), "fLaC", 4) == 0)
+    {
+        constexpr size_t streamInfo = 8 * 8; // in bits, after "fLaC" and its block header
+
+        switch (random.nextInt (3))
         {
-            // Most headers lie in the first 64 bytes.
-            for (int n = 1 + random.nextInt (4); --n >= 0;)
+            case 0:
             {
-                const auto range = random.nextBool() ? juce::jmin ((int) bytes.getSize(), 64) : (int) bytes.getSize();
-                bytes[(size_t) random.nextInt (range)] = (char) random.nextInt (256);
+                // One of the metadata blocks as they are chained by their lengths.
+                std::vector<size_t> blocks;
+
+                for (size_t at = 4; at + 4 <= bytes.getSize() && blocks.size() < 16;)
+                {
+                    blocks.push_back (at);
+                    const auto last = (bytes[at] & 0x80) != 0;
+                    at += 4 + (size_t) get (bytes, at + 1, 3, true);
+
+                    if (last)
+                        break;
+                }
+
+                const auto block = blocks[(size_t) random.nextInt ((int) blocks.size())];
+
+                if (random.nextBool())
+                    bytes[block] = (char) (random.nextBool() ? pick (smallFields) | (random.nextBool() ? 0x80 : 0) : random.nextInt (256));
+                else
+                    put (bytes, block + 1, anyOr (lengths, 24), 3, true);
+
+                break;
             }
+            case 1:
+            {
+                // STREAMINFO: block sizes, frame sizes, rate, channels - 1,
+                // bits - 1, total frames.
+                static const std::pair<size_t, int> fields[] = { { 0, 16 }, { 16, 16 }, { 32, 24 }, { 56, 24 }, { 80, 20 }, { 100, 3 }, { 103, 5 }, { 108, 36 } };
+                const auto [at, width] = pick (fields);
+                putBits (bytes, streamInfo + at, width, width == 36 ? pick (wide) & 0xfffffffffull : anyOr (smallFields, width));
+                break;
+            }
+            default:
+                break; // bytes anywhere, below
+        }
+    }
+    else if (const auto pages = fixtures::oggPages (bytes); ! pages.empty())
+    {
+        const auto& page = pages[(size_t) random.nextInt ((int) pages.size())];
+
+        switch (random.nextInt (3))
+        {
+            case 0:
+            {
+                // Version, header type, granule position, serial number,
+                // sequence number, segment count, a lacing value.
+                switch (random.nextInt (7))
+                {
+                    case 0:
+                        bytes[page.start + 4] = (char) pick (smallFields);
+                        break;
+                    case 1:
+                        bytes[page.start + 5] = (char) random.nextInt (8);
+                        break;
+                    case 2:
+                        put (bytes, page.start + 6, pick (wide), 8, false);
+                        break;
+                    case 3:
+                        put (bytes, page.start + 14, random.nextBool() ? get (bytes, page.start + 14, 4, false) + 1 : get (bytes, pages[0].start + 14, 4, false), 4, false);
+                        break;
+                    case 4:
+                        put (bytes, page.start + 18, anyOr (smallFields, 32), 4, false);
+                        break;
+                    case 5:
+                        bytes[page.start + 26] = (char) random.nextInt (256);
+                        break;
+                    default:
+                        bytes[page.start + 27 + (size_t) random.nextInt (juce::jmax (1, page.segments))] = (char) random.nextInt (256);
+                        break;
+                }
+
+                break;
+            }
+            case 1:
+            {
+                // Vorbis's identification header opens the first page:
+                // version, channels, rate, bit rates, block sizes, framing.
+                const auto body = pages[0].start + 27 + (size_t) pages[0].segments;
+                static const std::pair<size_t, int> fields[] = { { 7, 4 }, { 11, 1 }, { 12, 4 }, { 16, 4 }, { 20, 4 }, { 24, 4 }, { 28, 1 }, { 29, 1 } };
+                const auto [at, size] = pick (fields);
+                put (bytes, body + at, anyOr (smallFields, 8 * size), size, false);
+                break;
+            }
+            default:
+                break; // bytes anywhere, below
+        }
+
+        if (random.nextInt (8) != 0)
+            for (const auto& changed : fixtures::oggPages (bytes))
+                fixtures::sealOggPage (bytes, changed);
+    }
+
+    if (bytes == seed || random.nextInt (4) == 0)
+        scribble (bytes, random);
+
+    sometimesCutShort (bytes, random);
+    return bytes;
+}
+
+// Decodes `trials` seeded mutations of the seeds in turn: every decode is
+// refused or plays bounded finite samples, read the same whatever the
+// storage held before, and `check` looks at each that plays. The seeds are
+// close enough to whole that both ends are reached often.
+template <typename Seed, typename Mutate, typename Check>
+void decodeMutations (const std::vector<Seed>& seeds, juce::int64 randomSeed, int trials, Mutate mutate, Check check)
+{
+    const fixtures::TempFolder temp;
+    juce::Random random (randomSeed);
+    int played = 0;
+    int refused = 0;
+
+    for (int trial = 0; trial < trials; ++trial)
+    {
+        const auto& seed = seeds[(size_t) trial % seeds.size()];
+        const auto bytes = mutate (seed, random);
+        SCOPED_TRACE (juce::String (seed.name) + ", trial " + juce::String (trial));
+
+        const auto decoded = decodeBytes (temp, seed.name, bytes, bytes.getSize());
+
+        if (decoded.outcome != Outcome::sound)
+        {
+            ++refused;
+            continue;
+        }
+
+        ++played;
+        ASSERT_TRUE (isPlayable (decoded));
+        check (bytes, decoded);
+
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+
+    EXPECT_GT (played, trials / 8);
+    EXPECT_GT (refused, trials / 8);
+}
+
+// How far a decoded Vorbis stream's length may be from what was written: one
+// long block (2,048 frames at these rates). libvorbisfile gives a written
+// file's frames exactly; a reader may lose or add at most the overlap at the
+// ends without a frame of the sound lost.
+constexpr int vorbisLengthTolerance = 2048;
+
+float rms (const juce::AudioBuffer<float>& audio, int channel, int start, int count)
+{
+    count = juce::jmin (count, audio.getNumSamples() - start);
+    return count > 0 ? audio.getRMSLevel (channel, start, count) : 0.0f;
+}
+
+// What a compressed sound must play of the audio it was written with: its
+// channels (at most two), every frame up to the last that is not exact
+// silence and none past its end (give or take a Vorbis block), the same
+// samples within a quantisation step of a 16- or 24-bit FLAC, and each hit
+// at its place with its energy.
+::testing::AssertionResult playsAsWritten (const Decoded& decoded, const juce::AudioBuffer<float>& written, bool lossy, const std::vector<int>& hits, int hitFrames)
+{
+    if (decoded.outcome != Outcome::sound)
+        return ::testing::AssertionFailure() << "refused";
+
+    const auto channels = juce::jmin (2, written.getNumChannels());
+    const auto& audio = decoded.audio;
+
+    if (audio.getNumChannels() != channels)
+        return ::testing::AssertionFailure() << audio.getNumChannels() << " channels for " << channels;
+
+    auto soundEnd = written.getNumSamples();
+
+    while (soundEnd > 0 && written.getMagnitude (soundEnd - 1, 1) == 0.0f)
+        --soundEnd;
+
+    const auto tolerance = lossy ? vorbisLengthTolerance : 0;
+
+    if (audio.getNumSamples() < soundEnd - tolerance || audio.getNumSamples() > written.getNumSamples() + tolerance)
+        return ::testing::AssertionFailure() << audio.getNumSamples() << " frames for " << soundEnd << " to " << written.getNumSamples();
+
+    if (! lossy)
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                if (std::abs (audio.getSample (c, i) - written.getSample (c, i)) > 1.0f / (1 << 22))
+                    return ::testing::AssertionFailure() << "frame " << i << " channel " << c << ": " << audio.getSample (c, i) << " for " << written.getSample (c, i);
+
+    for (const auto start : hits)
+    {
+        for (int c = 0; c < channels; ++c)
+        {
+            const auto energy = rms (written, c, start, hitFrames);
+
+            // A hit shifted or smeared by more than a fraction of its period
+            // differs from what was written by about its own level.
+            const auto heard = juce::jmin (hitFrames, audio.getNumSamples() - start);
+
+            if (heard < hitFrames / 2)
+                return ::testing::AssertionFailure() << "the hit at frame " << start << " is missing";
+
+            juce::AudioBuffer<float> difference (1, heard);
+            difference.copyFrom (0, 0, written, c, start, heard);
+            difference.addFrom (0, 0, audio, c, start, heard, -1.0f);
+            const auto error = difference.getRMSLevel (0, 0, heard);
+            const auto played = audio.getRMSLevel (c, start, heard);
+
+            if (played < 0.5f * energy || error > 0.5f * energy)
+                return ::testing::AssertionFailure() << "the hit at frame " << start << " channel " << c << " plays at RMS " << played << " for " << energy << ", off by " << error;
         }
     }
 
-    if (random.nextInt (4) == 0)
-        bytes.setSize ((size_t) random.nextInt ((int) bytes.getSize() + 1));
-
-    return bytes;
+    return ::testing::AssertionSuccess();
 }
 } // namespace
 
@@ -212,38 +497,13 @@ TEST (SoundDecoder, AMutatedFileEndsRefusedOrPlaysOnlyWhatItHolds)
     // bytes anywhere: each decode ends (a hang fails the run), and a sound
     // that plays holds no more frames than the header checked against the
     // file allows, read the same whatever the storage held before.
-    const fixtures::TempFolder temp;
-    juce::Random random (20261215);
-    const auto seeds = fixtures::seedSounds();
-    int played = 0;
-    int refused = 0;
-
-    for (int trial = 0; trial < 4000; ++trial)
-    {
-        const auto& seed = seeds[(size_t) trial % seeds.size()];
-        const auto bytes = mutated (seed, random);
-        SCOPED_TRACE (juce::String (seed.name) + ", trial " + juce::String (trial));
-
-        const auto decoded = decodeBytes (temp, seed.name, bytes, bytes.getSize());
+    decodeMutations (fixtures::seedSounds(), 20261215, 4000, mutated, [] (const juce::MemoryBlock& bytes, const Decoded& decoded)
+                     {
         juce::MemoryInputStream stream (bytes, false);
         const auto layout = library::readSoundLayout (stream);
-
-        if (decoded.outcome != Outcome::sound)
-        {
-            ++refused;
-            continue;
-        }
-
-        ++played;
-        ASSERT_TRUE (isPlayable (decoded));
         ASSERT_TRUE (layout.has_value()) << "played a file whose header was refused";
         EXPECT_LE (layout->audioStart + layout->frames * layout->bytesPerFrame(), (juce::int64) bytes.getSize());
-        EXPECT_EQ (decoded.audio.getNumSamples(), juce::jmin (layout->frames, (juce::int64) (layout->sampleRate * kit::KitLoader::longestSeconds)));
-    }
-
-    // The seeds are close enough to whole that both ends are reached.
-    EXPECT_GT (played, 500);
-    EXPECT_GT (refused, 500);
+        EXPECT_EQ (decoded.audio.getNumSamples(), juce::jmin (layout->frames, (juce::int64) (layout->sampleRate * kit::KitLoader::longestSeconds))); });
 }
 
 TEST (SoundDecoder, ACompressedStreamPlaysTheFramesItHoldsWhateverItsHeaderClaims)
@@ -265,11 +525,7 @@ TEST (SoundDecoder, ACompressedStreamPlaysTheFramesItHoldsWhateverItsHeaderClaim
     ASSERT_TRUE (flac.loadFileAsData (bytes));
     ASSERT_EQ (std::memcmp (bytes.getData(), "fLaC", 4), 0);
 
-    // STREAMINFO's 36-bit frame count starts in the low nibble of byte 21.
-    auto claimsMore = bytes;
-    const juce::uint64 claimed = 48000ull * 50;
-    claimsMore[21] = (char) ((claimsMore[21] & 0xf0) | ((claimed >> 32) & 0x0f));
-    put (claimsMore, 22, claimed, 4, true);
+    const auto claimsMore = withFlacTotal (bytes, 48000ull * 50);
 
     const auto whole = decodeBytes (temp, "Whole.wav", bytes, bytes.getSize());
     ASSERT_EQ (whole.outcome, Outcome::sound);
@@ -298,371 +554,225 @@ TEST (SoundDecoder, AStreamWhoseDecoderStopsInItsMetadataIsUnreadable)
     // reader gives silence for every frame asked. Nothing was decoded, so
     // nothing plays (the decode took over three minutes and 125 MB of
     // silence before).
+    // clang-format off
     static const unsigned char bytes[] = {
-        0x66,
-        0x4c,
-        0x61,
-        0x43,
-        0x00,
-        0x00,
-        0x00,
-        0x52,
-        0x49,
-        0x46,
-        0x46,
-        0xe4,
-        0x00,
-        0x00,
-        0x00,
-        0x57,
-        0x41,
-        0x56,
-        0x45,
-        0x66,
-        0x6d,
-        0x74,
-        0x00,
-        0xee,
-        0x00,
-        0x00,
-        0x01,
-        0x0b,
-        0x34,
-        0x00,
-        0x6c,
-        0xff,
-        0xff,
-        0xff,
-        0xff,
-        0x57,
-        0x41,
-        0x56,
-        0x45,
-        0x64,
-        0x73,
-        0x36,
-        0x00,
-        0x57,
-        0x41,
-        0x56,
-        0x45,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x5f,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x40,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x7a,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x34,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x40,
-        0x00,
-        0x00,
-        0x00,
-        0x99,
-        0x59,
-        0xa1,
-        0x0a,
-        0xfc,
-        0x7f,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x63,
-        0xff,
-        0xf7,
-        0x00,
-        0x00,
-        0x00,
-        0x66,
-        0x4c,
-        0x61,
-        0x43,
-        0x00,
-        0x00,
-        0xa0,
-        0x00,
-        0x00,
-        0x6c,
-        0x34,
-        0xff,
-        0xff,
-        0xff,
-        0xff,
-        0x57,
-        0x41,
-        0x56,
-        0x45,
-        0x64,
-        0x73,
-        0x36,
-        0x34,
-        0x1c,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x61,
-        0x74,
-        0x61,
-        0x60,
-        0x00,
-        0xc0,
-        0x00,
-        0x30,
-        0x00,
-        0x90,
-        0x00,
-        0x00,
-        0x00,
-        0x70,
-        0x00,
-        0xd0,
-        0x00,
-        0x40,
-        0x00,
-        0xa0,
-        0x00,
-        0x00,
-        0x70,
-        0x00,
-        0xd0,
-        0x00,
-        0x52,
-        0x49,
-        0x46,
-        0x46,
-        0x54,
-        0x00,
-        0x00,
-        0x00,
-        0x57,
-        0x41,
-        0x56,
-        0x45,
-        0x66,
-        0x6d,
-        0x74,
-        0x20,
-        0x10,
-        0x00,
-        0x00,
-        0x00,
-        0x01,
-        0x00,
-        0x01,
-        0x00,
-        0x80,
-        0xbb,
-        0x00,
-        0x00,
-        0x00,
-        0x77,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x5f,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x08,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x88,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x40,
-        0x00,
-        0x00,
-        0x74,
-        0x20,
-        0x25,
-        0x00,
-        0x00,
-        0x00,
-        0x00,
-        0x60,
-        0xbf,
-        0x00,
-        0x00,
-        0xa8,
+        0x66, 0x4c, 0x61, 0x43, 0x00, 0x00, 0x00, 0x52, 0x49, 0x46, 0x46, 0xe4, 0x00, 0x00, 0x00, 0x57,
+        0x41, 0x56, 0x45, 0x66, 0x6d, 0x74, 0x00, 0xee, 0x00, 0x00, 0x01, 0x0b, 0x34, 0x00, 0x6c, 0xff,
+        0xff, 0xff, 0xff, 0x57, 0x41, 0x56, 0x45, 0x64, 0x73, 0x36, 0x00, 0x57, 0x41, 0x56, 0x45, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x5f, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x7a, 0x00, 0x00,
+        0x00, 0x00, 0x34, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40,
+        0x00, 0x00, 0x00, 0x99, 0x59, 0xa1, 0x0a, 0xfc, 0x7f, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x63,
+        0xff, 0xf7, 0x00, 0x00, 0x00, 0x66, 0x4c, 0x61, 0x43, 0x00, 0x00, 0xa0, 0x00, 0x00, 0x6c, 0x34,
+        0xff, 0xff, 0xff, 0xff, 0x57, 0x41, 0x56, 0x45, 0x64, 0x73, 0x36, 0x34, 0x1c, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x61, 0x74, 0x61, 0x60, 0x00, 0xc0, 0x00, 0x30, 0x00, 0x90, 0x00, 0x00, 0x00, 0x70,
+        0x00, 0xd0, 0x00, 0x40, 0x00, 0xa0, 0x00, 0x00, 0x70, 0x00, 0xd0, 0x00, 0x52, 0x49, 0x46, 0x46,
+        0x54, 0x00, 0x00, 0x00, 0x57, 0x41, 0x56, 0x45, 0x66, 0x6d, 0x74, 0x20, 0x10, 0x00, 0x00, 0x00,
+        0x01, 0x00, 0x01, 0x00, 0x80, 0xbb, 0x00, 0x00, 0x00, 0x77, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x5f, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x88, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x74, 0x20, 0x25, 0x00, 0x00,
+        0x00, 0x00, 0x60, 0xbf, 0x00, 0x00, 0xa8,
     };
+    // clang-format on
 
     const fixtures::TempFolder temp;
     const auto decoded = decodeBytes (temp, "Stops in its metadata.wav", juce::MemoryBlock (bytes, sizeof (bytes)), sizeof (bytes));
     EXPECT_NE (decoded.outcome, Outcome::sound) << "played " << decoded.audio.getNumSamples() << " frames of silence";
+}
+
+TEST (SoundDecoder, ACompressedSoundPlaysEveryFrameItsStreamHolds)
+{
+    // Silence longer than the decoder's chunks of 65,536 frames, between two
+    // hits, before the only one or after them; a chained Ogg (two streams,
+    // each whole, one after the other), whose first stream plays with its
+    // own channels; and stated lengths that are none, or far more than the
+    // stream holds, which neither end the sound early nor make it run on
+    // (such a claim may also refuse the file). Each decoded twice over
+    // storage that held different values.
+    enum class Layout
+    {
+        gap, // a hit, 3.25 s of exact silence, a hit
+        leadIn, // 1.6 s of exact silence, a hit
+        silentTail, // a gap between two hits, then 3 s of exact silence
+        twoHits // two hits 0.25 s apart and no more silence
+    };
+
+    enum class Claim
+    {
+        asWritten,
+        noLength, // FLAC: STREAMINFO's total of 0 frames, "unknown"
+        wrappedLength, // FLAC: 2^32 + the frames it holds; Ogg: a last granule 2^32 + 100 on
+        wrappedToAHundred, // FLAC: 2^32 + 100 frames, whose low 32 bits claim 100
+        chainedToFewerChannels, // Ogg: another stream follows with one channel
+        chainedToMoreChannels // Ogg: another stream follows with two channels
+    };
+
+    struct Case
+    {
+        const char* name; // its extension picks the writer
+        double sampleRate;
+        int channels;
+        Layout layout;
+        Claim claim = Claim::asWritten;
+    };
+
+    static const Case cases[] = {
+        { "Gap 44.1 kHz mono.flac", 44100.0, 1, Layout::gap },
+        { "Gap 44.1 kHz stereo.flac", 44100.0, 2, Layout::gap },
+        { "Gap 96 kHz mono.flac", 96000.0, 1, Layout::gap },
+        { "Gap 96 kHz stereo.flac", 96000.0, 2, Layout::gap },
+        { "Gap 44.1 kHz mono.ogg", 44100.0, 1, Layout::gap },
+        { "Gap 44.1 kHz stereo.ogg", 44100.0, 2, Layout::gap },
+        { "Gap 96 kHz mono.ogg", 96000.0, 1, Layout::gap },
+        { "Gap 96 kHz stereo.ogg", 96000.0, 2, Layout::gap },
+        { "Lead-in 44.1 kHz stereo.flac", 44100.0, 2, Layout::leadIn },
+        { "Lead-in 96 kHz mono.flac", 96000.0, 1, Layout::leadIn },
+        { "Lead-in 44.1 kHz mono.ogg", 44100.0, 1, Layout::leadIn },
+        { "Lead-in 96 kHz stereo.ogg", 96000.0, 2, Layout::leadIn },
+        { "Silent tail 44.1 kHz stereo.flac", 44100.0, 2, Layout::silentTail },
+        { "Silent tail 96 kHz mono.ogg", 96000.0, 1, Layout::silentTail },
+        { "Chain, stereo then mono.ogg", 44100.0, 2, Layout::twoHits, Claim::chainedToFewerChannels },
+        { "Chain, mono then stereo.ogg", 44100.0, 1, Layout::twoHits, Claim::chainedToMoreChannels },
+        { "Chain with a gap, stereo then mono.ogg", 96000.0, 2, Layout::gap, Claim::chainedToFewerChannels },
+        { "States no length.flac", 44100.0, 2, Layout::gap, Claim::noLength },
+        { "States 2^32 more frames.flac", 96000.0, 1, Layout::gap, Claim::wrappedLength },
+        { "States 2^32 + 100 frames.flac", 44100.0, 2, Layout::twoHits, Claim::wrappedToAHundred },
+        { "Last granule 2^32 + 100 on.ogg", 44100.0, 2, Layout::gap, Claim::wrappedLength },
+    };
+
+    const fixtures::TempFolder temp;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto frames = [&c] (double seconds)
+        { return (int) (seconds * c.sampleRate); };
+
+        fixtures::AudioSpec audioSpec;
+        audioSpec.sampleRate = c.sampleRate;
+        audioSpec.channels = c.channels;
+        audioSpec.signal.kind = fixtures::Signal::Kind::decay;
+        const auto hitFrames = frames (0.25);
+
+        std::vector<int> hits;
+
+        switch (c.layout)
+        {
+            case Layout::gap:
+                hits = { 0, frames (3.5) };
+                audioSpec.lengthSamples = frames (3.75);
+                break;
+            case Layout::leadIn:
+                hits = { frames (1.6) };
+                audioSpec.lengthSamples = frames (1.85);
+                break;
+            case Layout::silentTail:
+                hits = { 0, frames (3.5) };
+                audioSpec.lengthSamples = frames (6.75);
+                break;
+            case Layout::twoHits:
+                hits = { 0, frames (0.5) };
+                audioSpec.lengthSamples = frames (0.75);
+                break;
+        }
+
+        const auto written = fixtures::hitsAt (audioSpec, hits, hitFrames);
+        auto bytes = fixtures::encodeAudio (c.name, written, c.sampleRate);
+        ASSERT_GT (bytes.getSize(), 0u);
+        const auto lossy = juce::String (c.name).endsWith (".ogg");
+
+        switch (c.claim)
+        {
+            case Claim::asWritten:
+                break;
+            case Claim::noLength:
+                bytes = withFlacTotal (bytes, 0);
+                break;
+            case Claim::wrappedLength:
+                bytes = lossy ? withLastGranuleMovedOn (bytes, (1ull << 32) + 100) : withFlacTotal (bytes, (1ull << 32) + (juce::uint64) written.getNumSamples());
+                break;
+            case Claim::wrappedToAHundred:
+                bytes = withFlacTotal (bytes, (1ull << 32) + 100);
+                break;
+            case Claim::chainedToFewerChannels:
+            case Claim::chainedToMoreChannels:
+            {
+                auto nextSpec = audioSpec;
+                nextSpec.channels = c.claim == Claim::chainedToFewerChannels ? 1 : 2;
+                nextSpec.lengthSamples = frames (1.0);
+                nextSpec.signal.frequency = 1000.0f;
+                bytes = fixtures::chainedOgg (written, fixtures::synthesise (nextSpec), c.sampleRate);
+                break;
+            }
+        }
+
+        const auto decoded = decodeBytes (temp, c.name, bytes, bytes.getSize());
+
+        if ((c.claim == Claim::wrappedLength || c.claim == Claim::wrappedToAHundred) && decoded.outcome != Outcome::sound)
+            continue;
+
+        EXPECT_TRUE (playsAsWritten (decoded, written, lossy, hits, hitFrames));
+    }
+}
+
+TEST (SoundDecoder, ACompressedStreamCutShortPlaysNoMoreThanItsWholeOrIsRefused)
+{
+    // Cut after every few bytes (a cut decodes twice, and a build with
+    // AddressSanitizer must stay quick): refused, or bounded finite samples,
+    // read the same whatever the storage held, no more frames than the whole
+    // stream plays, and for FLAC, which is lossless, exactly the whole's first
+    // frames.
+    const fixtures::TempFolder temp;
+
+    for (const auto& seed : fixtures::compressedSeeds())
+    {
+        SCOPED_TRACE (seed.name);
+        const auto whole = decodeBytes (temp, seed.name, seed.bytes, seed.bytes.getSize());
+        ASSERT_EQ (whole.outcome, Outcome::sound);
+        const auto flac = juce::String (seed.name).endsWith (".flac");
+        const auto step = juce::jmax ((size_t) 1, seed.bytes.getSize() / 250);
+
+        // Every byte of the first headers, then every few bytes.
+        for (size_t cut = 0; cut < seed.bytes.getSize(); cut += cut < 64 ? 1 : step)
+        {
+            const auto decoded = decodeBytes (temp, seed.name, seed.bytes, cut);
+
+            if (decoded.outcome != Outcome::sound)
+                continue;
+
+            ASSERT_TRUE (isPlayable (decoded)) << "cut at " << cut;
+            ASSERT_EQ (decoded.audio.getNumChannels(), whole.audio.getNumChannels()) << "cut at " << cut;
+            ASSERT_LE (decoded.audio.getNumSamples(), whole.audio.getNumSamples()) << "cut at " << cut;
+
+            if (! flac)
+                continue;
+
+            for (int c = 0; c < whole.audio.getNumChannels(); ++c)
+                for (int i = 0; i < decoded.audio.getNumSamples(); ++i)
+                    ASSERT_EQ (decoded.audio.getSample (c, i), whole.audio.getSample (c, i)) << "cut at " << cut << ", frame " << i << " channel " << c;
+        }
+    }
+}
+
+TEST (SoundDecoder, AMutatedCompressedStreamEndsRefusedOrPlaysBoundedSamples)
+{
+    // Seeded changes to FLAC metadata blocks and STREAMINFO's fields, to Ogg
+    // page headers, segment tables, serial numbers and Vorbis's
+    // identification header, and bytes anywhere: each decode ends (a hang
+    // fails the run) refused, or with bounded finite samples at a trusted
+    // rate, no more than the cap allows, read the same whatever the storage
+    // held before.
+    decodeMutations (fixtures::compressedSeeds(), 20261216, 2000, mutatedStream, [] (const juce::MemoryBlock&, const Decoded& decoded)
+                     {
+        ASSERT_GT (decoded.sampleRate, 0.0);
+        EXPECT_LE (decoded.audio.getNumSamples(), (int) std::ceil (decoded.sampleRate * kit::KitLoader::longestSeconds)); });
 }
 
 TEST (SoundDecoder, AnOggStreamPlaysAsLongAsItsReaderSays)

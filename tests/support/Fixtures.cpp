@@ -52,34 +52,122 @@ juce::AudioBuffer<float> synthesise (const AudioSpec& audioSpec)
     return audio;
 }
 
-bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample)
+juce::MemoryBlock encodeAudio (const juce::String& name, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample, juce::uint32 oggSerial)
 {
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    auto* format = formats.findFormatForFileExtension (file.getFileExtension());
+    auto* format = formats.findFormatForFileExtension (juce::File::createFileWithoutCheckingPath ("/" + name).getFileExtension());
 
     if (format == nullptr)
         format = formats.getDefaultFormat();
 
+    juce::MemoryBlock bytes;
+
+    {
+        auto stream = std::make_unique<juce::MemoryOutputStream> (bytes, false);
+        std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(),
+                                                                                  sampleRate,
+                                                                                  (unsigned int) audio.getNumChannels(),
+                                                                                  bitsPerSample,
+                                                                                  {},
+                                                                                  0));
+        if (writer == nullptr)
+            return {};
+
+        stream.release(); // the writer owns the stream now
+
+        if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
+            return {};
+    }
+
+    for (const auto& page : oggPages (bytes))
+    {
+        for (int b = 0; b < 4; ++b)
+            bytes[page.start + 14 + (size_t) b] = (char) (oggSerial >> (8 * b));
+
+        sealOggPage (bytes, page);
+    }
+
+    return bytes;
+}
+
+bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample)
+{
+    const auto bytes = encodeAudio (file.getFileName(), audio, sampleRate, bitsPerSample);
     file.getParentDirectory().createDirectory();
     file.deleteFile();
+    return bytes.getSize() > 0 && file.replaceWithData (bytes.getData(), bytes.getSize());
+}
 
-    auto stream = std::make_unique<juce::FileOutputStream> (file);
+juce::MemoryBlock chainedOgg (const juce::AudioBuffer<float>& first, const juce::AudioBuffer<float>& second, double sampleRate)
+{
+    auto bytes = encodeAudio ("first.ogg", first, sampleRate, 24, 1);
+    const auto next = encodeAudio ("second.ogg", second, sampleRate, 24, 2);
+    bytes.append (next.getData(), next.getSize());
+    return bytes;
+}
 
-    if (! stream->openedOk())
-        return false;
+juce::AudioBuffer<float> hitsAt (const AudioSpec& audioSpec, const std::vector<int>& starts, int hitFrames)
+{
+    auto hitSpec = audioSpec;
+    hitSpec.lengthSamples = hitFrames;
+    const auto hit = synthesise (hitSpec);
 
-    std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(),
-                                                                              sampleRate,
-                                                                              (unsigned int) audio.getNumChannels(),
-                                                                              bitsPerSample,
-                                                                              {},
-                                                                              0));
-    if (writer == nullptr)
-        return false;
+    juce::AudioBuffer<float> audio (hit.getNumChannels(), juce::jmax (0, audioSpec.lengthSamples));
+    audio.clear();
 
-    stream.release(); // the writer owns the stream now
-    return writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    for (const auto start : starts)
+        for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+            audio.copyFrom (channel, start, hit, channel, 0, juce::jmin (hitFrames, audio.getNumSamples() - start));
+
+    return audio;
+}
+
+std::vector<OggPage> oggPages (const juce::MemoryBlock& bytes)
+{
+    std::vector<OggPage> pages;
+    const auto* data = static_cast<const unsigned char*> (bytes.getData());
+    size_t at = 0;
+
+    while (at + 27 <= bytes.getSize() && std::memcmp (data + at, "OggS", 4) == 0)
+    {
+        OggPage page { at, 27, data[at + 26] };
+        page.size += (size_t) page.segments;
+
+        if (at + page.size > bytes.getSize())
+            break;
+
+        for (int s = 0; s < page.segments; ++s)
+            page.size += data[at + 27 + (size_t) s];
+
+        if (at + page.size > bytes.getSize())
+            break;
+
+        pages.push_back (page);
+        at += page.size;
+    }
+
+    return pages;
+}
+
+void sealOggPage (juce::MemoryBlock& bytes, const OggPage& page)
+{
+    // Ogg's CRC-32: polynomial 0x04c11db7, not reflected, starting at 0, over
+    // the page with its CRC field zeroed.
+    auto* data = static_cast<unsigned char*> (bytes.getData()) + page.start;
+    std::memset (data + 22, 0, 4);
+    juce::uint32 crc = 0;
+
+    for (size_t i = 0; i < page.size; ++i)
+    {
+        crc ^= (juce::uint32) data[i] << 24;
+
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+
+    for (int b = 0; b < 4; ++b)
+        data[22 + b] = (unsigned char) (crc >> (8 * b));
 }
 
 TempFolder::TempFolder()
@@ -703,6 +791,30 @@ std::vector<ChunkedSound> seedSounds()
         chunkedWav ("RF64 with metadata after the audio.wav", false, true),
         seedAiff ("COMM after the audio.aif", 2, false),
         seedAiff ("Little-endian.aifc", 2, true),
+    };
+}
+
+std::vector<CompressedSeed> compressedSeeds()
+{
+    // Two short hits with silence between, long enough for a few FLAC frames
+    // (JUCE's writer makes them 1,152 frames long) and Vorbis pages, and
+    // small enough for a fuzzer's inputs.
+    const auto twoHits = [] (double sampleRate, int channels)
+    {
+        AudioSpec audioSpec;
+        audioSpec.sampleRate = sampleRate;
+        audioSpec.channels = channels;
+        audioSpec.lengthSamples = 6000;
+        audioSpec.signal.kind = Signal::Kind::decay;
+        audioSpec.signal.decaySeconds = 0.005f;
+        return hitsAt (audioSpec, { 0, 4000 }, 600);
+    };
+
+    return {
+        { "16-bit stereo.flac", encodeAudio ("a.flac", twoHits (44100.0, 2), 44100.0, 16) },
+        { "24-bit mono.flac", encodeAudio ("a.flac", twoHits (96000.0, 1), 96000.0, 24) },
+        { "Vorbis stereo.ogg", encodeAudio ("a.ogg", twoHits (44100.0, 2), 44100.0, 16) },
+        { "Chained Vorbis, stereo then mono.ogg", chainedOgg (twoHits (44100.0, 2), twoHits (44100.0, 1), 44100.0) },
     };
 }
 

@@ -46,6 +46,48 @@ bool sameBits (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>
 // file's extension (WAV for any other name).
 bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample = 24);
 
+// The bytes writeAudioFile writes for a file named `name`, or none when the
+// writer refuses. An Ogg stream carries `oggSerial` on every page instead
+// of the random serial number the writer picks, so that the same audio
+// always gives the same bytes.
+juce::MemoryBlock encodeAudio (const juce::String& name, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample = 24, juce::uint32 oggSerial = 1);
+
+// Two Ogg Vorbis streams one after the other, with serial numbers 1 and 2:
+// a chained stream, which Ogg allows.
+juce::MemoryBlock chainedOgg (const juce::AudioBuffer<float>& first, const juce::AudioBuffer<float>& second, double sampleRate);
+
+// audioSpec's signal started afresh at each of `starts` and held for
+// `hitFrames`, with exact digital silence everywhere else: a count-in, a
+// pause between two strikes or a silent tail as a pack's sounds hold them.
+juce::AudioBuffer<float> hitsAt (const AudioSpec& audioSpec, const std::vector<int>& starts, int hitFrames);
+
+// An Ogg page: its header (27 bytes, then one lacing value per segment) and
+// its body.
+struct OggPage
+{
+    size_t start = 0;
+    size_t size = 0;
+    int segments = 0;
+};
+
+// The whole pages from the start of `bytes`, up to the first that is not.
+std::vector<OggPage> oggPages (const juce::MemoryBlock& bytes);
+
+// Writes the page's CRC for what the page now holds (after a patch to it).
+void sealOggPage (juce::MemoryBlock& bytes, const OggPage& page);
+
+// FLAC and Ogg Vorbis streams as seeds for cutting and mutating: FLAC with
+// 16- and 24-bit samples and silent frames between two hits, an Ogg Vorbis
+// stream, and a chained one (two streams one after the other, the second
+// with fewer channels and another serial number).
+struct CompressedSeed
+{
+    const char* name = "";
+    juce::MemoryBlock bytes;
+};
+
+std::vector<CompressedSeed> compressedSeeds();
+
 // Empty files below `folder`, with the folders they need; an empty path or
 // one ending in "/" makes a folder. A path that cannot be made throws
 // (the running test fails). Pack discovery and reading go by names alone, so empty files

@@ -42,8 +42,9 @@ void fail (const char* why)
 }
 } // namespace
 
-// "--seeds=<folder>" writes the seed sounds there first, as a corpus to start
-// from.
+// "--seeds=<folder>" writes the seed sounds there first (WAV and AIFF, then
+// FLAC and Ogg Vorbis streams, a chained one among them), as a corpus to
+// start from.
 extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv)
 {
     for (int i = 1; i < *argc; ++i)
@@ -56,6 +57,9 @@ extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv)
             folder.createDirectory();
 
             for (const auto& seed : fixtures::seedSounds())
+                folder.getChildFile (seed.name).replaceWithData (seed.bytes.getData(), seed.bytes.getSize());
+
+            for (const auto& seed : fixtures::compressedSeeds())
                 folder.getChildFile (seed.name).replaceWithData (seed.bytes.getData(), seed.bytes.getSize());
         }
     }

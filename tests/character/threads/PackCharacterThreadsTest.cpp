@@ -206,6 +206,39 @@ TEST (PackCharacterThreads, APackSwitchAwayFromASoundWithACueListCutShortKeepsTh
     EXPECT_TRUE (character.softnessOf ("Kicks/Cut.wav").has_value());
 }
 
+TEST (PackCharacterThreads, MeasuresAPackWithAChainedOggWhoseFirstStreamIsShort)
+{
+    // A chained Ogg under a sound's name (0.1 s of stereo, then a mono
+    // stream) among ordinary sounds, on no pad: the first 0.3 s the analysis
+    // reads run past the first stream, and the run must still finish and
+    // publish, the chain measured by what it plays.
+    fixtures::TempFolder temp;
+    writeHits (temp, "Pack", 2);
+
+    fixtures::AudioSpec first;
+    first.channels = 2;
+    first.lengthSamples = 4410;
+    first.signal.kind = fixtures::Signal::Kind::decay;
+    auto second = first;
+    second.channels = 1;
+    second.lengthSamples = 44100;
+    const auto chain = fixtures::chainedOgg (fixtures::synthesise (first), fixtures::synthesise (second), first.sampleRate);
+    temp.writeSparse ("Pack/Kicks/Chain.wav", chain, (juce::int64) chain.getSize());
+    temp.writeSparse ("Pack/Snares/Chain.wav", chain, (juce::int64) chain.getSize());
+
+    Pack pack;
+    pack.replace (temp["Pack"], { "vol1", "Vol. 1" }, readPack (temp["Pack"]));
+    ASSERT_TRUE (pack.fileFor ("Kicks/Chain.wav").existsAsFile());
+
+    PackCharacter character (pack);
+    character.start();
+    ASSERT_TRUE (waitUntil ([&]
+                            { return character.isReady(); }));
+
+    for (const auto* id : { "Kicks/Kick 0.wav", "Kicks/Kick 1.wav", "Kicks/Chain.wav", "Snares/Chain.wav" })
+        EXPECT_TRUE (character.softnessOf (id).has_value()) << id;
+}
+
 TEST (PackCharacterThreads, StopsPromptlyInASoundWithACueListOfAGigabyte)
 {
     fixtures::TempFolder temp;
