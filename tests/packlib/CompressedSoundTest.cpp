@@ -261,7 +261,11 @@ TEST (CompressedSound, AChainOfOggStreamsPlaysItsFirstStreamWithItsOwnChannels)
         SCOPED_TRACE (juce::String (c.firstChannels) + " then " + juce::String (c.secondChannels) + " channels");
         const auto first = written (temp, "First.ogg", c.firstChannels, 3000, 44100.0);
         auto chain = first;
-        const auto second = written (temp, "Second.ogg", c.secondChannels, 20000, 22050.0);
+        fixtures::AudioSpec secondSpec;
+        secondSpec.channels = c.secondChannels;
+        secondSpec.lengthSamples = 20000;
+        secondSpec.signal.kind = fixtures::Signal::Kind::noise;
+        const auto second = fixtures::encodeAudio ("Second.ogg", fixtures::synthesise (secondSpec), 22050.0, 16, 2);
         chain.append (second.getData(), second.getSize());
 
         const auto reader = openVorbis (chain);
