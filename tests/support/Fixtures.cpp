@@ -860,6 +860,19 @@ juce::StringArray writeDamagedSounds (const juce::File& root, const juce::String
     for (const auto& [seed, damage, bytes] : damagedHeaders())
         write (seed, damage, bytes, bytes.getSize());
 
+    // FLAC and Ogg streams under a ".wav" name, as packs hold them, whole
+    // (a chain whose first stream is shorter than what the character thread
+    // reads among them) and cut short in their headers and in their audio.
+    for (const auto& seed : compressedSeeds())
+    {
+        for (const auto length : { seed.bytes.getSize(), seed.bytes.getSize() / 2, (size_t) 100 })
+        {
+            const auto path = folder + "/" + juce::String (paths.size()) + " " + seed.name + " of " + juce::String (length) + " bytes.wav";
+            writeSparseFile (root.getChildFile (path), juce::MemoryBlock (seed.bytes.getData(), length), (juce::int64) length);
+            paths.add (path);
+        }
+    }
+
     return paths;
 }
 

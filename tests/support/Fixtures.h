@@ -205,8 +205,9 @@ private:
 
 // Writes into `folder` below the temp folder each sound of
 // soundsWithEveryChunk() cut short inside each of its chunks, and with each
-// chunk's size set to 0, 5 and 0xffffffff; gives the files' paths relative to
-// the temp folder's root.
+// chunk's size set to 0, 5 and 0xffffffff, each of damagedHeaders(), and
+// each of compressedSeeds() whole and cut short, named ".wav"; gives the
+// files' paths relative to the temp folder's root.
 juce::StringArray writeDamagedSounds (const TempFolder& temp, const juce::String& folder);
 
 // The same below any folder: paths relative to `root`.
