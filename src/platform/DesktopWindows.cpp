@@ -400,6 +400,22 @@ void activateWindow (unsigned long window)
     x->xFlush (x11);
 }
 
+void keepFromKeyboardWhenShown (juce::Component& window)
+{
+    auto* x11 = display();
+    auto* peer = window.getPeer();
+    const auto userTime = x11 != nullptr ? juce::XWindowSystemUtilities::Atoms::getCreating (x11, "_NET_WM_USER_TIME") : None;
+
+    if (peer == nullptr || userTime == None)
+        return;
+
+    auto* x = juce::X11Symbols::getInstance();
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    unsigned long none = 0;
+    x->xChangeProperty (x11, (::Window) peer->getNativeHandle(), userTime, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*> (&none), 1);
+    x->xFlush (x11);
+}
+
 bool takeKeyboardFromOwnWindows (juce::Component& window)
 {
     auto* x11 = display();
@@ -475,6 +491,10 @@ std::vector<unsigned long> childProcessWindows (const juce::StringArray&)
 }
 
 void activateWindow (unsigned long)
+{
+}
+
+void keepFromKeyboardWhenShown (juce::Component&)
 {
 }
 

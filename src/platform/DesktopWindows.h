@@ -112,6 +112,17 @@ std::vector<unsigned long> childProcessWindows (const juce::StringArray& program
 // a click on its task bar button does.
 void activateWindow (unsigned long window);
 
+// Tells the window manager not to give `window`'s desktop window the keyboard
+// when it comes onto the screen: the musician is busy in another program. On
+// X11 the window's last user activity (_NET_WM_USER_TIME) is set to none,
+// which window managers that focus new windows (xfwm4) take for "not now".
+// Nothing changes once the window is shown, and it is given the keyboard as
+// any other window when the musician asks for it.
+//
+// Message thread. Call it once the window is on the desktop, before it is
+// shown. Does nothing without a display and off X11.
+void keepFromKeyboardWhenShown (juce::Component& window);
+
 // Moves the keyboard to `window`'s desktop window at once when another
 // window of this program, or a window that holds one, has it: the window
 // manager is not asked and may not be quick. True when `window` has the

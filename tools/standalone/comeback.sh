@@ -42,37 +42,16 @@ for tool in Xvfb "$manager" xprop xdotool wmctrl xlogo xwd xwdtopnm; do
     command -v "$tool" >/dev/null || drive_fail "$tool is missing"
 done
 
-bus_pid=""
-end_bus() { [ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null || true; }
-trap 'drive_cleanup; end_bus' EXIT
+trap drive_cleanup EXIT
 trap 'exit 124' TERM INT
 drive_watchdog $(( 60 + tries * 20 ))
 
-# Any window manager that names its check window on the root window.
-manager_running() {
-    local check
-    check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
-    [[ "$check" == *"window id #"* ]]
-}
-
-drive_start_display
 case "$manager" in
-    openbox) drive_start_wm ;;
-    xfwm4)
-        # Its compositor on, as on a musician's desktop. It reads its
-        # settings through a D-Bus session: one of its own, ended with the
-        # script, with no accessibility bus.
-        export NO_AT_BRIDGE=1
-        bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || drive_fail "dbus-daemon did not start"
-        export DBUS_SESSION_BUS_ADDRESS="${bus%%$'\n'*}"
-        bus_pid="${bus##*$'\n'}"
-        xfwm4 --compositor=on --sm-client-disable >"$drive_work/wm.log" 2>&1 &
-        drive_wm_pid=$! ;;
-    *)
-        "$manager" >"$drive_work/wm.log" 2>&1 &
-        drive_wm_pid=$! ;;
+    openbox|icewm|xfwm4) ;;
+    *) drive_fail "the window manager must be openbox, icewm or xfwm4" ;;
 esac
-drive_wait 20 manager_running || { cat "$drive_work/wm.log" >&2 2>/dev/null || true; drive_fail "$manager did not start"; }
+drive_start_display
+drive_start_wm "$manager"
 drive_fresh_home "$drive_work/home"
 drive_start_app
 presets="$HOME/.config/Q.Zan/ZVR-1/Presets"

@@ -8,7 +8,8 @@
 # own title bar, inside a one-pixel border: (window width - 2) / 580 window
 # pixels per art pixel.
 #
-# Needs Xvfb, xdotool, xwd, netpbm, openbox (or icewm) and xprop for drive_start_wm,
+# Needs Xvfb, xdotool, xwd, netpbm, openbox (or icewm, or xfwm4 and
+# dbus-daemon) and xprop for drive_start_wm,
 # and jackd2 for drive_start_jack
 # (scripts/setup.sh installs them).
 
@@ -19,6 +20,7 @@ drive_work=""
 drive_xvfb_pid=""
 drive_wm_pid=""
 drive_wm_name=openbox
+drive_bus_pid=""
 drive_jack_pid=""
 drive_jack_name=""
 drive_app_pid=""
@@ -73,6 +75,9 @@ drive_cleanup() {
     for pid in "$drive_wm_pid" "$drive_xvfb_pid" "$drive_watchdog_pid"; do
         [ -n "$pid" ] && drive_stop "$pid"
     done
+    # Forked away from this shell: ended by its id, not waited for.
+    [ -n "$drive_bus_pid" ] && kill "$drive_bus_pid" 2>/dev/null
+    drive_bus_pid=""
     # The server leaves semaphores and shared memory named after it behind.
     [ -n "$drive_jack_name" ] && rm -f /dev/shm/jack_sem.*_"$drive_jack_name"_* /dev/shm/jack_"$drive_jack_name"_*
     drive_jack_name=""
@@ -124,24 +129,39 @@ drive_start_display() {
     export DISPLAY=":$(head -1 "$number")"
 }
 
-# drive_start_wm [icewm]: a window manager (openbox, or icewm in its place)
-# on that display, as on a musician's desktop: it decides focus and
-# stacking, and the app's windows reach the screen only once it has taken
-# them. icewm, unlike openbox, gives a window the whole screen when asked for
-# fullscreen; it takes the screen over from a manager started earlier, which
-# then ends, and takes over the windows already shown. Returns when it
-# manages the screen (it names its check window on the root window).
+# drive_start_wm [icewm|xfwm4]: a window manager (openbox, or icewm or
+# xfwm4 in its place) on that display, as on a musician's desktop: it
+# decides focus and stacking, and the app's windows reach the screen only
+# once it has taken them. icewm, unlike openbox, gives a window the whole
+# screen when asked for fullscreen; it takes the screen over from a manager
+# started earlier, which then ends, and takes over the windows already shown.
+# xfwm4 runs with its compositor on, as on a musician's desktop, and focuses
+# the windows it maps. Returns when it manages the screen (it names its check
+# window on the root window).
 drive_start_wm() {
     local earlier="$drive_wm_pid"
     drive_wm_name="${1:-openbox}"
-    if [ "$drive_wm_name" = icewm ]; then
-        icewm --replace >"$drive_work/icewm.log" 2>&1 &
-    else
-        openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$drive_work/openbox.log" 2>&1 &
-    fi
+    case "$drive_wm_name" in
+        icewm) icewm --replace >"$drive_work/icewm.log" 2>&1 & ;;
+        xfwm4)
+            drive_start_bus
+            xfwm4 --replace --compositor=on --sm-client-disable >"$drive_work/xfwm4.log" 2>&1 & ;;
+        *) openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$drive_work/openbox.log" 2>&1 & ;;
+    esac
     drive_wm_pid=$!
     drive_wait 20 drive_wm_managing || { cat "$drive_work/$drive_wm_name.log" >&2; drive_fail "$drive_wm_name did not start"; }
     [ -z "$earlier" ] || drive_stop "$earlier"
+}
+
+# xfwm4 reads its settings through a D-Bus session: one of the script's
+# own, with no accessibility bus.
+drive_start_bus() {
+    [ -z "$drive_bus_pid" ] || return 0
+    local bus
+    export NO_AT_BRIDGE=1
+    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || drive_fail "dbus-daemon did not start"
+    export DBUS_SESSION_BUS_ADDRESS="${bus%%$'\n'*}"
+    drive_bus_pid="${bus##*$'\n'}"
 }
 
 drive_wm_managing() {

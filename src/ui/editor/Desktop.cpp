@@ -90,7 +90,36 @@ public:
 
     ~FocusedAlertWindow() override { juce::Desktop::getInstance().removeFocusChangeListener (this); }
 
-    // After entering the modal state.
+    // Shows the box as the modal one and has its field take the keyboard,
+    // unless the musician has already gone to another program: making the
+    // box may take long enough for that (the first box of a run loads its
+    // fonts), and the framework asks for a window to be activated as it
+    // shows it, in a way every window manager grants, and takes the keyboard
+    // with it. Then the box shows without asking; the musician finds it on
+    // coming back to the program.
+    void show (juce::ModalComponentManager::Callback* onClosed)
+    {
+        asking = ! platform::anotherApplicationIsActive();
+
+        if (! asking)
+            platform::keepFromKeyboardWhenShown (*this);
+
+        enterModalState (asking, onClosed, true);
+        takeKeyboard();
+    }
+
+private:
+    static constexpr int tickMs = 50;
+    static constexpr int ticksToHold = 4;
+    static constexpr int ticksToActivate = 5;
+    static constexpr int mostTicks = 100;
+
+    void visibilityChanged() override
+    {
+        if (asking)
+            juce::AlertWindow::visibilityChanged();
+    }
+
     void takeKeyboard()
     {
         // The framework's field copies its text aside when it loses the
@@ -104,12 +133,6 @@ public:
         passKeyboardToField();
         startTimer (tickMs);
     }
-
-private:
-    static constexpr int tickMs = 50;
-    static constexpr int ticksToHold = 4;
-    static constexpr int ticksToActivate = 5;
-    static constexpr int mostTicks = 100;
 
     // The framework gives the window the keyboard when the manager activates
     // it; the field takes it over before the first key arrives.
@@ -305,19 +328,15 @@ public:
         alerts.add (safe);
 
         // Deleted by the modal manager once dismissed, after the callback.
-        window->enterModalState (true,
-                                 juce::ModalCallbackFunction::create ([safe, closed = closedNotice(), callback = std::move (onResult)] (int result)
-                                                                      {
-                                                                          closed();
-                                                                          const auto text = safe != nullptr && safe->getTextEditor (textFieldName) != nullptr
-                                                                                                ? safe->getTextEditorContents (textFieldName)
-                                                                                                : juce::String();
-                                                                          if (callback)
-                                                                              callback (result, text); }),
-                                 true);
-
         // A prompt takes its typing in its field, not on its first button.
-        window->takeKeyboard();
+        window->show (juce::ModalCallbackFunction::create ([safe, closed = closedNotice(), callback = std::move (onResult)] (int result)
+                                                           {
+                                                              closed();
+                                                              const auto text = safe != nullptr && safe->getTextEditor (textFieldName) != nullptr
+                                                                                    ? safe->getTextEditorContents (textFieldName)
+                                                                                    : juce::String();
+                                                              if (callback)
+                                                                  callback (result, text); }));
 
         return window;
     }
