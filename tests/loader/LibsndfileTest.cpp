@@ -121,6 +121,10 @@ TEST (Libsndfile, ReadsEveryWholeSoundAsTheLoaderPlaysIt)
     ASSERT_TRUE (python.start (juce::StringArray { "/usr/bin/python3", "-c", compare, temp.root().getFullPathName() }));
     const auto report = python.readAllProcessOutput();
     std::cout << report;
+
+    // The output can end before the process does, and an exit code asked for
+    // before the end reads as 0.
+    ASSERT_TRUE (python.waitForProcessToFinish (60000));
     EXPECT_EQ (python.getExitCode(), 0u) << report;
 }
 } // namespace libsndfiletest
