@@ -109,6 +109,14 @@ TEST (Libsndfile, ReadsEveryWholeSoundAsTheLoaderPlaysIt)
     fixtures::writeAudioFile (temp["whole FLAC with a gap.flac"], gap, twoHits.sampleRate);
     fixtures::writeAudioFile (temp["near Ogg with a gap.ogg"], gap, twoHits.sampleRate);
 
+    // libsndfile plays a chained Ogg's first stream, with its channels.
+    auto first = twoHits;
+    first.lengthSamples = 44100;
+    auto second = first;
+    second.channels = 1;
+    const auto chain = fixtures::chainedOgg (fixtures::hitsAt (first, { 0, 22050 }, 11025), fixtures::synthesise (second), first.sampleRate);
+    temp.writeSparse ("near chained Ogg, stereo then mono.ogg", chain, (juce::int64) chain.getSize());
+
     int damaged = 0;
 
     for (const auto& [seed, damage, bytes] : fixtures::damagedHeaders())
@@ -121,6 +129,10 @@ TEST (Libsndfile, ReadsEveryWholeSoundAsTheLoaderPlaysIt)
     ASSERT_TRUE (python.start (juce::StringArray { "/usr/bin/python3", "-c", compare, temp.root().getFullPathName() }));
     const auto report = python.readAllProcessOutput();
     std::cout << report;
+
+    // The output can end before the process does, and an exit code asked for
+    // before the end reads as 0.
+    ASSERT_TRUE (python.waitForProcessToFinish (60000));
     EXPECT_EQ (python.getExitCode(), 0u) << report;
 }
 } // namespace libsndfiletest

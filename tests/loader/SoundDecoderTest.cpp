@@ -17,6 +17,21 @@ namespace
 {
 using Outcome = kit::DecodedSound::Outcome;
 
+// A sanitizer build decodes a short file about ten times slower: it runs a
+// quarter of the seeded trials and cuts of compressed streams, to keep each
+// test within seconds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int sanitizerSlowdown = 4;
+#elif defined(__has_feature)
+    #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr int sanitizerSlowdown = 4;
+    #else
+constexpr int sanitizerSlowdown = 1;
+    #endif
+#else
+constexpr int sanitizerSlowdown = 1;
+#endif
+
 struct Decoded
 {
     Outcome outcome = Outcome::unreadable;
@@ -30,8 +45,16 @@ Decoded decodeOver (const juce::File& file, float before)
     Decoded decoded;
     decoded.audio.setSize (2, 1 << 16);
 
+    // Doubling copies: a sample-by-sample fill of the storage takes most of
+    // a short decode's time in an unoptimised sanitizer build.
     for (int channel = 0; channel < 2; ++channel)
-        juce::FloatVectorOperations::fill (decoded.audio.getWritePointer (channel), before, decoded.audio.getNumSamples());
+    {
+        auto* samples = decoded.audio.getWritePointer (channel);
+        samples[0] = before;
+
+        for (int filled = 1; filled < decoded.audio.getNumSamples(); filled *= 2)
+            std::memcpy (samples + filled, samples, sizeof (float) * (size_t) juce::jmin (filled, decoded.audio.getNumSamples() - filled));
+    }
 
     const auto result = kit::decodeSound (file, decoded.audio, []
                                           { return false; });
@@ -724,10 +747,10 @@ TEST (SoundDecoder, ACompressedSoundPlaysEveryFrameItsStreamHolds)
 
 TEST (SoundDecoder, ACompressedStreamCutShortPlaysNoMoreThanItsWholeOrIsRefused)
 {
-    // Cut after every few bytes (a cut decodes twice, and a build with
-    // AddressSanitizer must stay quick): refused, or bounded finite samples,
-    // read the same whatever the storage held, no more frames than the whole
-    // stream plays, and for FLAC, which is lossless, exactly the whole's first
+    // Cut after every byte of the first headers, then after every few bytes
+    // (a cut decodes twice): refused, or bounded finite samples, read the
+    // same whatever the storage held, no more frames than the whole stream
+    // plays, and for FLAC, which is lossless, exactly the whole's first
     // frames.
     const fixtures::TempFolder temp;
 
@@ -737,9 +760,8 @@ TEST (SoundDecoder, ACompressedStreamCutShortPlaysNoMoreThanItsWholeOrIsRefused)
         const auto whole = decodeBytes (temp, seed.name, seed.bytes, seed.bytes.getSize());
         ASSERT_EQ (whole.outcome, Outcome::sound);
         const auto flac = juce::String (seed.name).endsWith (".flac");
-        const auto step = juce::jmax ((size_t) 1, seed.bytes.getSize() / 250);
+        const auto step = juce::jmax ((size_t) 1, seed.bytes.getSize() * sanitizerSlowdown / 500);
 
-        // Every byte of the first headers, then every few bytes.
         for (size_t cut = 0; cut < seed.bytes.getSize(); cut += cut < 64 ? 1 : step)
         {
             const auto decoded = decodeBytes (temp, seed.name, seed.bytes, cut);
@@ -769,7 +791,7 @@ TEST (SoundDecoder, AMutatedCompressedStreamEndsRefusedOrPlaysBoundedSamples)
     // fails the run) refused, or with bounded finite samples at a trusted
     // rate, no more than the cap allows, read the same whatever the storage
     // held before.
-    decodeMutations (fixtures::compressedSeeds(), 20261216, 2000, mutatedStream, [] (const juce::MemoryBlock&, const Decoded& decoded)
+    decodeMutations (fixtures::compressedSeeds(), 20261216, 3000 / sanitizerSlowdown, mutatedStream, [] (const juce::MemoryBlock&, const Decoded& decoded)
                      {
         ASSERT_GT (decoded.sampleRate, 0.0);
         EXPECT_LE (decoded.audio.getNumSamples(), (int) std::ceil (decoded.sampleRate * kit::KitLoader::longestSeconds)); });

@@ -56,7 +56,7 @@ juce::MemoryBlock encodeAudio (const juce::String& name, const juce::AudioBuffer
 {
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    auto* format = formats.findFormatForFileExtension (juce::File::createFileWithoutCheckingPath ("/" + name).getFileExtension());
+    auto* format = name.containsChar ('.') ? formats.findFormatForFileExtension (name.fromLastOccurrenceOf (".", true, false)) : nullptr;
 
     if (format == nullptr)
         format = formats.getDefaultFormat();
@@ -796,18 +796,18 @@ std::vector<ChunkedSound> seedSounds()
 
 std::vector<CompressedSeed> compressedSeeds()
 {
-    // Two short hits with silence between, long enough for a few FLAC frames
-    // (JUCE's writer makes them 1,152 frames long) and Vorbis pages, and
-    // small enough for a fuzzer's inputs.
+    // Two short hits with silence between, long enough for three FLAC frames
+    // (JUCE's writer makes them 4,096 frames long), the middle one silent,
+    // and a few Vorbis pages, and small enough for a fuzzer's inputs.
     const auto twoHits = [] (double sampleRate, int channels)
     {
         AudioSpec audioSpec;
         audioSpec.sampleRate = sampleRate;
         audioSpec.channels = channels;
-        audioSpec.lengthSamples = 6000;
+        audioSpec.lengthSamples = 11000;
         audioSpec.signal.kind = Signal::Kind::decay;
         audioSpec.signal.decaySeconds = 0.005f;
-        return hitsAt (audioSpec, { 0, 4000 }, 600);
+        return hitsAt (audioSpec, { 0, 10000 }, 600);
     };
 
     return {
