@@ -416,6 +416,77 @@ void keepFromKeyboardWhenShown (juce::Component& window)
     x->xFlush (x11);
 }
 
+namespace
+{
+void askToLower (::Display* x11, ::Window window)
+{
+    auto* x = juce::X11Symbols::getInstance();
+    const auto root = x->xDefaultRootWindow (x11);
+
+    XConfigureRequestEvent request {};
+    request.type = ConfigureRequest;
+    request.display = x11;
+    request.parent = root;
+    request.window = window;
+    request.above = None;
+    request.detail = Below;
+    request.value_mask = CWStackMode;
+    x->xSendEvent (x11, root, False, SubstructureRedirectMask | SubstructureNotifyMask, reinterpret_cast<XEvent*> (&request));
+
+    // Some managers (xfwm4) restack a client's window only when asked
+    // through the desktop's own request, in a task bar's name.
+    if (const auto restack = juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_RESTACK_WINDOW"); restack != None)
+    {
+        XClientMessageEvent message {};
+        message.type = ClientMessage;
+        message.display = x11;
+        message.window = window;
+        message.message_type = restack;
+        message.format = 32;
+        message.data.l[0] = 2;
+        message.data.l[1] = None;
+        message.data.l[2] = Below;
+        x->xSendEvent (x11, root, False, SubstructureRedirectMask | SubstructureNotifyMask, reinterpret_cast<XEvent*> (&message));
+    }
+}
+} // namespace
+
+bool lowerWhenOnScreen (juce::Component& window)
+{
+    auto* x11 = display();
+    auto* peer = window.getPeer();
+
+    if (x11 == nullptr || peer == nullptr)
+        return false;
+
+    auto* x = juce::X11Symbols::getInstance();
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    const auto target = (::Window) peer->getNativeHandle();
+    XWindowAttributes attributes;
+
+    if (x->xGetWindowAttributes (x11, target, &attributes) == 0 || attributes.map_state != IsViewable)
+        return false;
+
+    // Managers that raise a dialog raise the window it belongs to with it
+    // (xfwm4), and keep a dialog above that window: both go down, that
+    // window first.
+    ::Window owner = None;
+
+    {
+        const juce::XWindowSystemUtilities::GetXProperty property (x11, target, XA_WM_TRANSIENT_FOR, 0, 1, false, XA_WINDOW);
+
+        if (property.success && property.actualFormat == 32 && property.numItems == 1 && property.data != nullptr)
+            owner = static_cast<::Window> (*reinterpret_cast<const unsigned long*> (property.data));
+    }
+
+    if (owner != None)
+        askToLower (x11, owner);
+
+    askToLower (x11, target);
+    x->xFlush (x11);
+    return true;
+}
+
 bool takeKeyboardFromOwnWindows (juce::Component& window)
 {
     auto* x11 = display();
@@ -496,6 +567,11 @@ void activateWindow (unsigned long)
 
 void keepFromKeyboardWhenShown (juce::Component&)
 {
+}
+
+bool lowerWhenOnScreen (juce::Component&)
+{
+    return false;
 }
 
 bool takeKeyboardFromOwnWindows (juce::Component&)

@@ -123,6 +123,17 @@ void activateWindow (unsigned long window);
 // shown. Does nothing without a display and off X11.
 void keepFromKeyboardWhenShown (juce::Component& window);
 
+// Asks the window manager to put `window`'s desktop window, and the window
+// it is a dialog of, below the other windows of their layer, as windows the
+// musician is not working in: under the program the musician is in. Window managers place a new window on top of the others
+// as they take it, so this waits until the window is on the screen: false,
+// with nothing asked, while it is not (nor without a display, nor off X11).
+// On X11 a window inside the manager's frame is restacked through a request
+// sent to the root window, as ICCCM has it.
+//
+// Message thread. Asks the display server and waits for its reply.
+bool lowerWhenOnScreen (juce::Component& window);
+
 // Moves the keyboard to `window`'s desktop window at once when another
 // window of this program, or a window that holds one, has it: the window
 // manager is not asked and may not be quick. True when `window` has the

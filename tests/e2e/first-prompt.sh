@@ -6,9 +6,9 @@
 # prints the keys it gets) is activated at once, before the prompt is there;
 # the first prompt of a run takes longest to come, so it shows after the
 # other application has the keyboard. A name and Return typed then must reach
-# the other application, and no preset is saved; the prompt waits, and once
-# the musician comes back to the app's window the name typed goes into it.
-# Each start is a fresh one (a new process and HOME).
+# the other application, and no preset is saved; the prompt waits under it,
+# and once the musician comes back to the app's window the name typed goes
+# into it. Each start is a fresh one (a new process and HOME).
 #
 #     tests/e2e/first-prompt.sh <build folder> <output folder> <icewm|xfwm4|openbox> [starts]
 #
@@ -103,6 +103,8 @@ for (( start = 1; start <= starts; start++ )); do
         fail_start "the other application did not get the keys typed into it: $(grep -c "^KeyPress" "$other_log" || true) key presses"
     elif ! drive_window_shows "Save Preset"; then
         fail_start "the name prompt closed while the musician was in another application"
+    elif ! drive_wait 2 drive_stacked_above "$other" "$(drive_window_titled "Save Preset")"; then
+        fail_start "the name prompt is drawn over the other application"
     else
         # Back through the app's window: the prompt's field takes the name.
         wmctrl -i -a "$drive_window"

@@ -104,6 +104,9 @@ public:
         if (! asking)
             platform::keepFromKeyboardWhenShown (*this);
 
+        // Shown on top of everything, as a new window is: it goes down below
+        // the program the musician is in once it is on the screen.
+        lowering = ! asking;
         enterModalState (asking, onClosed, true);
         takeKeyboard();
     }
@@ -248,6 +251,9 @@ private:
         ++ticks;
         ticksHeld = passKeyboardToField() ? ticksHeld + 1 : 0;
 
+        if (ticksHeld > 0)
+            lowering = false;
+
         if (ticksHeld >= ticksToHold)
         {
             settled = true;
@@ -256,10 +262,11 @@ private:
         else if (ticksHeld == 0)
         {
             asking = asking && ticks < mostTicks && ! platform::anotherApplicationIsActive();
+            lowering = lowering && ticks < mostTicks && ! platform::lowerWhenOnScreen (*this);
 
-            if (! asking)
+            if (! asking && ! lowering)
                 stopTimer();
-            else if (ticks % ticksToActivate == 0 && getPeer() != nullptr && ! getPeer()->isFocused())
+            else if (asking && ticks % ticksToActivate == 0 && getPeer() != nullptr && ! getPeer()->isFocused())
                 toFront (true);
         }
 
@@ -274,6 +281,7 @@ private:
     int ticks = 0;
     int ticksHeld = 0;
     bool asking = true;
+    bool lowering = false;
     bool settled = false;
 };
 
@@ -298,11 +306,36 @@ public:
 
     void showMenu (juce::PopupMenu menu, const juce::PopupMenu::Options& options, std::function<void (int)> onResult) override
     {
-        menu.showMenuAsync (options, [closed = closedNotice(), callback = std::move (onResult)] (int result)
+        // As a menu closes, the framework brings the window whose component
+        // has the keyboard to the front and asks the window manager to
+        // activate it, a request every manager grants. On X11 the menu never
+        // took the keyboard from that window, and the request may reach the
+        // manager after the musician has chosen an item and gone to another
+        // program at once, and take the keyboard back for the box the item
+        // opens. So no component has the keyboard while the framework looks,
+        // and it gets it back afterwards only if its window still has it.
+        auto holder = std::make_shared<juce::Component::SafePointer<juce::Component>>();
+        auto& modal = *juce::ModalComponentManager::getInstance();
+        const auto modalBefore = modal.getNumModalComponents();
+
+        menu.showMenuAsync (options, [closed = closedNotice(), holder, callback = std::move (onResult)] (int result)
                             {
                                 closed();
+                                if (auto* component = holder->getComponent(); component != nullptr && component->isShowing()
+                                    && component->getPeer() != nullptr && component->getPeer()->isFocused())
+                                    component->grabKeyboardFocus();
                                 if (callback)
                                     callback (result); });
+
+        // Callbacks attached last run first.
+        if (modal.getNumModalComponents() > modalBefore)
+            modal.attachCallback (modal.getModalComponent (0), juce::ModalCallbackFunction::create ([holder] (int)
+                                                                                                    {
+                                                                                                         if (auto* component = juce::Component::getCurrentlyFocusedComponent())
+                                                                                                         {
+                                                                                                             *holder = component;
+                                                                                                             component->giveAwayKeyboardFocus();
+                                                                                                         } }));
     }
 
     juce::Component* showAlert (const Alert& alert, const juce::Component& owner, juce::LookAndFeel& lookAndFeel, std::function<void (int, const juce::String&)> onResult) override
