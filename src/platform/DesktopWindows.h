@@ -125,9 +125,10 @@ void keepFromKeyboardWhenShown (juce::Component& window);
 
 // Asks the window manager to put `window`'s desktop window, and the window
 // it is a dialog of, below the other windows of their layer, as windows the
-// musician is not working in: under the program the musician is in. Window managers place a new window on top of the others
-// as they take it, so this waits until the window is on the screen: false,
-// with nothing asked, while it is not (nor without a display, nor off X11).
+// musician is not working in: under the program the musician is in. Window
+// managers place a new window on top of the others as they take it, so this
+// waits until the window is on the screen: false, with nothing asked, while
+// it is not (nor without a display, nor off X11).
 // On X11 a window inside the manager's frame is restacked through a request
 // sent to the root window, as ICCCM has it.
 //

@@ -261,8 +261,12 @@ private:
         }
         else if (ticksHeld == 0)
         {
-            asking = asking && ticks < mostTicks && ! platform::anotherApplicationIsActive();
-            lowering = lowering && ticks < mostTicks && ! platform::lowerWhenOnScreen (*this);
+            const auto elsewhere = platform::anotherApplicationIsActive();
+            asking = asking && ticks < mostTicks && ! elsewhere;
+
+            // Only while the musician is still in the other program: once
+            // back, the app's window must stay where the musician put it.
+            lowering = lowering && ticks < mostTicks && elsewhere && ! platform::lowerWhenOnScreen (*this);
 
             if (! asking && ! lowering)
                 stopTimer();
