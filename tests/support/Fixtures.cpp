@@ -231,10 +231,15 @@ std::vector<HugeNonSound> hugeNonSounds()
 
     const unsigned char hollowAiff[] = { 'F', 'O', 'R', 'M', 0x7f, 0xff, 0xff, 0xff, 'A', 'I', 'F', 'F' };
 
+    // "fLaC", a STREAMINFO block marked last (44.1 kHz, 2 channels, 16 bits,
+    // no length stated), then a frame's sync code and nothing more.
+    const unsigned char hollowFlac[] = { 'f', 'L', 'a', 'C', 0x80, 0, 0, 34, 0x10, 0, 0x10, 0, 0, 0, 0, 0, 0, 0, 0x0a, 0xc4, 0x42, 0xf0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xf8 };
+
     return {
         { "Zeros.wav", {} },
         { "Noise.wav", noise },
         { "Hollow.aif", juce::MemoryBlock (hollowAiff, sizeof (hollowAiff)) },
+        { "Hollow FLAC.wav", juce::MemoryBlock (hollowFlac, sizeof (hollowFlac)) },
     };
 }
 

@@ -95,9 +95,11 @@ std::vector<CompressedSeed> compressedSeeds();
 void makeFiles (const juce::File& folder, const juce::StringArray& relativePaths);
 
 // Files of a gigabyte named like sounds that are none, as heads for
-// TempFolder::writeSparse: zeros, a megabyte of noise before the zeros, and
-// an AIFF header that claims the whole file over zeros. Readers that search
-// such a file for something they know take seconds over it.
+// TempFolder::writeSparse: zeros, a megabyte of noise before the zeros, an
+// AIFF header that claims the whole file over zeros, and a FLAC stream's
+// metadata and first sync code over zeros, in which the FLAC decoder
+// searches the whole file for a frame. Readers that search such a file for
+// something they know take seconds over it.
 struct HugeNonSound
 {
     const char* name;
