@@ -418,6 +418,14 @@ void keepFromKeyboardWhenShown (juce::Component& window)
 
 namespace
 {
+// `window`'s desktop window, or None without a display or before the
+// window is on the desktop.
+::Window desktopWindowOf (juce::Component& window)
+{
+    auto* peer = window.getPeer();
+    return display() != nullptr && peer != nullptr ? (::Window) peer->getNativeHandle() : None;
+}
+
 void askToLower (::Display* x11, ::Window window)
 {
     auto* x = juce::X11Symbols::getInstance();
@@ -453,15 +461,14 @@ void askToLower (::Display* x11, ::Window window)
 
 bool lowerWhenOnScreen (juce::Component& window)
 {
-    auto* x11 = display();
-    auto* peer = window.getPeer();
+    const auto target = desktopWindowOf (window);
 
-    if (x11 == nullptr || peer == nullptr)
+    if (target == None)
         return false;
 
+    auto* x11 = display();
     auto* x = juce::X11Symbols::getInstance();
     const juce::XWindowSystemUtilities::ScopedXLock lock;
-    const auto target = (::Window) peer->getNativeHandle();
     XWindowAttributes attributes;
 
     if (x->xGetWindowAttributes (x11, target, &attributes) == 0 || attributes.map_state != IsViewable)
@@ -489,15 +496,14 @@ bool lowerWhenOnScreen (juce::Component& window)
 
 bool takeKeyboardFromOwnWindows (juce::Component& window)
 {
-    auto* x11 = display();
-    auto* peer = window.getPeer();
+    const auto target = desktopWindowOf (window);
 
-    if (x11 == nullptr || peer == nullptr)
+    if (target == None)
         return false;
 
+    auto* x11 = display();
     auto* x = juce::X11Symbols::getInstance();
     const juce::XWindowSystemUtilities::ScopedXLock lock;
-    const auto target = (::Window) peer->getNativeHandle();
     ::Window focused = None;
     int revertTo = 0;
     x->xGetInputFocus (x11, &focused, &revertTo);
