@@ -65,27 +65,31 @@ drive_init() {
 }
 
 # Ends the app, the JACK server and the X server (whichever were started)
-# and removes the scratch folder. Callers install it as their EXIT trap.
+# and removes the scratch folder. Callers install it as their EXIT trap. A
+# process that has already ended (a bus, server or window manager that went
+# down with the display) is passed over, and the scratch folder goes whatever
+# failed before: nothing here may end the trap early under `set -e`.
 drive_cleanup() {
+    local - pid
+    set +e
     drive_stop_app
-    local pid
     # The JACK server takes up to some seconds to end after a client that
     # was killed rather than closed.
-    [ -n "$drive_jack_pid" ] && drive_stop "$drive_jack_pid" 10
+    if [ -n "$drive_jack_pid" ]; then drive_stop "$drive_jack_pid" 10; fi
     for pid in "$drive_wm_pid" "$drive_xvfb_pid" "$drive_watchdog_pid"; do
-        [ -n "$pid" ] && drive_stop "$pid"
+        if [ -n "$pid" ]; then drive_stop "$pid"; fi
     done
     # Forked away from this shell: ended by its id, not waited for.
-    [ -n "$drive_bus_pid" ] && kill "$drive_bus_pid" 2>/dev/null
-    drive_bus_pid=""
+    if [ -n "$drive_bus_pid" ]; then kill "$drive_bus_pid" 2>/dev/null; fi
     # The server leaves semaphores and shared memory named after it behind.
-    [ -n "$drive_jack_name" ] && rm -f /dev/shm/jack_sem.*_"$drive_jack_name"_* /dev/shm/jack_"$drive_jack_name"_*
+    if [ -n "$drive_jack_name" ]; then rm -f /dev/shm/jack_sem.*_"$drive_jack_name"_* /dev/shm/jack_"$drive_jack_name"_*; fi
+    drive_bus_pid=""
     drive_jack_name=""
     drive_jack_pid=""
     drive_wm_pid=""
     drive_xvfb_pid=""
     drive_watchdog_pid=""
-    [ -n "$drive_work" ] && rm -rf "$drive_work"
+    if [ -n "$drive_work" ]; then rm -rf "$drive_work"; fi
     drive_work=""
 }
 
@@ -236,7 +240,7 @@ drive_start_app() {
 }
 
 drive_stop_app() {
-    [ -n "$drive_app_pid" ] && drive_stop "$drive_app_pid"
+    if [ -n "$drive_app_pid" ]; then drive_stop "$drive_app_pid"; fi
     drive_app_pid=""
 }
 

@@ -1,6 +1,7 @@
 #include "Desktop.h"
 
 #include <platform/DesktopWindows.h>
+#include <platform/DialogFocus.h>
 #include <platform/Opener.h>
 #include <platform/WindowEvents.h>
 
@@ -58,24 +59,29 @@ private:
     std::optional<std::string> windowId;
 };
 
-// An alert box that makes sure it gets the keyboard. Under a window manager
-// its window reaches the screen some time after it was shown: the framework's
-// request for the keyboard comes too early and is lost (the window is not yet
-// viewable and the manager does not know it yet), and when the manager
-// focuses the window later the framework hands the keyboard to the first
-// button, or to nothing, not to a prompt's field. So the box moves the
-// keyboard on to its field whenever the window gets it, until the field has
-// held it for a moment (then Tab may move it). While its window lacks the
-// keyboard it also asks a few times a second to be brought to the front and
-// activated; it stops asking for good as soon as another program's window is
-// the active one (the musician has gone elsewhere, and the keyboard stays
-// there), or when it has asked for long enough.
+// An alert box that makes sure it gets the keyboard while the musician is
+// in the program, and leaves it to another program the musician has gone to
+// (platform/DialogFocus.h says how each is told apart).
 //
-// When the musician comes back to the program through another of its windows
-// (the window manager activates the app's window, not the box), that window
-// has the keyboard and the framework hands its keys to the box: the box then
-// takes the keyboard at once, before that key is handled, and the key goes
-// into its field.
+// While the musician is in the program, the box's window carries the time of
+// the musician's last action, and the window manager gives it the keyboard
+// as it takes the window, unless the musician has gone elsewhere before the
+// manager got to it. Where a manager leaves it with another window of the
+// program (a host's main window), the box moves the keyboard over itself.
+// Either way the framework's own request for the keyboard comes too early
+// (the window is not yet viewable) and is lost, and when the window gets the
+// keyboard the framework hands it to the first button, or to nothing, not to
+// a prompt's field: so the box moves the keyboard on to its field whenever
+// the window gets it, until the field has held it for a moment (then Tab may
+// move it). The box never asks the window manager to activate it: managers
+// grant such a request whatever the musician has done since.
+//
+// When the musician has gone to another program, the box waits directly
+// under that program's window. When the musician comes back to the program
+// through another of its windows (the window manager activates the app's
+// window, not the box), that window has the keyboard and the framework hands
+// its keys to the box: the box then takes the keyboard at once, before that
+// key is handled, and the key goes into its field.
 class FocusedAlertWindow final : public juce::AlertWindow
     , private juce::Timer
     , private juce::FocusChangeListener
@@ -90,38 +96,27 @@ public:
 
     ~FocusedAlertWindow() override { juce::Desktop::getInstance().removeFocusChangeListener (this); }
 
-    // Shows the box as the modal one and has its field take the keyboard,
-    // unless the musician has already gone to another program: making the
-    // box may take long enough for that (the first box of a run loads its
-    // fonts), and the framework asks for a window to be activated as it
-    // shows it, in a way every window manager grants, and takes the keyboard
-    // with it. Then the box shows without asking; the musician finds it on
-    // coming back to the program.
+    // Shows the box as the modal one. Making the box may take long enough
+    // for the musician to go elsewhere meanwhile (the first box of a run
+    // loads its fonts): then the box shows without the keyboard, and the
+    // musician finds it on coming back to the program.
     void show (juce::ModalComponentManager::Callback* onClosed)
     {
-        asking = ! platform::anotherApplicationIsActive();
-
-        if (! asking)
-            platform::keepFromKeyboardWhenShown (*this);
-
-        // Shown on top of everything, as a new window is: it goes down below
-        // the program the musician is in once it is on the screen.
-        lowering = ! asking;
-        enterModalState (asking, onClosed, true);
+        const auto elsewhere = platform::musicianIsElsewhere();
+        platform::markUserTime (*this, elsewhere);
+        enterModalState (! elsewhere, onClosed, true);
         takeKeyboard();
     }
 
 private:
-    static constexpr int tickMs = 50;
-    static constexpr int ticksToHold = 4;
-    static constexpr int ticksToActivate = 5;
-    static constexpr int mostTicks = 100;
+    static constexpr int tickMs = 20;
+    static constexpr int ticksToHold = 10;
+    static constexpr int mostTicks = 250;
 
-    void visibilityChanged() override
-    {
-        if (asking)
-            juce::AlertWindow::visibilityChanged();
-    }
+    // The framework asks the window manager to activate a window it shows:
+    // a request every manager grants, even after the musician has gone to
+    // another program. The manager decides as it takes the window instead.
+    void visibilityChanged() override {}
 
     void takeKeyboard()
     {
@@ -251,27 +246,23 @@ private:
         ++ticks;
         ticksHeld = passKeyboardToField() ? ticksHeld + 1 : 0;
 
-        if (ticksHeld > 0)
-            lowering = false;
-
         if (ticksHeld >= ticksToHold)
         {
             settled = true;
             stopTimer();
         }
+        else if (ticks >= mostTicks)
+        {
+            stopTimer();
+        }
         else if (ticksHeld == 0)
         {
-            const auto elsewhere = platform::anotherApplicationIsActive();
-            asking = asking && ticks < mostTicks && ! elsewhere;
-
-            // Only while the musician is still in the other program: once
-            // back, the app's window must stay where the musician put it.
-            lowering = lowering && ticks < mostTicks && elsewhere && ! platform::lowerWhenOnScreen (*this);
-
-            if (! asking && ! lowering)
-                stopTimer();
-            else if (asking && ticks % ticksToActivate == 0 && getPeer() != nullptr && ! getPeer()->isFocused())
-                toFront (true);
+            // Asked again at each tick: the musician may leave or come back
+            // at any moment.
+            if (! platform::musicianIsElsewhere())
+                takeKeyboardBack();
+            else if (! placed)
+                placed = platform::placeUnderActiveApplication (*this);
         }
 
         // The checks above wait for the display server's replies, and Xlib
@@ -284,8 +275,7 @@ private:
     juce::Value fieldText;
     int ticks = 0;
     int ticksHeld = 0;
-    bool asking = true;
-    bool lowering = false;
+    bool placed = false; // under the window of the program the musician went to
     bool settled = false;
 };
 
@@ -480,6 +470,7 @@ private:
             onClosed();
     }
 
+    platform::MusicianWatch musicianWatch; // what the alert boxes go by
     juce::Array<juce::Component::SafePointer<juce::AlertWindow>> alerts;
     std::unique_ptr<juce::FileChooser> chooser;
     bool choosing = false;

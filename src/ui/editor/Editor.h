@@ -9,7 +9,7 @@
 #include <kit/Shuffle.h>
 #include <library/Pack.h>
 #include <library/PackDiscovery.h>
-#include <platform/DesktopWindows.h>
+#include <platform/FixedWindowSize.h>
 #include <presets/KitPreset.h>
 #include <processor/PadActivity.h>
 #include <ui/skin/PackSkins.h>

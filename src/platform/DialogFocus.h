@@ -1,0 +1,80 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace platform
+{
+
+// Where the keyboard goes when one of the program's dialogs (an alert box, a
+// prompt) comes up, and where the dialog stands among other programs'
+// windows. A dialog the musician asked for takes the typing; a dialog that
+// comes up after the musician has gone to another program waits under that
+// program's window, and takes the typing once the musician comes back.
+//
+// "The program" is every window of this process: in a plug-in, the host's
+// windows (its main window, mixer, its window around the editor) are the
+// program's as much as the editor is, though the framework knows none of
+// them. The window manager names a window of another program as the active
+// one only when the musician went there.
+//
+// Nothing here decides from one look at one moment: the window manager
+// handles the musician's switch to another program and the dialog's arrival
+// in its own order, so the choice rests on what the display server reports
+// in order with its times (the musician's last key or click in the program,
+// each change of the active window), on what the window manager decides as it
+// maps the dialog, and on requests that the server or the manager carry out
+// in order with the musician's own: no activation request is sent, since
+// window managers grant those whatever the musician has done since.
+//
+// Message thread. Each call asks the display server and waits for its
+// replies. Does nothing without a display and off X11.
+
+// While one lives, the program notes the time of the musician's last key
+// and click in its windows and of each change of the active window, as the
+// display server reports them. One per window that shows dialogs; they
+// share what they note.
+class MusicianWatch final
+{
+public:
+    MusicianWatch();
+    ~MusicianWatch();
+
+    MusicianWatch (const MusicianWatch&) = delete;
+    MusicianWatch& operator= (const MusicianWatch&) = delete;
+};
+
+// True when the window manager names another program's window as the active
+// one, and made it so after the musician's last key or click in this
+// program (or no such action is known): the musician has gone there. False
+// when the active window is this program's, when the other program's window
+// was already active as the musician acted here, and when the manager names
+// none.
+bool musicianIsElsewhere();
+
+// Tells the window manager, before `dialog`'s window is shown, whether to
+// give it the keyboard as it takes the window: the time of the musician's
+// last action in the program (_NET_WM_USER_TIME), which managers weigh
+// against what happened since, or none while the musician is elsewhere,
+// which every manager takes for "not now".
+void markUserTime (juce::Component& dialog, bool musicianIsElsewhere);
+
+// Moves the keyboard to `window`'s desktop window when another window of this
+// program (see above) has it, or no program's window has it (the window
+// manager keeps it in a window of its own): the window manager is not asked
+// and may not be quick. The check and the move are one step for the display server, so a
+// switch to another program that the manager carries out at the same moment
+// comes either before (and the keyboard stays there) or after (and takes it
+// away). True when `window` has the keyboard afterwards. The keyboard is
+// never taken from another program's window, nor given to a window that is
+// not on the screen.
+bool takeKeyboardFromOwnWindows (juce::Component& window);
+
+// Asks the window manager to put `window`'s desktop window directly under
+// the active window of another program, where the musician is working:
+// every other window keeps its place, the window it is a dialog of among
+// them (managers that keep a dialog above its window may move that window
+// along, under the active one). False, with nothing asked, while the window
+// is not on the screen or the active window is this program's.
+bool placeUnderActiveApplication (juce::Component& window);
+
+} // namespace platform
