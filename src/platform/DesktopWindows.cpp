@@ -114,6 +114,7 @@ void activateWindow (unsigned long window)
     if (active == None || window == None)
         return;
 
+    auto* x = juce::X11Symbols::getInstance();
     const juce::XWindowSystemUtilities::ScopedXLock lock;
 
     XEvent request {};
@@ -128,8 +129,8 @@ void activateWindow (unsigned long window)
     message.data.l[0] = 2;
     message.data.l[1] = CurrentTime;
 
-    xwindows::sendToWindowManager (x11, request);
-    juce::X11Symbols::getInstance()->xFlush (x11);
+    x->xSendEvent (x11, x->xDefaultRootWindow (x11), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    x->xFlush (x11);
 }
 
 #else

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 
 namespace platform
 {
@@ -20,6 +21,10 @@ struct Noted
 {
     int watches = 0;
     juce::X11Symbols::XNextEvent frameworksNextEvent = nullptr;
+    juce::X11Symbols::XMapWindow frameworksMapWindow = nullptr;
+
+    // Windows the framework takes for shown that stay off the screen.
+    std::set<::Window> keptOffScreen;
 
     // The server's time of the musician's last key or click in the
     // framework's windows.
@@ -32,6 +37,7 @@ struct Noted
     int observerConnection = -1;
     ::Atom activeAtom = None;
     std::optional<unsigned long> activeChanged;
+    int activeChanges = 0;
 };
 
 Noted& noted()
@@ -67,6 +73,36 @@ int nextEvent (::Display* x11, XEvent* event)
     return result;
 }
 
+// The framework shows its windows through this.
+void mapWindow (::Display* x11, ::Window window)
+{
+    auto& state = noted();
+
+    if (x11 != xwindows::display() || state.keptOffScreen.count (window) == 0)
+        state.frameworksMapWindow (x11, window);
+}
+
+// Puts the hooks above in place: nothing changes until a window is kept off
+// the screen or a watch notes something.
+void hookFramework()
+{
+    auto& state = noted();
+    auto* x = juce::X11Symbols::getInstance();
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+
+    if (x->xNextEvent != &nextEvent)
+    {
+        state.frameworksNextEvent = x->xNextEvent;
+        x->xNextEvent = &nextEvent;
+    }
+
+    if (x->xMapWindow != &mapWindow)
+    {
+        state.frameworksMapWindow = x->xMapWindow;
+        x->xMapWindow = &mapWindow;
+    }
+}
+
 // Reads what the observer heard; with `upToNow`, first waits for the
 // server's reply to a round trip, so that every change made before this
 // call has been heard.
@@ -88,7 +124,10 @@ void readObserver (bool upToNow)
         state.frameworksNextEvent (state.observer, &event);
 
         if (event.type == PropertyNotify && event.xproperty.atom == state.activeAtom)
+        {
             state.activeChanged = event.xproperty.time;
+            ++state.activeChanges;
+        }
     }
 }
 
@@ -136,18 +175,7 @@ MusicianWatch::MusicianWatch()
     if (x11 == nullptr || state.watches++ > 0)
         return;
 
-    auto* x = juce::X11Symbols::getInstance();
-
-    {
-        const juce::XWindowSystemUtilities::ScopedXLock lock;
-
-        if (x->xNextEvent != &nextEvent)
-        {
-            state.frameworksNextEvent = x->xNextEvent;
-            x->xNextEvent = &nextEvent;
-        }
-    }
-
+    hookFramework();
     openObserver (x11);
 }
 
@@ -158,14 +186,9 @@ MusicianWatch::~MusicianWatch()
     if (state.watches == 0 || --state.watches > 0)
         return;
 
+    // The hooks stay: another window may be kept off the screen, and what
+    // was noted goes on for a later watch of the same display.
     closeObserver();
-
-    // What was noted stays: a later watch of the same display goes on from it.
-    auto* x = juce::X11Symbols::getInstance();
-    const juce::XWindowSystemUtilities::ScopedXLock lock;
-
-    if (x->xNextEvent == &nextEvent)
-        x->xNextEvent = state.frameworksNextEvent;
 }
 
 bool musicianIsElsewhere()
@@ -210,8 +233,19 @@ void markUserTime (juce::Component& dialog, bool musicianIsElsewhere)
     if (window == None)
         return;
 
+    // The musician's last move in the program: an action in the framework's
+    // windows, or coming back to one of the program's windows since.
+    const auto& state = noted();
+    auto time = state.lastAction.value_or (0);
+
+    if (state.activeChanged.has_value() && (! state.lastAction.has_value() || later (*state.activeChanged, *state.lastAction))
+        && xwindows::belongsToThisProgram (x11, xwindows::activeWindow (x11)))
+        time = *state.activeChanged;
+
+    if (musicianIsElsewhere)
+        time = 0;
+
     const auto userTime = juce::XWindowSystemUtilities::Atoms::getCreating (x11, "_NET_WM_USER_TIME");
-    unsigned long time = musicianIsElsewhere ? 0 : noted().lastAction.value_or (0);
     auto* x = juce::X11Symbols::getInstance();
     const juce::XWindowSystemUtilities::ScopedXLock lock;
     x->xChangeProperty (x11, window, userTime, XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*> (&time), 1);
@@ -254,50 +288,55 @@ bool takeKeyboardFromOwnWindows (juce::Component& window)
     return focused == target;
 }
 
-bool placeUnderActiveApplication (juce::Component& window)
+void keepOffScreen (juce::Component& window)
 {
-    const auto target = xwindows::viewableDesktopWindowOf (window);
+    const auto target = xwindows::desktopWindowOf (window);
 
     if (target == None)
-        return false;
+        return;
 
+    hookFramework();
+    noted().keptOffScreen.insert (target);
+
+    // Withdrawn as the window manager specifications have it, in case it
+    // was shown: unmapped, and said so to the window manager.
     auto* x11 = xwindows::display();
-    const auto active = xwindows::activeWindow (x11);
-
-    if (active == None || active == target || xwindows::belongsToThisProgram (x11, active))
-        return false;
-
+    auto* x = juce::X11Symbols::getInstance();
     const juce::XWindowSystemUtilities::ScopedXLock lock;
-    XEvent configure {};
-    auto& request = configure.xconfigurerequest;
-    request.type = ConfigureRequest;
-    request.display = x11;
-    request.parent = juce::X11Symbols::getInstance()->xDefaultRootWindow (x11);
-    request.window = target;
-    request.above = active;
-    request.detail = Below;
-    request.value_mask = CWStackMode | CWSibling;
-    xwindows::sendToWindowManager (x11, configure);
+    const auto root = x->xDefaultRootWindow (x11);
+    x->xUnmapWindow (x11, target);
 
-    // Some managers (xfwm4) restack a client's window only when asked
-    // through the desktop's own request, in a task bar's name.
-    if (const auto restack = juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_RESTACK_WINDOW"); restack != None)
+    XEvent unmap {};
+    unmap.xunmap.type = UnmapNotify;
+    unmap.xunmap.display = x11;
+    unmap.xunmap.event = root;
+    unmap.xunmap.window = target;
+    unmap.xunmap.from_configure = False;
+    x->xSendEvent (x11, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &unmap);
+    x->xFlush (x11);
+}
+
+void showOnScreenAgain (juce::Component& window)
+{
+    const auto target = xwindows::desktopWindowOf (window);
+    auto& state = noted();
+
+    if (target == None || state.keptOffScreen.erase (target) == 0)
+        return;
+
+    if (window.isVisible())
     {
-        XEvent message {};
-        auto& client = message.xclient;
-        client.type = ClientMessage;
-        client.display = x11;
-        client.window = target;
-        client.message_type = restack;
-        client.format = 32;
-        client.data.l[0] = 2;
-        client.data.l[1] = (long) active;
-        client.data.l[2] = Below;
-        xwindows::sendToWindowManager (x11, message);
+        auto* x11 = xwindows::display();
+        const juce::XWindowSystemUtilities::ScopedXLock lock;
+        state.frameworksMapWindow (x11, target);
+        juce::X11Symbols::getInstance()->xFlush (x11);
     }
+}
 
-    juce::X11Symbols::getInstance()->xFlush (x11);
-    return true;
+int activeWindowChanges()
+{
+    readObserver (false);
+    return noted().activeChanges;
 }
 
 #else
@@ -319,9 +358,17 @@ bool takeKeyboardFromOwnWindows (juce::Component&)
     return false;
 }
 
-bool placeUnderActiveApplication (juce::Component&)
+void keepOffScreen (juce::Component&)
 {
-    return false;
+}
+
+void showOnScreenAgain (juce::Component&)
+{
+}
+
+int activeWindowChanges()
+{
+    return 0;
 }
 
 #endif

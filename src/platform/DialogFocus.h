@@ -69,12 +69,20 @@ void markUserTime (juce::Component& dialog, bool musicianIsElsewhere);
 // not on the screen.
 bool takeKeyboardFromOwnWindows (juce::Component& window);
 
-// Asks the window manager to put `window`'s desktop window directly under
-// the active window of another program, where the musician is working:
-// every other window keeps its place, the window it is a dialog of among
-// them (managers that keep a dialog above its window may move that window
-// along, under the active one). False, with nothing asked, while the window
-// is not on the screen or the active window is this program's.
-bool placeUnderActiveApplication (juce::Component& window);
+// Keeps `window`'s desktop window off the screen while the framework takes
+// it for shown (a modal window that the framework stopped showing would stop
+// being modal): it is not mapped when the framework shows it, and withdrawn
+// when it is on the screen, until showOnScreenAgain.
+void keepOffScreen (juce::Component& window);
+
+// Ends keepOffScreen: the window comes onto the screen (when the framework
+// takes it for shown) as a new window comes, and the window manager decides
+// about the keyboard as it takes it.
+void showOnScreenAgain (juce::Component& window);
+
+// How many changes of the active window the watch has heard so far: cheap
+// (no reply from the display server is waited for), for a caller that asks
+// musicianIsElsewhere() again only when the count has moved on.
+int activeWindowChanges();
 
 } // namespace platform

@@ -223,12 +223,6 @@ bool belongsToThisProgram (::Display* x11, ::Window window)
     return madeByThisProcess (x11, window) || madeByThisProcess (x11, managedWindowHolding (x11, window));
 }
 
-void sendToWindowManager (::Display* x11, XEvent& request)
-{
-    auto* x = juce::X11Symbols::getInstance();
-    x->xSendEvent (x11, x->xDefaultRootWindow (x11), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
-}
-
 } // namespace platform::xwindows
 
 #endif

@@ -56,10 +56,6 @@ std::optional<unsigned long> cardinalProperty (::Display*, ::Window, ::Atom prop
 // window, its mixer, another plug-in's window). Asks the display server.
 bool belongsToThisProgram (::Display*, ::Window);
 
-// Sends a request to the window manager through the root window, as the
-// window manager specifications have clients do.
-void sendToWindowManager (::Display*, XEvent& request);
-
 } // namespace platform::xwindows
 
 #endif

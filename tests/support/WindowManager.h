@@ -113,9 +113,16 @@ inline juce::String windowIdOf (const juce::Component& window)
 class OtherApplication
 {
 public:
-    OtherApplication()
+    // A title tells several apart.
+    explicit OtherApplication (const juce::String& title = "xlogo", juce::Point<int> at = { 40, 40 })
     {
-        char* const arguments[] = { const_cast<char*> ("xlogo"), const_cast<char*> ("-geometry"), const_cast<char*> ("200x200+40+40"), nullptr };
+        const auto geometry = "200x200+" + juce::String (at.x) + "+" + juce::String (at.y);
+        char* const arguments[] = { const_cast<char*> ("xlogo"),
+                                    const_cast<char*> ("-geometry"),
+                                    const_cast<char*> (geometry.toRawUTF8()),
+                                    const_cast<char*> ("-title"),
+                                    const_cast<char*> (title.toRawUTF8()),
+                                    nullptr };
 
         if (posix_spawnp (&pid, "xlogo", nullptr, nullptr, arguments, environ) != 0)
         {
@@ -128,14 +135,14 @@ public:
 
         while (window.isEmpty() && juce::Time::getMillisecondCounterHiRes() < deadline)
         {
-            window = outputOf ({ "xdotool", "search", "--onlyvisible", "--class", "^xlogo$" }).upToFirstOccurrenceOf ("\n", false, false).trim();
+            window = outputOf ({ "xdotool", "search", "--onlyvisible", "--name", "^" + title + "$" }).upToFirstOccurrenceOf ("\n", false, false).trim();
 
             // A window manager that has only just started can drop the request
             // to show the window (openbox leaves it unmapped and unmanaged):
             // the request is made again, as a program does on its next try.
             if (window.isEmpty() && juce::Time::getMillisecondCounterHiRes() > askAgainAt)
             {
-                for (const auto& unshown : juce::StringArray::fromLines (outputOf ({ "xdotool", "search", "--class", "^xlogo$" }).trim()))
+                for (const auto& unshown : juce::StringArray::fromLines (outputOf ({ "xdotool", "search", "--name", "^" + title + "$" }).trim()))
                     outputOf ({ "xdotool", "windowmap", unshown });
 
                 askAgainAt += 1000.0;

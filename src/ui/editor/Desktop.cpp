@@ -76,12 +76,18 @@ private:
 // move it). The box never asks the window manager to activate it: managers
 // grant such a request whatever the musician has done since.
 //
-// When the musician has gone to another program, the box waits directly
-// under that program's window. When the musician comes back to the program
-// through another of its windows (the window manager activates the app's
-// window, not the box), that window has the keyboard and the framework hands
-// its keys to the box: the box then takes the keyboard at once, before that
-// key is handled, and the key goes into its field.
+// A box that comes up after the musician has gone to another program, or
+// that the window manager shows there before it ever had the keyboard, stays
+// off the screen until the musician comes back to the program: it is neither
+// drawn over the program in use nor given the keyboard, and nothing of the
+// program is restacked (window managers move a dialog's window with it, or
+// do not restack a dialog on request). Coming back to the program through
+// any of its windows brings the box, and it takes the keyboard. Until it is
+// there, the window the musician came back through has the keyboard and the
+// framework hands its keys to the box: the box takes the keyboard at once,
+// before that key is handled, and the key goes into its field. A box that
+// belongs to no window of the program stays on the screen, as it is the only
+// way back.
 class FocusedAlertWindow final : public juce::AlertWindow
     , private juce::Timer
     , private juce::FocusChangeListener
@@ -96,14 +102,32 @@ public:
 
     ~FocusedAlertWindow() override { juce::Desktop::getInstance().removeFocusChangeListener (this); }
 
-    // Shows the box as the modal one. Making the box may take long enough
-    // for the musician to go elsewhere meanwhile (the first box of a run
-    // loads its fonts): then the box shows without the keyboard, and the
-    // musician finds it on coming back to the program.
-    void show (juce::ModalComponentManager::Callback* onClosed)
+    // Shows the box as the modal one, a dialog of the window that holds
+    // `owner`. Making the box may take long enough for the musician to go
+    // elsewhere meanwhile (the first box of a run loads its fonts).
+    void show (const juce::Component& owner, juce::ModalComponentManager::Callback* onClosed)
     {
+        belongsToAWindow = platform::makeDialogOf (*this, owner);
+
+        // Above the owner's window only, not above other programs'; where it
+        // cannot be told so, above everything, so that it is never hidden
+        // behind the window that waits for it.
+        if (! belongsToAWindow)
+            setAlwaysOnTop (true);
+
         const auto elsewhere = platform::musicianIsElsewhere();
-        platform::markUserTime (*this, elsewhere);
+
+        if (elsewhere && belongsToAWindow)
+        {
+            changesSeen = platform::activeWindowChanges();
+            waitingOffScreen = true;
+            platform::keepOffScreen (*this);
+        }
+        else
+        {
+            platform::markUserTime (*this, elsewhere);
+        }
+
         enterModalState (! elsewhere, onClosed, true);
         takeKeyboard();
     }
@@ -112,11 +136,34 @@ private:
     static constexpr int tickMs = 20;
     static constexpr int ticksToHold = 10;
     static constexpr int mostTicks = 250;
+    static constexpr int offScreenTickMs = 50;
 
     // The framework asks the window manager to activate a window it shows:
     // a request every manager grants, even after the musician has gone to
     // another program. The manager decides as it takes the window instead.
     void visibilityChanged() override {}
+
+    bool offScreen() const { return waitingOffScreen; }
+
+    void leaveScreen()
+    {
+        changesSeen = platform::activeWindowChanges();
+        waitingOffScreen = true;
+        platform::keepOffScreen (*this);
+        startTimer (offScreenTickMs);
+    }
+
+    // Back as a new window comes, told when the musician came back before
+    // the window manager takes it.
+    void comeBackOnScreen()
+    {
+        waitingOffScreen = false;
+        platform::markUserTime (*this, false);
+        platform::showOnScreenAgain (*this);
+        ticks = 0;
+        ticksHeld = 0;
+        startTimer (tickMs);
+    }
 
     void takeKeyboard()
     {
@@ -129,7 +176,7 @@ private:
             fieldText.referTo (field->getTextValue());
 
         passKeyboardToField();
-        startTimer (tickMs);
+        startTimer (offScreen() ? offScreenTickMs : tickMs);
     }
 
     // The framework gives the window the keyboard when the manager activates
@@ -243,8 +290,23 @@ private:
 
     void timerCallback() override
     {
+        if (offScreen())
+        {
+            // Only a change of the active window can bring the musician back.
+            if (const auto changes = platform::activeWindowChanges(); changes != changesSeen)
+            {
+                changesSeen = changes;
+
+                if (! platform::musicianIsElsewhere())
+                    comeBackOnScreen();
+            }
+
+            return;
+        }
+
         ++ticks;
         ticksHeld = passKeyboardToField() ? ticksHeld + 1 : 0;
+        hadKeyboard = hadKeyboard || ticksHeld > 0;
 
         if (ticksHeld >= ticksToHold)
         {
@@ -261,8 +323,8 @@ private:
             // at any moment.
             if (! platform::musicianIsElsewhere())
                 takeKeyboardBack();
-            else if (! placed)
-                placed = platform::placeUnderActiveApplication (*this);
+            else if (! hadKeyboard && belongsToAWindow)
+                leaveScreen();
         }
 
         // The checks above wait for the display server's replies, and Xlib
@@ -273,10 +335,13 @@ private:
 
     const juce::String fieldName;
     juce::Value fieldText;
+    bool belongsToAWindow = false; // a dialog of the window that holds the owner
     int ticks = 0;
     int ticksHeld = 0;
-    bool placed = false; // under the window of the program the musician went to
+    bool hadKeyboard = false;
     bool settled = false;
+    bool waitingOffScreen = false;
+    int changesSeen = 0; // of the active window, while off the screen
 };
 
 class SystemDesktop final : public Desktop
@@ -343,12 +408,6 @@ public:
         for (const auto& button : alert.buttons)
             window->addButton (button.text, button.result, button.key, button.otherKey);
 
-        // Above the owner's window only, not above other programs'; where it
-        // cannot be told so, above everything, so that it is never hidden
-        // behind the window that waits for it.
-        if (! platform::makeDialogOf (*window, owner))
-            window->setAlwaysOnTop (true);
-
         const juce::Component::SafePointer<juce::AlertWindow> safe (window);
         alerts.removeIf ([] (const auto& open)
                          { return open == nullptr; });
@@ -356,7 +415,7 @@ public:
 
         // Deleted by the modal manager once dismissed, after the callback.
         // A prompt takes its typing in its field, not on its first button.
-        window->show (juce::ModalCallbackFunction::create ([safe, closed = closedNotice(), callback = std::move (onResult)] (int result)
+        window->show (owner, juce::ModalCallbackFunction::create ([safe, closed = closedNotice(), callback = std::move (onResult)] (int result)
                                                            {
                                                               closed();
                                                               const auto text = safe != nullptr && safe->getTextEditor (textFieldName) != nullptr

@@ -1,3 +1,5 @@
+#include "DesktopRig.h"
+
 #include <support/Fixtures.h>
 #include <support/MessagePump.h>
 #include <support/WindowManager.h>
@@ -16,6 +18,8 @@ namespace desktoptest
 {
 namespace
 {
+using namespace display;
+
 // A zenity first on PATH for the whole program (the framework looks for it
 // once): it notes the folder and WINDOWID it was started with, then waits
 // for the test's answer and prints it, as the real one prints the choice.
@@ -94,68 +98,6 @@ ui::Alert replacePrompt()
     return { "Replace Preset?", "It exists.", { { "Replace", 1, juce::KeyPress (juce::KeyPress::returnKey), {} }, { "Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey), {} } } };
 }
 
-ui::Alert namePrompt (const juce::String& text)
-{
-    ui::Alert prompt { "Save Preset", "Name:", { { "Save", 1, juce::KeyPress (juce::KeyPress::returnKey), {} }, { "Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey), {} } } };
-    prompt.hasTextField = true;
-    prompt.text = text;
-    return prompt;
-}
-
-// A window of the program as the musician sees the app's window: with the
-// window manager's title bar, holding a button that takes the keyboard.
-class AppWindow final : public juce::DocumentWindow
-{
-public:
-    explicit AppWindow (juce::Rectangle<int> bounds)
-        : juce::DocumentWindow ("App", juce::Colours::darkgrey, 0)
-    {
-        setUsingNativeTitleBar (true);
-        setContentNonOwned (&button, false);
-        setBounds (bounds);
-        setVisible (true);
-    }
-
-    juce::TextButton button { "Button" };
-};
-
-juce::int64 idOf (const juce::Component& window) { return display::windowIdOf (window).getHexValue64(); }
-
-// Asks the window manager to make a window the active one (_NET_ACTIVE_WINDOW,
-// as a task bar or Alt+Tab does) and waits until it says it is.
-void activate (juce::int64 window)
-{
-    display::outputOf ({ "xdotool", "windowactivate", "--sync", juce::String (window) });
-}
-
-// The window manager's stacking order of the windows it manages, bottom to
-// top.
-juce::Array<juce::int64> stackingOrder()
-{
-    const auto list = display::outputOf ({ "xprop", "-root", "-notype", "_NET_CLIENT_LIST_STACKING" }).fromFirstOccurrenceOf ("#", false, false);
-    juce::Array<juce::int64> windows;
-
-    for (const auto& window : juce::StringArray::fromTokens (list, ",", {}))
-        windows.add (window.trim().getHexValue64());
-
-    return windows;
-}
-
-bool stackedAbove (juce::int64 upper, juce::int64 lower)
-{
-    const auto order = stackingOrder();
-    return order.contains (upper) && order.contains (lower) && order.indexOf (upper) > order.indexOf (lower);
-}
-
-void pumpWindowEventsUntil (const std::function<bool()>& done, int timeoutMs)
-{
-    fixtures::pumpMessagesUntil ([&]
-                                 {
-                                     platform::dispatchStrandedWindowEvents();
-                                     return done(); },
-                                 timeoutMs);
-}
-
 // Opens the name prompt over the app's window, active with its button
 // holding the keyboard, and waits for the prompt's field to take the
 // keyboard; null when it never did.
@@ -180,13 +122,6 @@ juce::TextEditor* openPromptOver (ui::Desktop& desktop, AppWindow& app, juce::Lo
     return field->hasKeyboardFocus (false) ? field : nullptr;
 }
 
-juce::String describe (const juce::Component* component)
-{
-    if (component == nullptr)
-        return "nothing";
-
-    return juce::String (typeid (*component).name()) + " \"" + component->getName() + "\"";
-}
 } // namespace
 
 // The field copies its text aside when it loses the keyboard and puts the
@@ -628,18 +563,6 @@ struct FolderChooserOnADesktop : testing::Test
 juce::int64 visibleWindowTitled (const juce::String& title)
 {
     return display::outputOf ({ "xdotool", "search", "--onlyvisible", "--name", "^" + title + "$" }).upToFirstOccurrenceOf ("\n", false, false).trim().getLargeIntValue();
-}
-
-// The stacking order with the windows' titles, and where the keyboard is:
-// for the report of a failed step.
-juce::String stacking()
-{
-    juce::StringArray names;
-
-    for (const auto window : stackingOrder())
-        names.add (juce::String (window) + " " + display::outputOf ({ "xdotool", "getwindowname", juce::String (window) }).trim().quoted());
-
-    return "bottom to top " + names.joinIntoString (", ") + "; the keyboard is on " + display::outputOf ({ "xdotool", "getwindowfocus" }).trim();
 }
 
 void FolderChooserOnADesktop::staysWithTheWindowItBelongsTo()

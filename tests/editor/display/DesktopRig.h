@@ -1,0 +1,100 @@
+#pragma once
+
+#include <support/Fixtures.h>
+#include <support/MessagePump.h>
+#include <support/WindowManager.h>
+
+#include <platform/WindowEvents.h>
+#include <ui/editor/Desktop.h>
+
+#include <functional>
+#include <typeinfo>
+
+// What the desktop tests share: the app's window as a musician sees it, the
+// name prompt, and the window manager's view of the windows.
+namespace display
+{
+
+inline ui::Alert namePrompt (const juce::String& text)
+{
+    ui::Alert prompt { "Save Preset", "Name:", { { "Save", 1, juce::KeyPress (juce::KeyPress::returnKey), {} }, { "Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey), {} } } };
+    prompt.hasTextField = true;
+    prompt.text = text;
+    return prompt;
+}
+
+// A window of the program as the musician sees the app's window: with the
+// window manager's title bar, holding a button that takes the keyboard.
+class AppWindow final : public juce::DocumentWindow
+{
+public:
+    explicit AppWindow (juce::Rectangle<int> bounds)
+        : juce::DocumentWindow ("App", juce::Colours::darkgrey, 0)
+    {
+        setUsingNativeTitleBar (true);
+        setContentNonOwned (&button, false);
+        setBounds (bounds);
+        setVisible (true);
+    }
+
+    juce::TextButton button { "Button" };
+};
+
+inline juce::int64 idOf (const juce::Component& window) { return windowIdOf (window).getHexValue64(); }
+
+// Asks the window manager to make a window the active one (_NET_ACTIVE_WINDOW,
+// as a task bar or Alt+Tab does) and waits until it says it is.
+inline void activate (juce::int64 window)
+{
+    outputOf ({ "xdotool", "windowactivate", "--sync", juce::String (window) });
+}
+
+// The window manager's stacking order of the windows it manages, bottom to
+// top.
+inline juce::Array<juce::int64> stackingOrder()
+{
+    const auto list = outputOf ({ "xprop", "-root", "-notype", "_NET_CLIENT_LIST_STACKING" }).fromFirstOccurrenceOf ("#", false, false);
+    juce::Array<juce::int64> windows;
+
+    for (const auto& window : juce::StringArray::fromTokens (list, ",", {}))
+        windows.add (window.trim().getHexValue64());
+
+    return windows;
+}
+
+inline bool stackedAbove (juce::int64 upper, juce::int64 lower)
+{
+    const auto order = stackingOrder();
+    return order.contains (upper) && order.contains (lower) && order.indexOf (upper) > order.indexOf (lower);
+}
+
+inline void pumpWindowEventsUntil (const std::function<bool()>& done, int timeoutMs)
+{
+    fixtures::pumpMessagesUntil ([&]
+                                 {
+                                     platform::dispatchStrandedWindowEvents();
+                                     return done(); },
+                                 timeoutMs);
+}
+
+inline juce::String describe (const juce::Component* component)
+{
+    if (component == nullptr)
+        return "nothing";
+
+    return juce::String (typeid (*component).name()) + " \"" + component->getName() + "\"";
+}
+
+// The stacking order with the windows' titles, and where the keyboard is:
+// for the report of a failed step.
+inline juce::String stacking()
+{
+    juce::StringArray names;
+
+    for (const auto window : stackingOrder())
+        names.add (juce::String (window) + " " + outputOf ({ "xdotool", "getwindowname", juce::String (window) }).trim().quoted());
+
+    return "bottom to top " + names.joinIntoString (", ") + "; the keyboard is on " + outputOf ({ "xdotool", "getwindowfocus" }).trim();
+}
+
+} // namespace display

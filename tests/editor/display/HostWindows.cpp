@@ -1,0 +1,98 @@
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
+#include "HostWindows.h"
+
+#include <unistd.h>
+
+namespace display
+{
+
+namespace
+{
+// The host's connection to the display, beside the framework's; none when
+// there is no display.
+::Display* hostConnection()
+{
+    static ::Display* const connection = []
+    {
+        const auto* name = std::getenv ("DISPLAY");
+        return name != nullptr ? juce::X11Symbols::getInstance()->xOpenDisplay (name) : nullptr;
+    }();
+
+    return connection;
+}
+
+::Atom atom (::Display* x11, const char* name)
+{
+    return juce::X11Symbols::getInstance()->xInternAtom (x11, name, False);
+}
+
+void setText (::Display* x11, ::Window window, ::Atom property, const juce::String& text)
+{
+    juce::X11Symbols::getInstance()->xChangeProperty (x11, window, property, XA_STRING, 8, PropModeReplace, (const unsigned char*) text.toRawUTF8(), (int) text.getNumBytesAsUTF8());
+}
+
+void setCardinal (::Display* x11, ::Window window, ::Atom property, ::Atom type, unsigned long value)
+{
+    juce::X11Symbols::getInstance()->xChangeProperty (x11, window, property, type, 32, PropModeReplace, reinterpret_cast<const unsigned char*> (&value), 1);
+}
+} // namespace
+
+HostWindow::HostWindow (const juce::String& title, juce::Rectangle<int> bounds, juce::int64 dialogOf)
+{
+    auto* x11 = hostConnection();
+
+    if (x11 == nullptr)
+        return;
+
+    auto* x = juce::X11Symbols::getInstance();
+    const auto root = x->xDefaultRootWindow (x11);
+    XSetWindowAttributes attributes {};
+    attributes.background_pixel = 0x404040;
+    const auto made = x->xCreateWindow (x11, root, bounds.getX(), bounds.getY(), (unsigned int) bounds.getWidth(), (unsigned int) bounds.getHeight(), 0, CopyFromParent, InputOutput, nullptr, CWBackPixel, &attributes);
+    window = (juce::int64) made;
+
+    char machine[256] = {};
+    gethostname (machine, sizeof (machine) - 1);
+    setText (x11, made, XA_WM_NAME, title);
+    setText (x11, made, XA_WM_CLIENT_MACHINE, machine);
+    setCardinal (x11, made, atom (x11, "_NET_WM_PID"), XA_CARDINAL, (unsigned long) getpid());
+
+    if (auto* hints = x->xAllocWMHints())
+    {
+        hints->flags = InputHint;
+        hints->input = True;
+        x->xSetWMHints (x11, made, hints);
+        x->xFree (hints);
+    }
+
+    if (dialogOf != 0)
+        setCardinal (x11, made, XA_WM_TRANSIENT_FOR, XA_WINDOW, (unsigned long) dialogOf);
+
+    x->xMapRaised (x11, made);
+    x->xSync (x11, False);
+
+    // Shown once the window manager has taken it.
+    for (int i = 0; i < 200 && ! showing(); ++i)
+        juce::Thread::sleep (25);
+}
+
+HostWindow::~HostWindow()
+{
+    if (auto* x11 = hostConnection(); x11 != nullptr && window != 0)
+    {
+        juce::X11Symbols::getInstance()->xDestroyWindow (x11, (::Window) window);
+        juce::X11Symbols::getInstance()->xSync (x11, False);
+    }
+}
+
+bool HostWindow::showing() const
+{
+    auto* x11 = hostConnection();
+    XWindowAttributes attributes {};
+    return x11 != nullptr && window != 0
+           && juce::X11Symbols::getInstance()->xGetWindowAttributes (x11, (::Window) window, &attributes) != 0
+           && attributes.map_state == IsViewable;
+}
+
+} // namespace display

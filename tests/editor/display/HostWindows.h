@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+namespace display
+{
+
+// A plain X window of this process, as a host's own windows are (its main
+// window, its window around a plug-in's editor): made on a connection of its
+// own, with no toolkit, so the framework knows nothing of it. It says whose
+// it is as toolkits do (_NET_WM_PID, WM_CLIENT_MACHINE), takes the keyboard
+// when the window manager gives it, and may be a dialog of another window.
+// It is on the screen once made (or not, when no window manager took it).
+class HostWindow
+{
+public:
+    HostWindow (const juce::String& title, juce::Rectangle<int> bounds, juce::int64 dialogOf = 0);
+    ~HostWindow();
+
+    HostWindow (const HostWindow&) = delete;
+    HostWindow& operator= (const HostWindow&) = delete;
+
+    juce::int64 id() const { return window; }
+
+    // For Component::addToDesktop, as a plug-in's editor is put in a host's
+    // window.
+    void* nativeHandle() const { return (void*) (juce::pointer_sized_int) window; }
+
+    bool showing() const;
+
+private:
+    juce::int64 window = 0;
+};
+
+} // namespace display
