@@ -32,8 +32,12 @@ void clickOn (juce::Component& component)
     } clicks;
 
     component.addMouseListener (&clicks, true);
-    const auto centre = component.getScreenBounds().getCentre();
-    outputOf ({ "xdotool", "mousemove", "--sync", juce::String (centre.x), juce::String (centre.y), "click", "1" });
+
+    // Placed in its desktop window, which may sit inside another program's
+    // window (a host's): the X tools find it there.
+    auto& window = component.getPeer()->getComponent();
+    const auto centre = window.getLocalPoint (&component, component.getLocalBounds().getCentre());
+    outputOf ({ "xdotool", "mousemove", "--window", windowIdOf (window), juce::String (centre.x), juce::String (centre.y), "click", "1" });
     pumpWindowEventsUntil ([&]
                            { return clicks.count > 0; },
                            fixtures::patientWaitMs);
@@ -145,7 +149,6 @@ void DialogFocus::aPromptFromAnEditorInAHostsWindowTakesTheKeysWhileTheHostsMain
         editor.addToDesktop (0, pluginWindow.nativeHandle());
         editor.setVisible (true);
 
-        clickOn (editor);
         activate (mainWindow.id());
         ASSERT_EQ (keyboardWindow(), mainWindow.id()) << "the host's main window never got the keyboard: " << stacking();
 
