@@ -2,8 +2,8 @@
 
 #if JUCE_LINUX || JUCE_BSD
 
-#include <cstring>
-#include <unistd.h>
+    #include <cstring>
+    #include <unistd.h>
 
 namespace platform::xwindows
 {

@@ -10,7 +10,7 @@
 
 #if JUCE_LINUX || JUCE_BSD
 
-#include <optional>
+    #include <optional>
 
 namespace platform::xwindows
 {

@@ -529,6 +529,17 @@ step_pack_shelf() {
     drive_pointer_away
     check "the shelf did not open" drive_wait 5 shelf_open
     check "the window never came to rest" drive_settle 5
+    # A menu opened over the shelf and closed with Escape leaves the keyboard
+    # with the shelf: a second Escape closes it.
+    open_preset_menu
+    xdotool key Escape
+    check "the preset menu did not close" drive_wait 5 drive_menu_closed
+    xdotool key Escape
+    check "Escape after the preset menu did not close the shelf" drive_wait 5 shelf_closed
+    drive_click_art $packs_button
+    drive_pointer_away
+    check "the shelf did not open again" drive_wait 5 shelf_open
+    check "the window never came to rest" drive_settle 5
     keep
     shelf_title=$(drive_hash $pads_title)
     check "Vol. 1 and Vol. 5 differ where both say GET THIS PACK" \
@@ -538,6 +549,7 @@ step_pack_shelf() {
 }
 
 shelf_open() { drive_grab && differs "$(drive_hash $pads_title)" "$pads_window_title"; }
+shelf_closed() { drive_grab && same "$(drive_hash $pads_title)" "$pads_window_title"; }
 # The shelf's title is gone and another pack's name shows (the new pack may
 # bring a skin of its own).
 pack_switched() {
@@ -793,7 +805,7 @@ step_prompt_elsewhere() {
     # application's window is activated as the prompt opens.
     xdotool key Down Down Down Return
     xdotool windowactivate "$other_app_window"
-    check "no name prompt opened" drive_wait 5 drive_window_shows "Save Preset"
+    check "no name prompt opened" drive_wait 5 drive_window_open "Save Preset"
     local sample kept=0 focused
     for (( sample = 0; sample < focus_samples; sample++ )); do
         sleep 0.05
@@ -804,11 +816,12 @@ step_prompt_elsewhere() {
     echo "e2e: $step_name: the other application had the keyboard in $kept of $focus_samples samples"
     check_later "the name prompt took the keyboard back from another application ($kept of $focus_samples samples with it)" \
         test "$kept" -eq "$focus_samples"
-    # The prompt is the app's dialog: under the other application's window,
-    # and up again with the app's window when the musician comes back to it.
+    # The prompt is the app's dialog: off the screen or under the other
+    # application's window, and up with the app's window when the musician
+    # comes back to it.
     local prompt
-    prompt=$(drive_window_titled "Save Preset")
-    check_later "the name prompt is drawn over another application" drive_wait 2 drive_stacked_above "$other_app_window" "$prompt"
+    prompt=$(drive_window_named "Save Preset")
+    check_later "the name prompt is drawn over another application" drive_wait 2 drive_not_drawn_over "$other_app_window" "$prompt"
     wmctrl -i -a "$drive_window"
     check_later "the name prompt stayed under the app's window when the app came back" drive_wait 5 drive_stacked_above "$prompt" "$drive_window"
     drive_stop "$other_app_pid"

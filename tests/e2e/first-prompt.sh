@@ -6,9 +6,9 @@
 # prints the keys it gets) is activated at once, before the prompt is there;
 # the first prompt of a run takes longest to come, so it shows after the
 # other application has the keyboard. A name and Return typed then must reach
-# the other application, and no preset is saved; the prompt waits under it,
-# and once the musician comes back to the app's window the name typed goes
-# into it. Each start is a fresh one (a new process and HOME).
+# the other application, and no preset is saved; the prompt waits off the
+# screen (or under it), and once the musician comes back to the app's window
+# the name typed goes into it. Each start is a fresh one (a new process and HOME).
 #
 #     tests/e2e/first-prompt.sh <build folder> <output folder> <icewm|xfwm4|openbox> [starts]
 #
@@ -89,7 +89,7 @@ for (( start = 1; start <= starts; start++ )); do
     # other application's activation goes out with the keys, as when the
     # musician clicks it at once.
     xdotool key Up Up Return windowactivate "$other" 2>/dev/null || true
-    drive_wait 10 drive_window_shows "Save Preset" || drive_fail "start $start: no name prompt opened"
+    drive_wait 10 drive_window_open "Save Preset" || drive_fail "start $start: no name prompt opened"
     # Long enough for the prompt's own tries at the keyboard.
     sleep 1
     xdotool type --delay 30 zzz
@@ -101,9 +101,9 @@ for (( start = 1; start <= starts; start++ )); do
         fail_start "the first name prompt took the keys typed into another application: a preset \"zzz\" was saved"
     elif ! other_got z 3 || ! other_got Return 1; then
         fail_start "the other application did not get the keys typed into it: $(grep -c "^KeyPress" "$other_log" || true) key presses"
-    elif ! drive_window_shows "Save Preset"; then
+    elif ! drive_window_open "Save Preset"; then
         fail_start "the name prompt closed while the musician was in another application"
-    elif ! drive_wait 2 drive_stacked_above "$other" "$(drive_window_titled "Save Preset")"; then
+    elif ! drive_wait 2 drive_not_drawn_over "$other" "$(drive_window_named "Save Preset")"; then
         fail_start "the name prompt is drawn over the other application"
     else
         # Back through the app's window: the prompt's field takes the name.

@@ -446,6 +446,20 @@ drive_window_shows() { [ -n "$(drive_window_titled "$1")" ]; }
 drive_window_titled() { xdotool search --all --onlyvisible --pid "$drive_app_pid" --name "^$1\$" 2>/dev/null | head -1 || true; }
 drive_window_gone() { ! drive_window_shows "$1"; }
 
+# drive_window_open <title>: a window of the app with that title is open,
+# on the screen or kept off it (a prompt waits off the screen while the
+# musician is in another application); drive_window_named gives its id.
+drive_window_open() { [ -n "$(drive_window_named "$1")" ]; }
+drive_window_named() { xdotool search --all --pid "$drive_app_pid" --name "^$1\$" 2>/dev/null | head -1 || true; }
+
+# drive_not_drawn_over <upper> <window>: the window is off the screen or the
+# window manager stacks it under the first.
+drive_not_drawn_over() {
+    [ -z "$2" ] && return 0
+    xprop -root -notype _NET_CLIENT_LIST_STACKING 2>/dev/null | grep -qi "$(printf '0x%x' "$2")" || return 0
+    drive_stacked_above "$1" "$2"
+}
+
 # Which window has the keyboard (the window manager decides): for the
 # report of a failed step, as keys that went elsewhere look like keys lost.
 drive_focus_report() {

@@ -416,7 +416,7 @@ public:
         // Deleted by the modal manager once dismissed, after the callback.
         // A prompt takes its typing in its field, not on its first button.
         window->show (owner, juce::ModalCallbackFunction::create ([safe, closed = closedNotice(), callback = std::move (onResult)] (int result)
-                                                           {
+                                                                  {
                                                               closed();
                                                               const auto text = safe != nullptr && safe->getTextEditor (textFieldName) != nullptr
                                                                                     ? safe->getTextEditorContents (textFieldName)

@@ -70,6 +70,11 @@ Editor::Editor (juce::AudioProcessor& editedProcessor,
         canvas.addAndMakeVisible (*pads[(size_t) pad]);
     }
 
+    // A click on a control leaves the keyboard where it was: with the pack
+    // shelf open, Escape still closes the shelf after a button's menu.
+    for (auto* child : std::initializer_list<juce::Component*> { &soundButton, &shufflePadButton, &presetButton, &shuffleKitButton, &softButton, &undoButton, &redoButton, &bankAButton, &bankBButton, &sizeButton, &findFolderButton, &levelKnob, &driveKnob, &packsButton })
+        child->setMouseClickGrabsKeyboardFocus (false);
+
     for (auto* child : std::initializer_list<juce::Component*> { &soundButton, &shufflePadButton, &presetButton, &shuffleKitButton, &softButton, &undoButton, &redoButton, &bankAButton, &bankBButton, &sizeButton, &findFolderButton, &levelKnob, &driveKnob })
         canvas.addAndMakeVisible (child);
 
