@@ -20,6 +20,13 @@ constexpr unsigned int mostBitsPerSample = 64;
 // gigabyte of empty chunks takes seconds instead of minutes of system calls.
 constexpr int bufferBytes = 1 << 16;
 
+// An Ogg page: a header of 27 bytes ("OggS", version 0, flags, the granule
+// position, the serial number, the page number, the CRC, the number of
+// lacing values), the lacing values, then the segments they measure.
+constexpr int oggHeaderBytes = 27;
+constexpr int longestOggPage = oggHeaderBytes + 255 + 255 * 255;
+constexpr unsigned char oggLastPage = 4;
+
 // The extension under which the basic formats register the format whose
 // files start with these bytes; empty when they start like none of them.
 juce::String extensionOfFormatStartingWith (const char (&head)[signatureBytes])
@@ -70,6 +77,44 @@ private:
     std::unique_ptr<juce::InputStream> source;
     const juce::Thread* thread;
 };
+
+// The granule position (the frames it states, as Vorbis counts them) of the
+// page that ends the Ogg stream the file starts with, when that page lies
+// whole within the longest page's length of the file's end; 0 when none
+// does (a chain goes on with a long stream, a stream cut short has no last
+// page).
+juce::int64 lastOggGranule (const juce::File& file)
+{
+    juce::FileInputStream stream (file);
+    unsigned char first[oggHeaderBytes] = {};
+
+    if (! stream.openedOk() || stream.read (first, oggHeaderBytes) != oggHeaderBytes || std::memcmp (first, "OggS", 4) != 0)
+        return 0;
+
+    const auto serial = juce::ByteOrder::littleEndianInt (first + 14);
+    const auto tailStart = juce::jmax ((juce::int64) 0, stream.getTotalLength() - longestOggPage);
+    juce::HeapBlock<unsigned char> tail (longestOggPage);
+    const auto size = stream.setPosition (tailStart) ? stream.read (tail, longestOggPage) : 0;
+
+    for (auto at = size - oggHeaderBytes; at >= 0; --at)
+    {
+        const auto* page = tail + at;
+
+        if (std::memcmp (page, "OggS", 4) != 0 || page[4] != 0 || (page[5] & oggLastPage) == 0
+            || juce::ByteOrder::littleEndianInt (page + 14) != serial || at + oggHeaderBytes + page[26] > size)
+            continue;
+
+        auto end = at + oggHeaderBytes + page[26];
+
+        for (int segment = 0; segment < page[26]; ++segment)
+            end += page[oggHeaderBytes + segment];
+
+        if (end <= size)
+            return juce::jmax ((juce::int64) 0, (juce::int64) juce::ByteOrder::littleEndianInt64 (page + 6));
+    }
+
+    return 0;
+}
 } // namespace
 
 SoundReader::SoundReader (std::unique_ptr<juce::AudioFormatReader> readerToWrap)
@@ -83,10 +128,11 @@ SoundReader::SoundReader (std::unique_ptr<juce::AudioFormatReader> readerToWrap)
     usesFloatingPointData = reader->usesFloatingPointData;
 }
 
-SoundReader::SoundReader (std::unique_ptr<CompressedStreamReader> readerToWrap)
+SoundReader::SoundReader (std::unique_ptr<CompressedStreamReader> readerToWrap, const juce::File& oggFileToRead)
     : SoundReader (std::unique_ptr<juce::AudioFormatReader> (std::move (readerToWrap)))
 {
     compressed = static_cast<CompressedStreamReader*> (reader.get());
+    oggFile = oggFileToRead;
 }
 
 SoundReader::~SoundReader() = default;
@@ -103,6 +149,11 @@ std::optional<juce::int64> SoundReader::framesHeld() const noexcept
         return compressed->framesFound();
 
     return lengthInSamples;
+}
+
+juce::int64 SoundReader::framesStated() const
+{
+    return oggFile == juce::File() ? lengthInSamples : lastOggGranule (oggFile);
 }
 
 bool SoundReader::readSamples (int* const* destSamples, int numDestChannels, int startOffsetInDestBuffer, juce::int64 startSampleInFile, int numSamples)
@@ -171,7 +222,7 @@ std::unique_ptr<SoundReader> openSoundFile (juce::AudioFormatManager& formats, c
         if (compressed == nullptr)
             return nullptr;
 
-        reader = std::make_unique<SoundReader> (std::move (compressed));
+        reader = std::make_unique<SoundReader> (std::move (compressed), extension == ".ogg" ? file : juce::File());
     }
     else if (auto* format = extension.isEmpty() ? nullptr : formats.findFormatForFileExtension (extension))
     {
