@@ -28,9 +28,10 @@
 // memory at once. The files are a drum loop of 50 s (20 s at 96 kHz) written
 // by JUCE's writers; 2 s (0.8 s) in a short run. The time is ours; counters:
 // the library's and libsndfile's times, ours against the library's
-// (libsndfile's for WAV) in wall time and in user time, and the most heap
-// the decode held at once against the sound it gave (an allocation hook of
-// this program counts it: the storage, the decoder's state, the buffers).
+// (libsndfile's for WAV) in time and in pages touched first, and the most
+// heap the decode held at once against the sound it gave (an allocation hook
+// of this program counts it: the storage, the decoder's state, the
+// buffers).
 namespace
 {
 namespace decodebench
@@ -57,27 +58,27 @@ void noteGiven (void* block)
         heldBytes -= (std::int64_t) malloc_usable_size (block);
 }
 
-// What one decode took: its wall time and the user time of this thread,
-// which leaves out the kernel's work (a page fault for every page the
-// decode touches first, most of a long decode's time on some machines).
+// What one decode took: its wall time, and the pages it touched first (a
+// page fault each, which the kernel serves: most of a long decode's time on
+// some machines, and what storage that grows by copying costs most).
 struct Spent
 {
     double seconds = 0.0;
-    double userSeconds = 0.0;
+    double pageFaults = 0.0;
 
     Spent& operator+= (const Spent& other)
     {
         seconds += other.seconds;
-        userSeconds += other.userSeconds;
+        pageFaults += other.pageFaults;
         return *this;
     }
 };
 
-double userSecondsSoFar()
+double pageFaultsSoFar()
 {
     rusage usage {};
     getrusage (RUSAGE_THREAD, &usage);
-    return (double) usage.ru_utime.tv_sec + 1.0e-6 * (double) usage.ru_utime.tv_usec;
+    return (double) usage.ru_minflt;
 }
 
 // Every decode starts on memory the system has yet to hand over, as a
@@ -88,10 +89,10 @@ template <typename Decode>
 Spent timeDecode (Decode&& decode)
 {
     malloc_trim (0);
-    const auto user = userSecondsSoFar();
+    const auto faults = pageFaultsSoFar();
     const auto started = std::chrono::steady_clock::now();
     decode();
-    return { std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count(), userSecondsSoFar() - user };
+    return { std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count(), pageFaultsSoFar() - faults };
 }
 
 struct Measured
@@ -302,7 +303,7 @@ static void BM_DecodeSound (benchmark::State& state)
     state.counters["library_ms"] = benchmark::Counter (1000.0 * library.seconds, benchmark::Counter::kAvgIterations);
     state.counters["libsndfile_ms"] = benchmark::Counter (1000.0 * sndfile.seconds, benchmark::Counter::kAvgIterations);
     state.counters["ours_vs_library"] = library.seconds > 0.0 ? ours.seconds / library.seconds : 0.0;
-    state.counters["user_vs_library"] = library.userSeconds > 0.0 ? ours.userSeconds / library.userSeconds : 0.0;
+    state.counters["pages_vs_library"] = library.pageFaults > 0.0 ? ours.pageFaults / library.pageFaults : 0.0;
     state.counters["peak_vs_sound"] = mostHeld;
 }
 
