@@ -190,7 +190,7 @@ DecodedSound decodeSound (const juce::File& file, juce::AudioBuffer<float>& audi
             count = (int) juce::jmin ((juce::int64) count, storage.reserved() - frames);
         else if (frames < confirmedAt)
             count = (int) juce::jmin ((juce::int64) count, confirmedAt - frames);
-        else if (frames == stated)
+        else if (stated > 0 && frames == stated)
             count = 1;
 
         const auto [buffer, at] = storage.roomFor (frames, count);
