@@ -20,13 +20,6 @@ constexpr unsigned int mostBitsPerSample = 64;
 // gigabyte of empty chunks takes seconds instead of minutes of system calls.
 constexpr int bufferBytes = 1 << 16;
 
-// An Ogg page: a header of 27 bytes ("OggS", version 0, flags, the granule
-// position, the serial number, the page number, the CRC, the number of
-// lacing values), the lacing values, then the segments they measure.
-constexpr int oggHeaderBytes = 27;
-constexpr int longestOggPage = oggHeaderBytes + 255 + 255 * 255;
-constexpr unsigned char oggLastPage = 4;
-
 // The extension under which the basic formats register the format whose
 // files start with these bytes; empty when they start like none of them.
 juce::String extensionOfFormatStartingWith (const char (&head)[signatureBytes])
@@ -85,6 +78,14 @@ private:
 // page).
 juce::int64 lastOggGranule (const juce::File& file)
 {
+    // An Ogg page: a header of 27 bytes ("OggS", version 0, flags, the
+    // granule position, the serial number, the page number, the CRC, the
+    // number of lacing values), the lacing values, then the segments they
+    // measure.
+    constexpr int oggHeaderBytes = 27;
+    constexpr int longestOggPage = oggHeaderBytes + 255 + 255 * 255;
+    constexpr unsigned char oggLastPage = 4;
+
     juce::FileInputStream stream (file);
     unsigned char first[oggHeaderBytes] = {};
 
