@@ -44,6 +44,9 @@ packages=(
     # libsndfile through Python: a test checks that it reads the sample
     # formats the loader plays as the loader does
     python3-soundfile python3-numpy
+    # libsndfile for C: the decode benchmark times it on the same files as
+    # the loader (linked into the benchmark program only)
+    libsndfile1-dev
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace library
 {
@@ -132,12 +133,11 @@ private:
         const auto channels = (int) reader.numChannels;
         const auto bits = juce::jlimit (1, 32, (int) frame->header.bits_per_sample);
         const auto scale = std::ldexp (1.0f, 1 - bits);
-
-        reader.decoded.setSize (channels, frames, false, false, true);
+        auto* const* storage = reader.storageFor (frames);
 
         for (int channel = 0; channel < channels; ++channel)
         {
-            auto* out = reader.decoded.getWritePointer (channel);
+            auto* out = storage[channel];
 
             if (channel < (int) frame->header.channels && buffer[channel] != nullptr)
                 for (int i = 0; i < frames; ++i)
@@ -146,7 +146,6 @@ private:
                 std::fill_n (out, frames, 0.0f);
         }
 
-        reader.decodedFrames = frames;
         return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
     }
 
@@ -221,12 +220,11 @@ private:
                     return false;
 
                 const auto frames = (int) got;
-                decoded.setSize ((int) numChannels, frames, false, false, true);
+                auto* const* storage = storageFor (frames);
 
                 for (int channel = 0; channel < (int) numChannels; ++channel)
-                    std::copy_n (pcm[channel], frames, decoded.getWritePointer (channel));
+                    std::copy_n (pcm[channel], frames, storage[channel]);
 
-                decodedFrames = frames;
                 return true;
             }
 
@@ -319,10 +317,25 @@ bool CompressedStreamReader::readSamples (int* const* destSamples, int numDestCh
             decodedStart += decodedFrames;
             decodedFrames = 0;
 
-            if (! decodeMore())
+            // A block the read wants whole is decoded into its destination;
+            // what fails to decode is left there for the clearing below.
+            destination = { destSamples, numDestChannels, offset, start == decodedStart ? remaining : 0 };
+            const auto decodedMore = decodeMore();
+            const auto atDestination = std::exchange (blockAtDestination, false);
+            destination = {};
+
+            if (! decodedMore)
             {
                 decodedFrames = 0;
                 end = decodedStart;
+            }
+            else if (atDestination)
+            {
+                decodedStart += decodedFrames;
+                start += decodedFrames;
+                offset += decodedFrames;
+                remaining -= decodedFrames;
+                decodedFrames = 0;
             }
 
             continue;
@@ -342,6 +355,23 @@ bool CompressedStreamReader::readSamples (int* const* destSamples, int numDestCh
 
     clearFrames (destSamples, numDestChannels, offset, remaining);
     return true;
+}
+
+float* const* CompressedStreamReader::storageFor (int frames)
+{
+    const auto channels = (int) numChannels;
+    blockAtDestination = frames <= destination.frames;
+    decodedFrames = frames;
+    decoded.setSize (channels, frames, false, false, true);
+    blockChannels.resize ((size_t) channels);
+
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        auto* const target = blockAtDestination && channel < destination.channelCount ? destination.channels[channel] : nullptr;
+        blockChannels[(size_t) channel] = target != nullptr ? reinterpret_cast<float*> (target) + destination.offset : decoded.getWritePointer (channel);
+    }
+
+    return blockChannels.data();
 }
 
 std::optional<FlacStreamInfo> readFlacStreamInfo (juce::InputStream& stream)

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace library
 {
@@ -31,21 +32,41 @@ public:
 protected:
     CompressedStreamReader (std::unique_ptr<juce::InputStream> stream, const juce::String& format);
 
-    // Decodes the frames that follow into `decoded` (numChannels channels,
-    // `decodedFrames` frames); false once the data has ended, or the decoder
-    // cannot go on.
+    // Decodes the block of frames that follows into storageFor's channels;
+    // false once the data has ended, or the decoder cannot go on.
     virtual bool decodeMore() = 0;
 
     // Starts decoding again from the stream's first frame; false when the
     // stream cannot be read again.
     virtual bool decodeFromStart() = 0;
 
-    juce::AudioBuffer<float> decoded;
-    int decodedFrames = 0;
+    // Where decodeMore writes a block of `frames` decoded frames: one
+    // pointer per channel (numChannels). When the read in progress wants
+    // all of them next, they go straight to its destination (channels it
+    // does not take to scratch storage); otherwise `decoded` keeps them for
+    // the reads that follow.
+    float* const* storageFor (int frames);
+
+    int decodedFrames = 0; // the block's frames, once decodeMore has one
 
 private:
-    juce::int64 decodedStart = 0; // the stream's frame that decoded's first frame is
+    // The read in progress: its channels and where its next frame goes, and
+    // how many frames it wants straight from the decoder (0 while the next
+    // frame decoded is not the one it wants next).
+    struct Destination
+    {
+        int* const* channels = nullptr;
+        int channelCount = 0;
+        int offset = 0;
+        int frames = 0;
+    };
+
+    juce::AudioBuffer<float> decoded;
+    juce::int64 decodedStart = 0; // the stream's frame that the block's first frame is
     std::optional<juce::int64> end;
+    Destination destination;
+    bool blockAtDestination = false;
+    std::vector<float*> blockChannels;
 };
 
 // What a FLAC stream's STREAMINFO block states.

@@ -70,6 +70,52 @@ private:
     std::unique_ptr<juce::InputStream> source;
     const juce::Thread* thread;
 };
+
+// The granule position (the frames it states, as Vorbis counts them) of the
+// page that ends the Ogg stream the file starts with, when that page lies
+// whole within the longest page's length of the file's end; 0 when none
+// does (a chain goes on with a long stream, a stream cut short has no last
+// page).
+juce::int64 lastOggGranule (const juce::File& file)
+{
+    // An Ogg page: a header of 27 bytes ("OggS", version 0, flags, the
+    // granule position, the serial number, the page number, the CRC, the
+    // number of lacing values), the lacing values, then the segments they
+    // measure.
+    constexpr int oggHeaderBytes = 27;
+    constexpr int longestOggPage = oggHeaderBytes + 255 + 255 * 255;
+    constexpr unsigned char oggLastPage = 4;
+
+    juce::FileInputStream stream (file);
+    unsigned char first[oggHeaderBytes] = {};
+
+    if (! stream.openedOk() || stream.read (first, oggHeaderBytes) != oggHeaderBytes || std::memcmp (first, "OggS", 4) != 0)
+        return 0;
+
+    const auto serial = juce::ByteOrder::littleEndianInt (first + 14);
+    const auto tailStart = juce::jmax ((juce::int64) 0, stream.getTotalLength() - longestOggPage);
+    juce::HeapBlock<unsigned char> tail (longestOggPage);
+    const auto size = stream.setPosition (tailStart) ? stream.read (tail, longestOggPage) : 0;
+
+    for (auto at = size - oggHeaderBytes; at >= 0; --at)
+    {
+        const auto* page = tail + at;
+
+        if (std::memcmp (page, "OggS", 4) != 0 || page[4] != 0 || (page[5] & oggLastPage) == 0
+            || juce::ByteOrder::littleEndianInt (page + 14) != serial || at + oggHeaderBytes + page[26] > size)
+            continue;
+
+        auto end = at + oggHeaderBytes + page[26];
+
+        for (int segment = 0; segment < page[26]; ++segment)
+            end += page[oggHeaderBytes + segment];
+
+        if (end <= size)
+            return juce::jmax ((juce::int64) 0, (juce::int64) juce::ByteOrder::littleEndianInt64 (page + 6));
+    }
+
+    return 0;
+}
 } // namespace
 
 SoundReader::SoundReader (std::unique_ptr<juce::AudioFormatReader> readerToWrap)
@@ -83,10 +129,11 @@ SoundReader::SoundReader (std::unique_ptr<juce::AudioFormatReader> readerToWrap)
     usesFloatingPointData = reader->usesFloatingPointData;
 }
 
-SoundReader::SoundReader (std::unique_ptr<CompressedStreamReader> readerToWrap)
+SoundReader::SoundReader (std::unique_ptr<CompressedStreamReader> readerToWrap, const juce::File& oggFileToRead)
     : SoundReader (std::unique_ptr<juce::AudioFormatReader> (std::move (readerToWrap)))
 {
     compressed = static_cast<CompressedStreamReader*> (reader.get());
+    oggFile = oggFileToRead;
 }
 
 SoundReader::~SoundReader() = default;
@@ -103,6 +150,11 @@ std::optional<juce::int64> SoundReader::framesHeld() const noexcept
         return compressed->framesFound();
 
     return lengthInSamples;
+}
+
+juce::int64 SoundReader::framesStated() const
+{
+    return oggFile == juce::File() ? lengthInSamples : lastOggGranule (oggFile);
 }
 
 bool SoundReader::readSamples (int* const* destSamples, int numDestChannels, int startOffsetInDestBuffer, juce::int64 startSampleInFile, int numSamples)
@@ -171,7 +223,7 @@ std::unique_ptr<SoundReader> openSoundFile (juce::AudioFormatManager& formats, c
         if (compressed == nullptr)
             return nullptr;
 
-        reader = std::make_unique<SoundReader> (std::move (compressed));
+        reader = std::make_unique<SoundReader> (std::move (compressed), extension == ".ogg" ? file : juce::File());
     }
     else if (auto* format = extension.isEmpty() ? nullptr : formats.findFormatForFileExtension (extension))
     {

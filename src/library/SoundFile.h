@@ -21,8 +21,9 @@ public:
     // A WAV or AIFF file's reader, given a header checked against the file.
     explicit SoundReader (std::unique_ptr<juce::AudioFormatReader> reader);
 
-    // A compressed stream's reader.
-    explicit SoundReader (std::unique_ptr<CompressedStreamReader> reader);
+    // A compressed stream's reader; an Ogg stream's file, whose last page
+    // states the stream's length.
+    explicit SoundReader (std::unique_ptr<CompressedStreamReader> reader, const juce::File& oggFile = {});
 
     ~SoundReader() override;
 
@@ -40,11 +41,19 @@ public:
     // compressed stream's once a read has come to the end of its data.
     std::optional<juce::int64> framesHeld() const noexcept;
 
+    // What the file states of its length in frames: a WAV or AIFF file's
+    // whole frames; for a compressed stream only a hint that decoding
+    // confirms or not, its STREAMINFO total (FLAC) or the granule position
+    // of its last page (Ogg Vorbis, read from the end of the file when
+    // asked); 0 when it states none.
+    juce::int64 framesStated() const;
+
     bool readSamples (int* const* destSamples, int numDestChannels, int startOffsetInDestBuffer, juce::int64 startSampleInFile, int numSamples) override;
 
 private:
     std::unique_ptr<juce::AudioFormatReader> reader;
     CompressedStreamReader* compressed = nullptr; // the same reader, for a compressed stream
+    juce::File oggFile;
 };
 
 // Opens a pack's sound file with the reader of the format its first bytes

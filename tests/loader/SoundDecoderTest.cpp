@@ -745,6 +745,51 @@ TEST (SoundDecoder, ACompressedSoundPlaysEveryFrameItsStreamHolds)
     }
 }
 
+TEST (SoundDecoder, AStatedLengthOnlyHintsAtTheFramesAStreamHolds)
+{
+    // A compressed stream's stated length (FLAC's STREAMINFO total, Ogg's
+    // last granule position) is trusted with the sound's storage at once
+    // when it is short, and once the decode has confirmed a share of it when
+    // it is long. A stream that states a frame fewer, half, a frame more or
+    // twice the frames it holds plays what it holds all the same: a hit at
+    // its start and one at its end.
+    enum class Claim
+    {
+        oneFewer,
+        half,
+        oneMore,
+        twice
+    };
+
+    const fixtures::TempFolder temp;
+
+    for (const auto* extension : { ".flac", ".ogg" })
+        for (const auto seconds : { 0.75, 2.5 })
+            for (const auto claim : { Claim::oneFewer, Claim::half, Claim::oneMore, Claim::twice })
+            {
+                const auto name = juce::String (seconds) + " s, claim " + juce::String ((int) claim) + extension;
+                SCOPED_TRACE (name);
+                fixtures::AudioSpec audioSpec;
+                audioSpec.channels = 2;
+                audioSpec.lengthSamples = (int) (seconds * audioSpec.sampleRate);
+                audioSpec.signal.kind = fixtures::Signal::Kind::decay;
+                const auto hitFrames = (int) (0.25 * audioSpec.sampleRate);
+                const std::vector<int> hits { 0, audioSpec.lengthSamples - hitFrames };
+                const auto written = fixtures::hitsAt (audioSpec, hits, hitFrames);
+                const auto bytes = fixtures::encodeAudio (name, written, audioSpec.sampleRate);
+                const auto frames = (juce::uint64) written.getNumSamples();
+                const auto stated = claim == Claim::oneFewer ? frames - 1 : claim == Claim::half  ? frames / 2
+                                                                        : claim == Claim::oneMore ? frames + 1
+                                                                                                  : 2 * frames;
+
+                // Ogg's granule moves by what it differs from the frames,
+                // back as well as on (the sum wraps).
+                const auto claimed = juce::String (extension) == ".flac" ? withFlacTotal (bytes, stated) : withLastGranuleMovedOn (bytes, stated - frames);
+                const auto decoded = decodeBytes (temp, name, claimed, claimed.getSize());
+                EXPECT_TRUE (playsAsWritten (decoded, written, juce::String (extension) == ".ogg", hits, hitFrames));
+            }
+}
+
 TEST (SoundDecoder, ACompressedStreamCutShortPlaysNoMoreThanItsWholeOrIsRefused)
 {
     // Cut after every byte of the first headers, then after every few bytes

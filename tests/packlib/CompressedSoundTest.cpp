@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -307,6 +308,68 @@ TEST (CompressedSound, AReadFromAnEarlierFrameDecodesAgainFromTheStart)
                 ASSERT_EQ (later.getSample (channel, i), whole.getSample (channel, 20000 + i)) << i;
                 ASSERT_EQ (earlier.getSample (channel, i), whole.getSample (channel, 1000 + i)) << i;
             }
+    }
+}
+TEST (CompressedSound, ReadsOfAnySizeAndOfEitherChannelGiveTheFramesOfOneRead)
+{
+    // The blocks a read wants whole are decoded straight into it, the rest
+    // into the reader's own storage for the reads that follow: reads that
+    // cut the blocks anywhere, of one channel or both, running past the end,
+    // give what one read of both channels gives, and silence past the end.
+    const fixtures::TempFolder temp;
+    constexpr int frames = 30000;
+    constexpr int past = 5000;
+    static const int sizes[] = { 4096, 4095, 1, 1023, 1024, 1025, 7, 4097, 10000, 65536 };
+
+    struct Layout
+    {
+        const char* name;
+        bool left;
+        bool right;
+    };
+
+    static const Layout layouts[] = { { "both channels", true, true }, { "the first channel", true, false }, { "the second channel", false, true } };
+
+    for (const auto* name : { "Noise.flac", "Noise.ogg" })
+    {
+        const auto bytes = written (temp, name, 2, frames);
+        const auto open = [&bytes, name]
+        { return juce::String (name).endsWith ("flac") ? openFlac (bytes) : openVorbis (bytes); };
+
+        const auto reader = open();
+        ASSERT_NE (reader, nullptr);
+        juce::AudioBuffer<float> whole (2, frames + past);
+        reader->read (&whole, 0, whole.getNumSamples(), 0, true, true);
+
+        for (const auto& layout : layouts)
+        {
+            SCOPED_TRACE (juce::String (name) + ", " + layout.name);
+            const auto inPieces = open();
+            ASSERT_NE (inPieces, nullptr);
+            const auto channels = layout.left && layout.right ? 2 : 1;
+            juce::AudioBuffer<float> audio (channels, whole.getNumSamples());
+
+            for (int c = 0; c < channels; ++c)
+                juce::FloatVectorOperations::fill (audio.getWritePointer (c), 0.5f, audio.getNumSamples());
+
+            for (int at = 0, piece = 0; at < audio.getNumSamples(); ++piece)
+            {
+                const auto count = juce::jmin (sizes[piece % (int) std::size (sizes)], audio.getNumSamples() - at);
+                inPieces->read (&audio, at, count, at, layout.left, layout.right);
+                at += count;
+
+                for (int c = 0; c < channels && at < audio.getNumSamples(); ++c)
+                    ASSERT_EQ (audio.getSample (c, at), 0.5f) << "a read of " << count << " frames wrote past them";
+            }
+
+            for (int c = 0; c < channels; ++c)
+            {
+                const auto source = layout.left ? c : 1;
+
+                for (int i = 0; i < audio.getNumSamples(); ++i)
+                    ASSERT_EQ (audio.getSample (c, i), i < frames ? whole.getSample (source, i) : 0.0f) << "frame " << i << " channel " << c;
+            }
+        }
     }
 }
 } // namespace compressedsoundtest

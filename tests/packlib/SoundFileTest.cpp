@@ -108,6 +108,68 @@ TEST (SoundFile, EveryFormatsReaderIsHeldToTheSameHeaderChecks)
     for (const auto* name : { "Fast.aif", "Text.wav", "Empty.aiff", "Folder.wav", "Absent.wav" })
         EXPECT_EQ (library::openSoundFile (formats, temp[name]), nullptr) << name;
 }
+TEST (SoundFile, StatesTheLengthItsHeaderOrItsLastPageGives)
+{
+    // A WAV file's whole frames; a FLAC stream's STREAMINFO total, which
+    // may be none; the last page of the Ogg stream that starts the file,
+    // found where it lies within the last page's length of the file: not
+    // when a chain goes on with a long stream, nor in a stream cut short,
+    // which has no last page.
+    const fixtures::TempFolder temp;
+    constexpr int frames = 30000;
+    const auto read = [&temp] (const char* writtenAs)
+    {
+        juce::MemoryBlock bytes;
+        EXPECT_TRUE (temp.writeAudio (juce::String ("Source/") + writtenAs, stereoAt (44100.0, frames)).loadFileAsData (bytes));
+        return bytes;
+    };
+
+    const auto flac = read ("a.flac");
+    auto noLength = flac;
+    noLength[21] = (char) (noLength[21] & 0xf0); // STREAMINFO's 36-bit frame count
+    std::memset (static_cast<char*> (noLength.getData()) + 22, 0, 4);
+
+    const auto ogg = read ("b.ogg");
+    auto trailed = ogg;
+    trailed.append (noise (4000).getData(), 4000);
+    const auto chainedTo = [] (int nextFrames)
+    {
+        auto next = stereoAt (44100.0, nextFrames);
+        next.signal.kind = fixtures::Signal::Kind::noise;
+        return fixtures::chainedOgg (fixtures::synthesise (stereoAt (44100.0, frames)), fixtures::synthesise (next), 44100.0);
+    };
+
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        juce::int64 stated;
+    };
+
+    const Case cases[] = {
+        { "Plain.wav", read ("c.wav"), frames },
+        { "Stating its length.flac", flac, frames },
+        { "Stating none.flac", noLength, 0 },
+        { "Plain.ogg", ogg, frames },
+        { "Bytes after its end.ogg", trailed, frames },
+        { "Chained to a short stream.ogg", chainedTo (5000), frames },
+        { "Chained to a long stream.ogg", chainedTo (8 * 44100), 0 },
+        { "Cut short.ogg", juce::MemoryBlock (ogg.getData(), ogg.getSize() - 200), 0 },
+    };
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (temp[c.name].replaceWithData (c.bytes.getData(), c.bytes.getSize()));
+        const auto reader = library::openSoundFile (formats, temp[c.name]);
+        ASSERT_NE (reader, nullptr);
+        EXPECT_EQ (reader->framesStated(), c.stated);
+    }
+}
+
 TEST (SoundFile, RefusesFilesThatCarryNoSignatureOfAFormatItReads)
 {
     // Only a file that starts like a format's own files reaches that

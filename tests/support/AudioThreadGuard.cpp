@@ -1,4 +1,5 @@
 #include "AudioThreadGuard.h"
+#include "InterposedHeap.h"
 
 #include <array>
 #include <atomic>
@@ -6,14 +7,6 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <pthread.h>
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    #define ZVR_SANITIZER_OWNS_MALLOC 1
-#elif defined(__has_feature)
-    #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-        #define ZVR_SANITIZER_OWNS_MALLOC 1
-    #endif
-#endif
 
 namespace rtcheck
 {
@@ -152,11 +145,6 @@ const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks (onMalloc, 
 // Interposed over glibc's allocator; operator new and delete reach these too.
 extern "C"
 {
-    void* __libc_malloc (std::size_t);
-    void* __libc_calloc (std::size_t, std::size_t);
-    void* __libc_realloc (void*, std::size_t);
-    void __libc_free (void*);
-
     void* malloc (std::size_t size)
     {
         rtcheck::noteAllocation();

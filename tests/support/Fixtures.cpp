@@ -52,7 +52,7 @@ juce::AudioBuffer<float> synthesise (const AudioSpec& audioSpec)
     return audio;
 }
 
-juce::MemoryBlock encodeAudio (const juce::String& name, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample, juce::uint32 oggSerial)
+juce::MemoryBlock encodeAudio (const juce::String& name, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample, juce::uint32 oggSerial, int quality)
 {
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
@@ -70,7 +70,7 @@ juce::MemoryBlock encodeAudio (const juce::String& name, const juce::AudioBuffer
                                                                                   (unsigned int) audio.getNumChannels(),
                                                                                   bitsPerSample,
                                                                                   {},
-                                                                                  0));
+                                                                                  quality));
         if (writer == nullptr)
             return {};
 
@@ -91,12 +91,83 @@ juce::MemoryBlock encodeAudio (const juce::String& name, const juce::AudioBuffer
     return bytes;
 }
 
-bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample)
+bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample, int quality)
 {
-    const auto bytes = encodeAudio (file.getFileName(), audio, sampleRate, bitsPerSample);
+    const auto bytes = encodeAudio (file.getFileName(), audio, sampleRate, bitsPerSample, 1, quality);
     file.getParentDirectory().createDirectory();
     file.deleteFile();
     return bytes.getSize() > 0 && file.replaceWithData (bytes.getData(), bytes.getSize());
+}
+
+juce::AudioBuffer<float> drumLoop (double sampleRate, double seconds)
+{
+    const auto frames = juce::jmax (0, (int) (sampleRate * seconds));
+    const auto step = juce::jmax (1, (int) (sampleRate / 8));
+    const auto twoPi = juce::MathConstants<double>::twoPi;
+    juce::AudioBuffer<float> loop (2, frames);
+
+    for (int channel = 0; channel < loop.getNumChannels(); ++channel)
+    {
+        juce::Random random (49 + channel);
+        auto* out = loop.getWritePointer (channel);
+
+        for (int i = 0; i < frames; ++i)
+        {
+            const auto t = (i % step) / sampleRate;
+            const auto noise = random.nextDouble() * 2.0 - 1.0;
+            double hit = 0.0;
+
+            switch ((i / step) % 4)
+            {
+                case 0: // kick
+                    hit = std::sin (twoPi * 55.0 * t) * std::exp (-t / 0.15);
+                    break;
+                case 2: // snare
+                    hit = (0.5 * std::sin (twoPi * 190.0 * t) + 0.5 * noise) * std::exp (-t / 0.07);
+                    break;
+                default: // hat, louder on the left
+                    hit = (channel == 0 ? 0.35 : 0.25) * noise * std::exp (-t / 0.02);
+                    break;
+            }
+
+            out[i] = (float) (0.7 * hit + 0.002 * noise);
+        }
+    }
+
+    return loop;
+}
+
+std::vector<juce::File> writeMeasuredSounds (const juce::File& folder, double seconds)
+{
+    struct Sound
+    {
+        const char* name;
+        double sampleRate;
+        double share; // of `seconds`
+        int bitsPerSample;
+        int quality;
+    };
+
+    static const Sound sounds[] = {
+        { "Loop 16-bit.flac", 44100.0, 1.0, 16, 5 },
+        { "Loop 24-bit 96 kHz.flac", 96000.0, 0.4, 24, 5 },
+        { "Loop.ogg", 44100.0, 1.0, 16, 5 },
+        { "Loop 16-bit.wav", 44100.0, 1.0, 16, 0 },
+    };
+
+    std::vector<juce::File> files;
+
+    for (const auto& sound : sounds)
+    {
+        const auto file = folder.getChildFile (sound.name);
+
+        if (! writeAudioFile (file, drumLoop (sound.sampleRate, seconds * sound.share), sound.sampleRate, sound.bitsPerSample, sound.quality))
+            return {};
+
+        files.push_back (file);
+    }
+
+    return files;
 }
 
 juce::MemoryBlock chainedOgg (const juce::AudioBuffer<float>& first, const juce::AudioBuffer<float>& second, double sampleRate)

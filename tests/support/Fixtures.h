@@ -43,14 +43,28 @@ juce::AudioBuffer<float> synthesise (const AudioSpec& audioSpec);
 bool sameBits (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b);
 
 // Writes with JUCE's WAV, AIFF, FLAC or Ogg Vorbis writer, chosen by the
-// file's extension (WAV for any other name).
-bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample = 24);
+// file's extension (WAV for any other name), with the writer's quality
+// option `quality` (FLAC's compression level, Ogg Vorbis's quality in
+// tenths).
+bool writeAudioFile (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample = 24, int quality = 0);
 
 // The bytes writeAudioFile writes for a file named `name`, or none when the
 // writer refuses. An Ogg stream carries `oggSerial` on every page instead
 // of the random serial number the writer picks, so that the same audio
 // always gives the same bytes.
-juce::MemoryBlock encodeAudio (const juce::String& name, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample = 24, juce::uint32 oggSerial = 1);
+juce::MemoryBlock encodeAudio (const juce::String& name, const juce::AudioBuffer<float>& audio, double sampleRate, int bitsPerSample = 24, juce::uint32 oggSerial = 1, int quality = 0);
+
+// A stereo drum loop of `seconds`: a kick, hats and a snare of decaying
+// tones and noise, one every eighth of a second, over a quiet noise floor;
+// the same for the same arguments.
+juce::AudioBuffer<float> drumLoop (double sampleRate, double seconds);
+
+// The sounds that decodes are measured on, written into `folder`: the drum
+// loop of `seconds` as 16-bit FLAC at compression level 5 (44.1 kHz), for
+// 0.4 of that time as 24-bit FLAC at level 5 (96 kHz), and as Ogg Vorbis at
+// quality 5 and 16-bit WAV (44.1 kHz). The files, in that order; none when
+// one cannot be written.
+std::vector<juce::File> writeMeasuredSounds (const juce::File& folder, double seconds);
 
 // Two Ogg Vorbis streams one after the other, with serial numbers 1 and 2:
 // a chained stream, which Ogg allows.

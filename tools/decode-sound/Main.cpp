@@ -1,11 +1,15 @@
 // Opens and decodes sound files as the kit loader does, and says what each
 // came to and how long it took: for measuring the sound-file readers on real
-// or made-up files.
+// or made-up files. `--write` writes the sounds the decode benchmark
+// measures (a drum loop as FLAC, Ogg Vorbis and WAV; 50 s unless told).
 //
 //     zvr_decode_sound <file> [file ...]
+//     zvr_decode_sound --write <folder> [seconds]
 
 #include <kit/SoundDecoder.h>
 #include <library/SoundFile.h>
+
+#include <support/Fixtures.h>
 
 #include <chrono>
 #include <iomanip>
@@ -36,10 +40,23 @@ const char* nameOf (kit::DecodedSound::Outcome outcome)
 
 int main (int argc, char** argv)
 {
-    if (argc < 2)
+    if (argc < 2 || (juce::String (argv[1]) == "--write" && argc != 3 && argc != 4))
     {
-        std::cerr << "usage: zvr_decode_sound <file> [file ...]\n";
+        std::cerr << "usage: zvr_decode_sound <file> [file ...]\n"
+                     "       zvr_decode_sound --write <folder> [seconds]\n";
         return 2;
+    }
+
+    if (juce::String (argv[1]) == "--write")
+    {
+        const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]);
+        const auto seconds = argc == 4 ? juce::String (argv[3]).getDoubleValue() : 50.0;
+        const auto files = seconds > 0.0 && folder.createDirectory() ? fixtures::writeMeasuredSounds (folder, seconds) : std::vector<juce::File> {};
+
+        for (const auto& file : files)
+            std::cout << file.getFullPathName() << "\n";
+
+        return files.empty() ? 1 : 0;
     }
 
     std::cout << std::fixed << std::setprecision (1);
