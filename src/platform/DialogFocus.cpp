@@ -333,6 +333,11 @@ void showOnScreenAgain (juce::Component& window)
     }
 }
 
+void forgetOffScreen (juce::Component& window)
+{
+    noted().keptOffScreen.erase (xwindows::desktopWindowOf (window));
+}
+
 int activeWindowChanges()
 {
     readObserver (false);
@@ -363,6 +368,10 @@ void keepOffScreen (juce::Component&)
 }
 
 void showOnScreenAgain (juce::Component&)
+{
+}
+
+void forgetOffScreen (juce::Component&)
 {
 }
 

@@ -80,6 +80,10 @@ void keepOffScreen (juce::Component& window);
 // about the keyboard as it takes it.
 void showOnScreenAgain (juce::Component& window);
 
+// Forgets a window kept off the screen without showing it: for a window
+// that goes away while kept off.
+void forgetOffScreen (juce::Component& window);
+
 // How many changes of the active window the watch has heard so far: cheap
 // (no reply from the display server is waited for), for a caller that asks
 // musicianIsElsewhere() again only when the count has moved on.

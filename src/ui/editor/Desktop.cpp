@@ -100,7 +100,13 @@ public:
         juce::Desktop::getInstance().addFocusChangeListener (this);
     }
 
-    ~FocusedAlertWindow() override { juce::Desktop::getInstance().removeFocusChangeListener (this); }
+    ~FocusedAlertWindow() override
+    {
+        juce::Desktop::getInstance().removeFocusChangeListener (this);
+
+        if (waitingOffScreen)
+            platform::forgetOffScreen (*this);
+    }
 
     // Shows the box as the modal one, a dialog of the window that holds
     // `owner`. Making the box may take long enough for the musician to go
