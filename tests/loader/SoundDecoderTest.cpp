@@ -616,9 +616,8 @@ TEST (SoundDecoder, ACompressedSoundPlaysEveryFrameItsStreamHolds)
     // hits, before the only one or after them; a chained Ogg (two streams,
     // each whole, one after the other), whose first stream plays with its
     // own channels; and stated lengths that are none, or far more than the
-    // stream holds, which neither end the sound early nor make it run on
-    // (such a claim may also refuse the file). Each decoded twice over
-    // storage that held different values.
+    // stream holds, which neither end the sound early nor make it run on.
+    // Each decoded twice over storage that held different values.
     enum class Layout
     {
         gap, // a hit, 3.25 s of exact silence, a hit
@@ -737,10 +736,6 @@ TEST (SoundDecoder, ACompressedSoundPlaysEveryFrameItsStreamHolds)
         }
 
         const auto decoded = decodeBytes (temp, c.name, bytes, bytes.getSize());
-
-        if ((c.claim == Claim::wrappedLength || c.claim == Claim::wrappedToAHundred) && decoded.outcome != Outcome::sound)
-            continue;
-
         EXPECT_TRUE (playsAsWritten (decoded, written, lossy, hits, hitFrames));
     }
 }
