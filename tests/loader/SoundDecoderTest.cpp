@@ -239,11 +239,12 @@ void putBits (juce::MemoryBlock& bytes, size_t at, int width, juce::uint64 value
 }
 
 // One seeded change of the kind a damaged or hostile FLAC or Ogg stream
-// carries: a FLAC metadata block's type, last-block flag or length, a field
-// of STREAMINFO; an Ogg page's header fields, segment table or serial
-// number, or a field of Vorbis's identification header, with the page's CRC
-// made right again most of the time so that the change gets past it; or a
-// few bytes anywhere. Sometimes cut short after.
+// carries: a field of an ID3v2 tag's header, a FLAC metadata block's type,
+// last-block flag or length, a field of STREAMINFO; an Ogg page's header
+// fields, segment table or serial number, or a field of Vorbis's
+// identification header, with the page's CRC made right again most of the
+// time so that the change gets past it; or a few bytes anywhere. Sometimes
+// cut short after.
 juce::MemoryBlock mutatedStream (const fixtures::CompressedSeed& compressed, juce::Random& random)
 {
     const auto& seed = compressed.bytes;
@@ -257,7 +258,13 @@ juce::MemoryBlock mutatedStream (const fixtures::CompressedSeed& compressed, juc
     const auto anyOr = [&random, &pick] (const auto& table, int bits)
     { return random.nextBool() ? (juce::uint64) pick (table) : (juce::uint64) random.nextInt64() & ((bits < 64 ? (1ull << bits) : 0) - 1); };
 
-    if (std::memcmp (bytes.getData(), "fLaC", 4) == 0)
+    if (std::memcmp (bytes.getData(), "ID3", 3) == 0)
+    {
+        // The ID3v2 tag's header: its version, flags, or a byte of its size.
+        if (random.nextBool())
+            bytes[3 + (size_t) random.nextInt (7)] = (char) (random.nextBool() ? pick (smallFields) | (random.nextBool() ? 0x80 : 0) : random.nextInt (256));
+    }
+    else if (std::memcmp (bytes.getData(), "fLaC", 4) == 0)
     {
         constexpr size_t streamInfo = 8 * 8; // in bits, after "fLaC" and its block header
 
@@ -780,12 +787,12 @@ TEST (SoundDecoder, ACompressedStreamCutShortPlaysNoMoreThanItsWholeOrIsRefused)
 
 TEST (SoundDecoder, AMutatedCompressedStreamEndsRefusedOrPlaysBoundedSamples)
 {
-    // Seeded changes to FLAC metadata blocks and STREAMINFO's fields, to Ogg
-    // page headers, segment tables, serial numbers and Vorbis's
-    // identification header, and bytes anywhere: each decode ends (a hang
-    // fails the run) refused, or with bounded finite samples at a trusted
-    // rate, no more than the cap allows, read the same whatever the storage
-    // held before.
+    // Seeded changes to an ID3v2 tag's header, FLAC metadata blocks and
+    // STREAMINFO's fields, to Ogg page headers, segment tables, serial
+    // numbers and Vorbis's identification header, and bytes anywhere: each
+    // decode ends (a hang fails the run) refused, or with bounded finite
+    // samples at a trusted rate, no more than the cap allows, read the same
+    // whatever the storage held before.
     decodeMutations (fixtures::compressedSeeds(), 20261216, 3000 / sanitizerSlowdown, mutatedStream, [] (const juce::MemoryBlock&, const Decoded& decoded)
                      {
         ASSERT_GT (decoded.sampleRate, 0.0);

@@ -799,28 +799,70 @@ std::vector<ChunkedSound> seedSounds()
     };
 }
 
+namespace
+{
+// Two short hits with silence between, long enough for three FLAC frames
+// (JUCE's writer makes them 4,096 frames long), the middle one silent, and
+// a few Vorbis pages, and small enough for a fuzzer's inputs.
+juce::AudioBuffer<float> twoShortHits (double sampleRate, int channels)
+{
+    AudioSpec audioSpec;
+    audioSpec.sampleRate = sampleRate;
+    audioSpec.channels = channels;
+    audioSpec.lengthSamples = 11000;
+    audioSpec.signal.kind = Signal::Kind::decay;
+    audioSpec.signal.decaySeconds = 0.005f;
+    return hitsAt (audioSpec, { 0, 10000 }, 600);
+}
+} // namespace
+
 std::vector<CompressedSeed> compressedSeeds()
 {
-    // Two short hits with silence between, long enough for three FLAC frames
-    // (JUCE's writer makes them 4,096 frames long), the middle one silent,
-    // and a few Vorbis pages, and small enough for a fuzzer's inputs.
-    const auto twoHits = [] (double sampleRate, int channels)
-    {
-        AudioSpec audioSpec;
-        audioSpec.sampleRate = sampleRate;
-        audioSpec.channels = channels;
-        audioSpec.lengthSamples = 11000;
-        audioSpec.signal.kind = Signal::Kind::decay;
-        audioSpec.signal.decaySeconds = 0.005f;
-        return hitsAt (audioSpec, { 0, 10000 }, 600);
-    };
+    const auto flac = encodeAudio ("a.flac", twoShortHits (44100.0, 2), 44100.0, 16);
 
     return {
-        { "16-bit stereo.flac", encodeAudio ("a.flac", twoHits (44100.0, 2), 44100.0, 16) },
-        { "24-bit mono.flac", encodeAudio ("a.flac", twoHits (96000.0, 1), 96000.0, 24) },
-        { "Vorbis stereo.ogg", encodeAudio ("a.ogg", twoHits (44100.0, 2), 44100.0, 16) },
-        { "Chained Vorbis, stereo then mono.ogg", chainedOgg (twoHits (44100.0, 2), twoHits (44100.0, 1), 44100.0) },
+        { "16-bit stereo.flac", flac },
+        { "24-bit mono.flac", encodeAudio ("a.flac", twoShortHits (96000.0, 1), 96000.0, 24) },
+        { "Vorbis stereo.ogg", encodeAudio ("a.ogg", twoShortHits (44100.0, 2), 44100.0, 16) },
+        { "Chained Vorbis, stereo then mono.ogg", chainedOgg (twoShortHits (44100.0, 2), twoShortHits (44100.0, 1), 44100.0) },
+        { "16-bit stereo after an ID3v2 tag.flac", withId3v2Tag (flac) },
     };
+}
+
+juce::MemoryBlock withId3v2Tag (const juce::MemoryBlock& flac, int padding, bool footer)
+{
+    // A title frame ("TIT2", its size, no flags, Latin-1 text), then padding.
+    juce::MemoryOutputStream frames;
+    frames.write ("TIT2", 4);
+    frames.writeIntBigEndian (6);
+    frames.writeShort (0);
+    frames.writeByte (0);
+    frames.write ("Kick1", 5);
+    frames.writeRepeatedByte (0, (size_t) padding);
+
+    const auto size = (juce::uint32) frames.getDataSize();
+    const unsigned char synchsafe[] = { (unsigned char) ((size >> 21) & 0x7f), (unsigned char) ((size >> 14) & 0x7f), (unsigned char) ((size >> 7) & 0x7f), (unsigned char) (size & 0x7f) };
+    const unsigned char flags = footer ? 0x10 : 0;
+
+    juce::MemoryOutputStream tagged;
+    tagged.write ("ID3", 3);
+    tagged.writeByte (footer ? 4 : 3);
+    tagged.writeByte (0);
+    tagged.writeByte ((char) flags);
+    tagged.write (synchsafe, 4);
+    tagged << frames.getMemoryBlock();
+
+    if (footer)
+    {
+        tagged.write ("3DI", 3);
+        tagged.writeByte (4);
+        tagged.writeByte (0);
+        tagged.writeByte ((char) flags);
+        tagged.write (synchsafe, 4);
+    }
+
+    tagged << flac;
+    return tagged.getMemoryBlock();
 }
 
 std::vector<ChunkedSound> soundsWithEveryChunk()

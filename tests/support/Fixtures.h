@@ -78,8 +78,9 @@ void sealOggPage (juce::MemoryBlock& bytes, const OggPage& page);
 
 // FLAC and Ogg Vorbis streams as seeds for cutting and mutating: FLAC with
 // 16- and 24-bit samples and silent frames between two hits, an Ogg Vorbis
-// stream, and a chained one (two streams one after the other, the second
-// with fewer channels and another serial number).
+// stream, a chained one (two streams one after the other, the second with
+// fewer channels and another serial number), and the 16-bit FLAC after an
+// ID3v2 tag.
 struct CompressedSeed
 {
     const char* name = "";
@@ -87,6 +88,10 @@ struct CompressedSeed
 };
 
 std::vector<CompressedSeed> compressedSeeds();
+
+// A FLAC stream after an ID3v2 tag (version 2.3, or 2.4 with a footer): a
+// title frame and `padding` bytes of padding.
+juce::MemoryBlock withId3v2Tag (const juce::MemoryBlock& flac, int padding = 64, bool footer = false);
 
 // Empty files below `folder`, with the folders they need; an empty path or
 // one ending in "/" makes a folder. A path that cannot be made throws

@@ -43,8 +43,8 @@ void fail (const char* why)
 } // namespace
 
 // "--seeds=<folder>" writes the seed sounds there first (WAV and AIFF, then
-// FLAC and Ogg Vorbis streams, a chained one among them), as a corpus to
-// start from.
+// FLAC and Ogg Vorbis streams, a chained one and a FLAC after an ID3v2 tag
+// among them), as a corpus to start from.
 extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv)
 {
     for (int i = 1; i < *argc; ++i)
