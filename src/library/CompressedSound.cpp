@@ -1,5 +1,7 @@
 #include "CompressedSound.h"
 
+#include "VorbisSetup.h"
+
 #include <FLAC/stream_decoder.h>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
@@ -186,7 +188,15 @@ public:
         // chain of streams is not looked for.
         const ov_callbacks callbacks { readItems, nullptr, nullptr, nullptr };
 
-        if (! input->setPosition (0) || ov_open_callbacks (this, &file, nullptr, 0, callbacks) != 0)
+        // libvorbis builds the setup header's codebooks at the first decode,
+        // partly on the stack, after it has read them all into memory: they
+        // are checked before it sees them.
+        if (! input->setPosition (0) || ! readVorbisSetup (*input).has_value() || ! input->setPosition (0))
+            return false;
+
+        firstLink.restart();
+
+        if (ov_open_callbacks (this, &file, nullptr, 0, callbacks) != 0)
             return false;
 
         isOpen = true;
@@ -262,11 +272,10 @@ private:
         if (size == 0)
             return 0;
 
-        const auto bytes = (int) juce::jmin (size * count, (size_t) INT_MAX);
-        const auto got = static_cast<VorbisStreamReader*> (self)->input->read (destination, bytes);
-        return got > 0 ? (size_t) got / size : 0;
+        return static_cast<VorbisStreamReader*> (self)->firstLink.read (destination, size * count) / size;
     }
 
+    OggFirstLink firstLink { *input };
     OggVorbis_File file {};
     bool isOpen = false;
 };

@@ -72,8 +72,10 @@ std::optional<FlacStreamInfo> readFlacStreamInfo (juce::InputStream& stream);
 std::unique_ptr<CompressedStreamReader> openFlacStream (std::unique_ptr<juce::InputStream> stream);
 
 // A reader of an Ogg Vorbis stream, or nothing when no Vorbis stream starts
-// it. The stream is read in order, never from its end; a chain of several
-// streams plays its first only, with that stream's channels and rate.
+// it or its setup header's codebooks are beyond what a sound needs
+// (readVorbisSetup). The stream is read in order, never from its end; a
+// chain of several streams plays its first only, with that stream's
+// channels and rate, and what follows the first is never set up.
 std::unique_ptr<CompressedStreamReader> openVorbisStream (std::unique_ptr<juce::InputStream> stream);
 
 } // namespace library

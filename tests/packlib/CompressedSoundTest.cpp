@@ -1,5 +1,6 @@
 #include <library/CompressedSound.h>
 #include <library/SoundFile.h>
+#include <library/VorbisSetup.h>
 
 #include <support/Fixtures.h>
 
@@ -311,6 +312,55 @@ TEST (CompressedSound, AReadFromAnEarlierFrameDecodesAgainFromTheStart)
             }
     }
 }
+TEST (CompressedSound, AnOggStreamWhoseCodebooksPassTheBoundsIsRefusedAndOneWithinThemPlays)
+{
+    // Books that nothing in the stream uses, after the writer's own: within
+    // the bounds the stream plays as it did without them; past a book's
+    // bound or the bound of all books, it is refused before libvorbis sees
+    // the books.
+    const auto seed = fixtures::compressedSeeds()[2].bytes;
+    const auto whole = readAll (*openVorbis (seed));
+    juce::MemoryInputStream seedStream (seed, false);
+    const auto writers = library::readVorbisSetup (seedStream);
+    ASSERT_TRUE (writers.has_value());
+
+    const auto& bounds = library::vorbisBookLimits;
+    const auto perBook = (juce::uint32) bounds.entriesPerBook;
+    const auto fitting = (int) ((bounds.entries - writers->entries) / bounds.entriesPerBook);
+    ASSERT_GT (fitting, 1);
+
+    struct Case
+    {
+        const char* name;
+        int count;
+        juce::uint32 entries;
+        bool plays;
+    };
+
+    const Case cases[] = {
+        { "a book of the bound's entries", 1, perBook, true },
+        { "a book of one entry more", 1, perBook + 1, false },
+        { "as many such books as all books' bound allows", fitting, perBook, true },
+        { "one more", fitting + 1, perBook, false },
+        { "a small book", 1, 2, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto bytes = fixtures::withExtraCodebooks (seed, c.count, c.entries);
+        ASSERT_GT (bytes.getSize(), seed.getSize());
+
+        const auto reader = openVorbis (bytes);
+        ASSERT_EQ (reader != nullptr, c.plays);
+
+        if (reader != nullptr)
+        {
+            EXPECT_TRUE (fixtures::sameBits (readAll (*reader), whole));
+        }
+    }
+}
+
 TEST (CompressedSound, AFlacStreamAfterAWholeId3v2TagPlaysAsTheStreamAlone)
 {
     // Taggers put an ID3v2 tag before "fLaC" (libFLAC and libsndfile pass

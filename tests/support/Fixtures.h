@@ -89,6 +89,22 @@ struct CompressedSeed
 
 std::vector<CompressedSeed> compressedSeeds();
 
+// An Ogg Vorbis stream of one stream from the writer, with `count` more
+// codebooks in its setup header after the writer's own, which nothing uses:
+// each of `entries` entries (2 to 2^24 - 1) of one dimension and no values,
+// whose lengths make a full tree or, unless `wellFormed`, are all of one
+// length and a codeword short of it. The audio's pages are kept as they
+// were. Nothing when the header would hold more than 256 books.
+juce::MemoryBlock withExtraCodebooks (const juce::MemoryBlock& ogg, int count, juce::uint32 entries, bool wellFormed = true);
+
+// Ogg Vorbis streams with codebooks no encoder writes, which libvorbis sets
+// up on its first decode with stack in proportion to a book's entries: one
+// book of 2^20 entries, a malformed one of 2^23 - 1, 218 of 2^19 each (as
+// many as the writer's header can take), the book of 2^20 in a Vorbis
+// stream that begins after another stream's first page, and in the second
+// stream of a chain whose first plays.
+std::vector<CompressedSeed> oggsWithHugeCodebooks();
+
 // A FLAC stream after an ID3v2 tag (version 2.3, or 2.4 with a footer): a
 // title frame and `padding` bytes of padding.
 juce::MemoryBlock withId3v2Tag (const juce::MemoryBlock& flac, int padding = 64, bool footer = false);
@@ -212,9 +228,10 @@ private:
 
 // Writes into `folder` below the temp folder each sound of
 // soundsWithEveryChunk() cut short inside each of its chunks, and with each
-// chunk's size set to 0, 5 and 0xffffffff, each of damagedHeaders(), and
-// each of compressedSeeds() whole and cut short, named ".wav"; gives the
-// files' paths relative to the temp folder's root.
+// chunk's size set to 0, 5 and 0xffffffff, each of damagedHeaders(), each
+// of compressedSeeds() whole and cut short, and each of
+// oggsWithHugeCodebooks(), named ".wav"; gives the files' paths relative to
+// the temp folder's root.
 juce::StringArray writeDamagedSounds (const TempFolder& temp, const juce::String& folder);
 
 // The same below any folder: paths relative to `root`.
