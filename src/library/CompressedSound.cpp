@@ -1,5 +1,7 @@
 #include "CompressedSound.h"
 
+#include "VorbisSetup.h"
+
 #include <FLAC/stream_decoder.h>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
@@ -19,6 +21,8 @@ namespace
 constexpr int mostFlacBlocks = 1024;
 
 constexpr int streamInfoBytes = 34;
+
+constexpr int id3HeaderBytes = 10; // and as many in a footer
 
 // A decoder that neither reads nor gives a frame this many times in a row
 // has stopped, whatever it says.
@@ -43,6 +47,7 @@ class FlacStreamReader final : public CompressedStreamReader
 public:
     FlacStreamReader (std::unique_ptr<juce::InputStream> stream, const FlacStreamInfo& info)
         : CompressedStreamReader (std::move (stream), "FLAC file")
+        , streamStart (info.start)
     {
         sampleRate = (double) info.sampleRate;
         numChannels = (unsigned int) info.channels;
@@ -57,7 +62,9 @@ public:
     {
         closeDecoder();
 
-        if (! input->setPosition (0))
+        // From "fLaC" on, as the metadata was checked: past an ID3v2 tag,
+        // libFLAC would search for the stream by itself.
+        if (! input->setPosition (streamStart))
             return false;
 
         decoder = FLAC__stream_decoder_new();
@@ -152,6 +159,7 @@ private:
     // The decoder searches for the next frame after a damaged one by itself.
     static void noteError (const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*) {}
 
+    const juce::int64 streamStart;
     FLAC__StreamDecoder* decoder = nullptr;
     size_t bytesRead = 0;
 };
@@ -179,7 +187,15 @@ public:
         // chain of streams is not looked for.
         const ov_callbacks callbacks { readItems, nullptr, nullptr, nullptr };
 
-        if (! input->setPosition (0) || ov_open_callbacks (this, &file, nullptr, 0, callbacks) != 0)
+        // libvorbis builds the setup header's codebooks at the first decode,
+        // partly on the stack, after it has read them all into memory: they
+        // are checked before it sees them.
+        if (! input->setPosition (0) || ! readVorbisSetup (*input).has_value() || ! input->setPosition (0))
+            return false;
+
+        firstLink.restart();
+
+        if (ov_open_callbacks (this, &file, nullptr, 0, callbacks) != 0)
             return false;
 
         isOpen = true;
@@ -254,14 +270,52 @@ private:
         if (size == 0)
             return 0;
 
-        const auto bytes = (int) juce::jmin (size * count, (size_t) INT_MAX);
-        const auto got = static_cast<VorbisStreamReader*> (self)->input->read (destination, bytes);
-        return got > 0 ? (size_t) got / size : 0;
+        return static_cast<VorbisStreamReader*> (self)->firstLink.read (destination, size * count) / size;
     }
 
+    OggFirstLink firstLink { *input };
     OggVorbis_File file {};
     bool isOpen = false;
 };
+
+bool readBytesAt (juce::InputStream& stream, juce::int64 position, void* destination, int bytes)
+{
+    return stream.setPosition (position) && stream.read (destination, bytes) == bytes;
+}
+
+// Where a FLAC stream starts: at the file's start, or after an ID3v2 tag
+// that some taggers put before "fLaC" (libFLAC and libsndfile pass over
+// it). Nothing for a file that starts with "ID3" but no whole tag: a header
+// of "ID3", two version bytes below 0xff, flags and a size in four 7-bit
+// bytes, then the tag, then its footer when the flags say so.
+std::optional<juce::int64> flacStreamStart (juce::InputStream& stream, juce::int64 size)
+{
+    unsigned char header[id3HeaderBytes] = {};
+
+    if (! readBytesAt (stream, 0, header, 3) || std::memcmp (header, "ID3", 3) != 0)
+        return 0;
+
+    if (! readBytesAt (stream, 0, header, id3HeaderBytes) || header[3] == 0xff || header[4] == 0xff)
+        return std::nullopt;
+
+    juce::int64 tagBytes = 0;
+
+    for (int i = 6; i < id3HeaderBytes; ++i)
+    {
+        if (header[i] >= 0x80)
+            return std::nullopt;
+
+        tagBytes = (tagBytes << 7) | header[i];
+    }
+
+    const auto footerBytes = (header[5] & 0x10) != 0 ? id3HeaderBytes : 0;
+    const auto start = id3HeaderBytes + tagBytes + footerBytes;
+
+    if (start > size)
+        return std::nullopt;
+
+    return start;
+}
 
 juce::uint32 flacBlockLength (const unsigned char* header)
 {
@@ -377,20 +431,23 @@ float* const* CompressedStreamReader::storageFor (int frames)
 std::optional<FlacStreamInfo> readFlacStreamInfo (juce::InputStream& stream)
 {
     const auto size = stream.getTotalLength();
+    const auto start = size < 0 ? std::nullopt : flacStreamStart (stream, size);
     unsigned char header[4] = {};
     unsigned char info[streamInfoBytes] = {};
 
-    const auto readAt = [&stream] (juce::int64 position, void* destination, int bytes)
-    { return stream.setPosition (position) && stream.read (destination, bytes) == bytes; };
+    // Positions from "fLaC" on.
+    const auto readAt = [&stream, offset = start.value_or (0)] (juce::int64 position, void* destination, int bytes)
+    { return readBytesAt (stream, offset + position, destination, bytes); };
 
-    if (size < 0 || ! readAt (0, header, 4) || std::memcmp (header, "fLaC", 4) != 0)
+    if (! start.has_value() || ! readAt (0, header, 4) || std::memcmp (header, "fLaC", 4) != 0)
         return std::nullopt;
 
     // STREAMINFO comes first, and only there.
     if (! readAt (4, header, 4) || (header[0] & 0x7f) != 0 || flacBlockLength (header) != streamInfoBytes || ! readAt (8, info, streamInfoBytes))
         return std::nullopt;
 
-    const auto result = streamInfoFrom (info);
+    auto result = streamInfoFrom (info);
+    result.start = *start;
 
     if (result.sampleRate == 0 || result.bitsPerSample < 4)
         return std::nullopt;
@@ -410,7 +467,7 @@ std::optional<FlacStreamInfo> readFlacStreamInfo (juce::InputStream& stream)
 
         position += 4 + (juce::int64) flacBlockLength (header);
 
-        if (position > size)
+        if (*start + position > size)
             return std::nullopt;
     }
 

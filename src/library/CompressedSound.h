@@ -76,12 +76,14 @@ struct FlacStreamInfo
     int channels = 0; // 1 to 8
     int bitsPerSample = 0; // 4 to 32
     juce::uint64 statedFrames = 0; // 0 when the stream states no length
+    juce::int64 start = 0; // where "fLaC" lies: 0, or after an ID3v2 tag
 };
 
 // Walks a FLAC stream's metadata blocks before any decoder sees them: the
-// stream starts with "fLaC" and a STREAMINFO block of sane values, every
-// block lies within the stream, up to the one marked last, and a frame's
-// sync code follows it. Nothing when any of that fails: a decoder given
+// stream starts with "fLaC" (at the file's start, or after a whole,
+// well-formed ID3v2 tag) and a STREAMINFO block of sane values, every block
+// lies within the stream, up to the one marked last, and a frame's sync
+// code follows it. Nothing when any of that fails: a decoder given
 // such a stream stops in its metadata for good, or searches the whole
 // stream for a frame. Reads at most the metadata and two bytes after it.
 std::optional<FlacStreamInfo> readFlacStreamInfo (juce::InputStream& stream);
@@ -91,8 +93,10 @@ std::optional<FlacStreamInfo> readFlacStreamInfo (juce::InputStream& stream);
 std::unique_ptr<CompressedStreamReader> openFlacStream (std::unique_ptr<juce::InputStream> stream);
 
 // A reader of an Ogg Vorbis stream, or nothing when no Vorbis stream starts
-// it. The stream is read in order, never from its end; a chain of several
-// streams plays its first only, with that stream's channels and rate.
+// it or its setup header's codebooks are beyond what a sound needs
+// (readVorbisSetup). The stream is read in order, never from its end; a
+// chain of several streams plays its first only, with that stream's
+// channels and rate, and what follows the first is never set up.
 std::unique_ptr<CompressedStreamReader> openVorbisStream (std::unique_ptr<juce::InputStream> stream);
 
 } // namespace library

@@ -33,7 +33,8 @@ juce::String extensionOfFormatStartingWith (const char (&head)[signatureBytes])
     if (is (0, "FORM") && (is (8, "AIFF") || is (8, "AIFC")))
         return ".aiff";
 
-    if (is (0, "fLaC"))
+    // Here an ID3v2 tag may only come before a FLAC stream.
+    if (is (0, "fLaC") || std::memcmp (head, "ID3", 3) == 0)
         return ".flac";
 
     if (is (0, "OggS"))

@@ -57,9 +57,9 @@ private:
 };
 
 // Opens a pack's sound file with the reader of the format its first bytes
-// announce (RIFF/RF64/BW64 WAVE, FORM AIFF/AIFC, fLaC, OggS), whatever its
-// extension says; a file that starts like none of them, or is shorter than
-// 12 bytes, is refused without a reader looking at it. Only regular files
+// announce (RIFF/RF64/BW64 WAVE, FORM AIFF/AIFC, fLaC or an ID3v2 tag,
+// OggS), whatever its extension says; a file that starts like none of them,
+// or is shorter than 12 bytes, is refused without a reader looking at it. Only regular files
 // are opened (a FIFO named like a sound would block the reading thread for
 // good).
 //

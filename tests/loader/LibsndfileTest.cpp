@@ -98,7 +98,14 @@ TEST (Libsndfile, ReadsEveryWholeSoundAsTheLoaderPlaysIt)
     noise.channels = 2;
     noise.bitsPerSample = 16;
     noise.signal.kind = fixtures::Signal::Kind::noise;
-    temp.writeAudio ("whole FLAC.flac", noise);
+    const auto flac = temp.writeAudio ("whole FLAC.flac", noise);
+
+    // Both pass over an ID3v2 tag before "fLaC" (libsndfile 1.2 not over a
+    // tag's footer).
+    juce::MemoryBlock flacBytes;
+    ASSERT_TRUE (flac.loadFileAsData (flacBytes));
+    const auto tagged = fixtures::withId3v2Tag (flacBytes);
+    temp.writeSparse ("whole FLAC after an ID3v2 tag.flac", tagged, (juce::int64) tagged.getSize());
 
     // Silence longer than two of the decoder's chunks between two hits.
     fixtures::AudioSpec twoHits;

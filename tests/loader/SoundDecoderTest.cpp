@@ -1,13 +1,21 @@
 #include <kit/KitLoader.h>
 #include <kit/SoundDecoder.h>
+#include <library/PackCharacter.h>
+#include <library/PackReader.h>
 #include <library/SoundHeader.h>
 
 #include <support/Fixtures.h>
+#include <support/Patience.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -239,11 +247,12 @@ void putBits (juce::MemoryBlock& bytes, size_t at, int width, juce::uint64 value
 }
 
 // One seeded change of the kind a damaged or hostile FLAC or Ogg stream
-// carries: a FLAC metadata block's type, last-block flag or length, a field
-// of STREAMINFO; an Ogg page's header fields, segment table or serial
-// number, or a field of Vorbis's identification header, with the page's CRC
-// made right again most of the time so that the change gets past it; or a
-// few bytes anywhere. Sometimes cut short after.
+// carries: a field of an ID3v2 tag's header, a FLAC metadata block's type,
+// last-block flag or length, a field of STREAMINFO; an Ogg page's header
+// fields, segment table or serial number, a field of Vorbis's
+// identification header, or a bit or byte of its comment and setup headers,
+// with the page's CRC made right again most of the time so that the change
+// gets past it; or a few bytes anywhere. Sometimes cut short after.
 juce::MemoryBlock mutatedStream (const fixtures::CompressedSeed& compressed, juce::Random& random)
 {
     const auto& seed = compressed.bytes;
@@ -257,7 +266,13 @@ juce::MemoryBlock mutatedStream (const fixtures::CompressedSeed& compressed, juc
     const auto anyOr = [&random, &pick] (const auto& table, int bits)
     { return random.nextBool() ? (juce::uint64) pick (table) : (juce::uint64) random.nextInt64() & ((bits < 64 ? (1ull << bits) : 0) - 1); };
 
-    if (std::memcmp (bytes.getData(), "fLaC", 4) == 0)
+    if (std::memcmp (bytes.getData(), "ID3", 3) == 0)
+    {
+        // The ID3v2 tag's header: its version, flags, or a byte of its size.
+        if (random.nextBool())
+            bytes[3 + (size_t) random.nextInt (7)] = (char) (random.nextBool() ? pick (smallFields) | (random.nextBool() ? 0x80 : 0) : random.nextInt (256));
+    }
+    else if (std::memcmp (bytes.getData(), "fLaC", 4) == 0)
     {
         constexpr size_t streamInfo = 8 * 8; // in bits, after "fLaC" and its block header
 
@@ -304,7 +319,7 @@ juce::MemoryBlock mutatedStream (const fixtures::CompressedSeed& compressed, juc
     {
         const auto& page = pages[(size_t) random.nextInt ((int) pages.size())];
 
-        switch (random.nextInt (3))
+        switch (random.nextInt (4))
         {
             case 0:
             {
@@ -345,6 +360,18 @@ juce::MemoryBlock mutatedStream (const fixtures::CompressedSeed& compressed, juc
                 static const std::pair<size_t, int> fields[] = { { 7, 4 }, { 11, 1 }, { 12, 4 }, { 16, 4 }, { 20, 4 }, { 24, 4 }, { 28, 1 }, { 29, 1 } };
                 const auto [at, size] = pick (fields);
                 put (bytes, body + at, anyOr (smallFields, 8 * size), size, false);
+                break;
+            }
+            case 2:
+            {
+                // The comment and setup headers fill the second page: a bit
+                // or a byte of the setup's codebooks, or of what follows them.
+                if (pages.size() < 2)
+                    break;
+
+                const auto body = pages[1].start + 27 + (size_t) pages[1].segments;
+                const auto at = body + (size_t) random.nextInt ((int) (pages[1].start + pages[1].size - body));
+                bytes[at] = (char) (random.nextBool() ? bytes[at] ^ (1 << random.nextInt (8)) : random.nextInt (256));
                 break;
             }
             default:
@@ -399,6 +426,95 @@ void decodeMutations (const std::vector<Seed>& seeds, juce::int64 randomSeed, in
 
     EXPECT_GT (played, trials / 8);
     EXPECT_GT (refused, trials / 8);
+}
+
+// Runs `check` in a child process of this one (a fork), where a crash ends
+// only the child; passes when the child ends and `check` passed.
+::testing::AssertionResult passesInAChildProcess (const std::function<bool()>& check)
+{
+    constexpr int checkFailed = 3;
+
+    std::fflush (nullptr);
+    const auto child = fork();
+
+    if (child == 0)
+        _exit (check() ? 0 : checkFailed);
+
+    if (child < 0)
+        return ::testing::AssertionFailure() << "no child process: " << std::strerror (errno);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (fixtures::patientWaitMs);
+    int status = 0;
+
+    while (waitpid (child, &status, WNOHANG) == 0)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            kill (child, SIGKILL);
+            waitpid (child, &status, 0);
+            return ::testing::AssertionFailure() << "the child still ran after " << fixtures::patientWaitMs << " ms";
+        }
+
+        juce::Thread::sleep (5);
+    }
+
+    if (WIFSIGNALED (status))
+        return ::testing::AssertionFailure() << "the child died of signal " << WTERMSIG (status) << " (" << strsignal (WTERMSIG (status)) << ")";
+
+    if (WEXITSTATUS (status) == checkFailed)
+        return ::testing::AssertionFailure() << "the check failed in the child";
+
+    if (WEXITSTATUS (status) != 0)
+        return ::testing::AssertionFailure() << "the child ended with exit code " << WEXITSTATUS (status);
+
+    return ::testing::AssertionSuccess();
+}
+
+// The loader's decode of `file`, on a thread of its own with the stack a
+// thread gets by default, as the loader's.
+Outcome decodedOnAThread (const juce::File& file)
+{
+    struct Decode final : juce::Thread
+    {
+        explicit Decode (const juce::File& fileToDecode)
+            : juce::Thread ("decode")
+            , file (fileToDecode)
+        {
+        }
+
+        void run() override
+        {
+            juce::AudioBuffer<float> audio;
+            outcome = kit::decodeSound (file, audio, [this]
+                                        { return threadShouldExit(); })
+                          .outcome;
+        }
+
+        const juce::File file;
+        Outcome outcome = Outcome::stopped;
+    };
+
+    Decode decode (file);
+    decode.startThread();
+    decode.waitForThreadToExit (-1);
+    return decode.outcome;
+}
+
+// Whether the pack's character thread, run over the pack in `folder`,
+// measures the sound `id`.
+bool measuredByTheCharacterThread (const juce::File& folder, const juce::String& id)
+{
+    library::Pack pack;
+    pack.replace (folder, { "vol1", "Vol. 1" }, library::readPack (folder));
+    library::PackCharacter character (pack);
+    character.start();
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (fixtures::patientWaitMs);
+
+    while (! character.isReady() && std::chrono::steady_clock::now() < deadline)
+        juce::Thread::sleep (5);
+
+    return character.softnessOf (id).has_value();
 }
 
 // How far a decoded Vorbis stream's length may be from what was written: one
@@ -616,9 +732,8 @@ TEST (SoundDecoder, ACompressedSoundPlaysEveryFrameItsStreamHolds)
     // hits, before the only one or after them; a chained Ogg (two streams,
     // each whole, one after the other), whose first stream plays with its
     // own channels; and stated lengths that are none, or far more than the
-    // stream holds, which neither end the sound early nor make it run on
-    // (such a claim may also refuse the file). Each decoded twice over
-    // storage that held different values.
+    // stream holds, which neither end the sound early nor make it run on.
+    // Each decoded twice over storage that held different values.
     enum class Layout
     {
         gap, // a hit, 3.25 s of exact silence, a hit
@@ -737,10 +852,6 @@ TEST (SoundDecoder, ACompressedSoundPlaysEveryFrameItsStreamHolds)
         }
 
         const auto decoded = decodeBytes (temp, c.name, bytes, bytes.getSize());
-
-        if ((c.claim == Claim::wrappedLength || c.claim == Claim::wrappedToAHundred) && decoded.outcome != Outcome::sound)
-            continue;
-
         EXPECT_TRUE (playsAsWritten (decoded, written, lossy, hits, hitFrames));
     }
 }
@@ -830,12 +941,12 @@ TEST (SoundDecoder, ACompressedStreamCutShortPlaysNoMoreThanItsWholeOrIsRefused)
 
 TEST (SoundDecoder, AMutatedCompressedStreamEndsRefusedOrPlaysBoundedSamples)
 {
-    // Seeded changes to FLAC metadata blocks and STREAMINFO's fields, to Ogg
-    // page headers, segment tables, serial numbers and Vorbis's
-    // identification header, and bytes anywhere: each decode ends (a hang
-    // fails the run) refused, or with bounded finite samples at a trusted
-    // rate, no more than the cap allows, read the same whatever the storage
-    // held before.
+    // Seeded changes to an ID3v2 tag's header, FLAC metadata blocks and
+    // STREAMINFO's fields, to Ogg page headers, segment tables, serial
+    // numbers, Vorbis's identification header and its setup header's
+    // codebooks, and bytes anywhere: each decode ends (a hang fails the run)
+    // refused, or with bounded finite samples at a trusted rate, no more
+    // than the cap allows, read the same whatever the storage held before.
     decodeMutations (fixtures::compressedSeeds(), 20261216, 3000 / sanitizerSlowdown, mutatedStream, [] (const juce::MemoryBlock&, const Decoded& decoded)
                      {
         ASSERT_GT (decoded.sampleRate, 0.0);
@@ -860,6 +971,36 @@ TEST (SoundDecoder, AnOggStreamPlaysAsLongAsItsReaderSays)
     const auto decoded = decodeOver (file, 0.5f);
     ASSERT_EQ (decoded.outcome, Outcome::sound);
     EXPECT_EQ (decoded.audio.getNumSamples(), plain->lengthInSamples);
+}
+
+TEST (SoundDecoder, AnOggStreamWithHugeCodebooksIsRefusedByTheLoaderAndTheCharacterThread)
+{
+    // libvorbis sets up a stream's codebooks on its first decode with stack
+    // in proportion to a book's entries: one book of 2^20 entries overflows
+    // a thread's stack and ends the process, and hundreds of large ones take
+    // a gigabyte. Each such stream is read in a child process of its own,
+    // where a crash ends only the child: the loader's decode and the pack's
+    // character thread, each on a thread as they run, refuse it (a chain
+    // whose second stream has such a book plays its first).
+    const fixtures::TempFolder temp;
+
+    for (const auto& hostile : fixtures::oggsWithHugeCodebooks())
+    {
+        SCOPED_TRACE (hostile.name);
+        const auto plays = juce::String (hostile.name).startsWith ("Chained");
+        const auto file = temp.writeSparse ("Pack/Kicks/Hostile.wav", hostile.bytes, (juce::int64) hostile.bytes.getSize());
+
+        EXPECT_TRUE (passesInAChildProcess ([&]
+                                            {
+            const auto outcome = decodedOnAThread (file);
+            const auto measured = measuredByTheCharacterThread (temp["Pack"], "Kicks/Hostile.wav");
+            const auto passed = outcome == (plays ? Outcome::sound : Outcome::unreadable) && measured == plays;
+
+            if (! passed)
+                std::fprintf (stderr, "%s: the loader's decode %s, the character thread %s it\n", hostile.name, outcome == Outcome::sound ? "plays it" : "refuses it", measured ? "measures" : "refuses");
+
+            return passed; }));
+    }
 }
 } // namespace sounddecodertest
 } // namespace

@@ -1,9 +1,12 @@
 #include <library/CompressedSound.h>
+#include <library/SoundFile.h>
+#include <library/VorbisSetup.h>
 
 #include <support/Fixtures.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -369,6 +372,144 @@ TEST (CompressedSound, ReadsOfAnySizeAndOfEitherChannelGiveTheFramesOfOneRead)
                 for (int i = 0; i < audio.getNumSamples(); ++i)
                     ASSERT_EQ (audio.getSample (c, i), i < frames ? whole.getSample (source, i) : 0.0f) << "frame " << i << " channel " << c;
             }
+        }
+    }
+}
+
+TEST (CompressedSound, AnOggStreamWhoseCodebooksPassTheBoundsIsRefusedAndOneWithinThemPlays)
+{
+    // Books that nothing in the stream uses, after the writer's own: within
+    // the bounds the stream plays as it did without them; past a book's
+    // bound or the bound of all books, it is refused before libvorbis sees
+    // the books.
+    const auto seed = fixtures::compressedSeeds()[2].bytes;
+    const auto whole = readAll (*openVorbis (seed));
+    juce::MemoryInputStream seedStream (seed, false);
+    const auto writers = library::readVorbisSetup (seedStream);
+    ASSERT_TRUE (writers.has_value());
+
+    const auto& bounds = library::vorbisBookLimits;
+    const auto perBook = (juce::uint32) bounds.entriesPerBook;
+    const auto fitting = (int) ((bounds.entries - writers->entries) / bounds.entriesPerBook);
+    ASSERT_GT (fitting, 1);
+
+    struct Case
+    {
+        const char* name;
+        int count;
+        juce::uint32 entries;
+        bool plays;
+    };
+
+    const Case cases[] = {
+        { "a book of the bound's entries", 1, perBook, true },
+        { "a book of one entry more", 1, perBook + 1, false },
+        { "as many such books as all books' bound allows", fitting, perBook, true },
+        { "one more", fitting + 1, perBook, false },
+        { "a small book", 1, 2, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto bytes = fixtures::withExtraCodebooks (seed, c.count, c.entries);
+        ASSERT_GT (bytes.getSize(), seed.getSize());
+
+        const auto reader = openVorbis (bytes);
+        ASSERT_EQ (reader != nullptr, c.plays);
+
+        if (reader != nullptr)
+        {
+            EXPECT_TRUE (fixtures::sameBits (readAll (*reader), whole));
+        }
+    }
+}
+
+TEST (CompressedSound, AFlacStreamAfterAWholeId3v2TagPlaysAsTheStreamAlone)
+{
+    // Taggers put an ID3v2 tag before "fLaC" (libFLAC and libsndfile pass
+    // over it). A whole, well-formed tag is passed over and the stream plays
+    // every frame it plays alone; anything else that starts with "ID3" is
+    // refused, whatever follows it.
+    const fixtures::TempFolder temp;
+    const auto flac = written (temp, "Noise.flac", 2, 5000);
+    const auto ogg = written (temp, "Noise.ogg", 2, 5000);
+
+    const auto synchsafe = [] (int size) -> std::array<int, 4>
+    { return { (size >> 21) & 0x7f, (size >> 14) & 0x7f, (size >> 7) & 0x7f, size & 0x7f }; };
+
+    // A tag's header (a size of four 7-bit bytes) and `body`, then `after`.
+    const auto tagged = [] (int version, int flags, std::array<int, 4> size, size_t body, const juce::MemoryBlock& after)
+    {
+        juce::MemoryOutputStream out;
+        out.write ("ID3", 3);
+        out.writeByte ((char) version);
+        out.writeByte (0);
+        out.writeByte ((char) flags);
+
+        for (const auto b : size)
+            out.writeByte ((char) b);
+
+        out.writeRepeatedByte (0, body);
+        out << after;
+        return out.getMemoryBlock();
+    };
+
+    auto footerMissing = fixtures::withId3v2Tag (flac);
+    footerMissing[5] = 0x10;
+
+    auto cutInTheHeader = fixtures::withId3v2Tag (flac);
+    cutInTheHeader.setSize (9);
+
+    // A tag that ends 5 bytes before the file does: its footer would not.
+    const auto tagEndingBeforeTheFile = (int) flac.getSize() - 5;
+
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        bool plays;
+    };
+
+    const Case cases[] = {
+        { "version 2.3", fixtures::withId3v2Tag (flac), true },
+        { "version 2.4 with a footer", fixtures::withId3v2Tag (flac, 64, true), true },
+        { "a tag of 300 KB, as a picture makes", fixtures::withId3v2Tag (flac, 300000), true },
+        { "an empty tag", tagged (4, 0, { 0, 0, 0, 0 }, 0, flac), true },
+        { "a size byte of 0x80", tagged (3, 0, { 0, 0, 0x80, 0 }, 128 << 7, flac), false },
+        { "a size past the end", tagged (3, 0, { 0x7f, 0x7f, 0x7f, 0x7f }, 0, flac), false },
+        { "a version byte of 0xff", tagged (0xff, 0, { 0, 0, 0, 10 }, 10, flac), false },
+        { "cut in its header", cutInTheHeader, false },
+        { "a footer flag and no footer", footerMissing, false },
+        { "a footer flag and too little room for it", tagged (4, 0x10, synchsafe (tagEndingBeforeTheFile), 0, flac), false },
+        { "no fLaC after it", fixtures::withId3v2Tag (ogg), false },
+        { "two tags", fixtures::withId3v2Tag (fixtures::withId3v2Tag (flac)), false },
+        { "the tag alone", fixtures::withId3v2Tag ({}), false },
+    };
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const auto alone = readAll (*openFlac (flac));
+    ASSERT_EQ (alone.getNumSamples(), 5000);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        juce::MemoryInputStream stream (c.bytes, false);
+        EXPECT_EQ (library::readFlacStreamInfo (stream).has_value(), c.plays);
+
+        // Opened as a pack's file, under a name that says nothing.
+        const auto file = temp.writeSparse (juce::String (c.name) + ".wav", c.bytes, (juce::int64) c.bytes.getSize());
+        const auto reader = library::openSoundFile (formats, file);
+        ASSERT_EQ (reader != nullptr, c.plays);
+
+        if (reader != nullptr)
+        {
+            juce::AudioBuffer<float> audio (2, 8000);
+            reader->read (&audio, 0, 8000, 0, true, true);
+            ASSERT_EQ (reader->framesHeld(), 5000);
+            audio.setSize (2, 5000, true);
+            EXPECT_TRUE (fixtures::sameBits (audio, alone));
         }
     }
 }

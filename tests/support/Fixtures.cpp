@@ -1,5 +1,9 @@
 #include "Fixtures.h"
 
+#include <library/VorbisSetup.h>
+
+#include <ogg/ogg.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -870,28 +874,246 @@ std::vector<ChunkedSound> seedSounds()
     };
 }
 
+namespace
+{
+// Two short hits with silence between, long enough for three FLAC frames
+// (JUCE's writer makes them 4,096 frames long), the middle one silent, and
+// a few Vorbis pages, and small enough for a fuzzer's inputs.
+juce::AudioBuffer<float> twoShortHits (double sampleRate, int channels)
+{
+    AudioSpec audioSpec;
+    audioSpec.sampleRate = sampleRate;
+    audioSpec.channels = channels;
+    audioSpec.lengthSamples = 11000;
+    audioSpec.signal.kind = Signal::Kind::decay;
+    audioSpec.signal.decaySeconds = 0.005f;
+    return hitsAt (audioSpec, { 0, 10000 }, 600);
+}
+} // namespace
+
 std::vector<CompressedSeed> compressedSeeds()
 {
-    // Two short hits with silence between, long enough for three FLAC frames
-    // (JUCE's writer makes them 4,096 frames long), the middle one silent,
-    // and a few Vorbis pages, and small enough for a fuzzer's inputs.
-    const auto twoHits = [] (double sampleRate, int channels)
-    {
-        AudioSpec audioSpec;
-        audioSpec.sampleRate = sampleRate;
-        audioSpec.channels = channels;
-        audioSpec.lengthSamples = 11000;
-        audioSpec.signal.kind = Signal::Kind::decay;
-        audioSpec.signal.decaySeconds = 0.005f;
-        return hitsAt (audioSpec, { 0, 10000 }, 600);
-    };
+    const auto flac = encodeAudio ("a.flac", twoShortHits (44100.0, 2), 44100.0, 16);
 
     return {
-        { "16-bit stereo.flac", encodeAudio ("a.flac", twoHits (44100.0, 2), 44100.0, 16) },
-        { "24-bit mono.flac", encodeAudio ("a.flac", twoHits (96000.0, 1), 96000.0, 24) },
-        { "Vorbis stereo.ogg", encodeAudio ("a.ogg", twoHits (44100.0, 2), 44100.0, 16) },
-        { "Chained Vorbis, stereo then mono.ogg", chainedOgg (twoHits (44100.0, 2), twoHits (44100.0, 1), 44100.0) },
+        { "16-bit stereo.flac", flac },
+        { "24-bit mono.flac", encodeAudio ("a.flac", twoShortHits (96000.0, 1), 96000.0, 24) },
+        { "Vorbis stereo.ogg", encodeAudio ("a.ogg", twoShortHits (44100.0, 2), 44100.0, 16) },
+        { "Chained Vorbis, stereo then mono.ogg", chainedOgg (twoShortHits (44100.0, 2), twoShortHits (44100.0, 1), 44100.0) },
+        { "16-bit stereo after an ID3v2 tag.flac", withId3v2Tag (flac) },
     };
+}
+
+namespace
+{
+int bitsFor (juce::uint32 value)
+{
+    int bits = 0;
+
+    for (; value > 0; value >>= 1)
+        ++bits;
+
+    return bits;
+}
+
+void copyBits (oggpack_buffer& from, oggpack_buffer& to, juce::int64 count)
+{
+    for (; count > 0; count -= 32)
+    {
+        const auto width = (int) juce::jmin ((juce::int64) 32, count);
+        oggpack_write (&to, (unsigned long) oggpack_read (&from, width), width);
+    }
+}
+
+// A codebook of one dimension and no values, its lengths in order: the two
+// lengths that make a full tree of `entries` codewords, or one length with
+// a codeword too few.
+void writeCodebook (oggpack_buffer& out, juce::uint32 entries, bool wellFormed)
+{
+    const auto length = bitsFor (entries - 1); // 2^length >= entries
+    const auto shorter = wellFormed ? (1u << length) - entries : 0; // codewords one bit shorter
+
+    oggpack_write (&out, 0x564342, 24);
+    oggpack_write (&out, 1, 16);
+    oggpack_write (&out, entries, 24);
+    oggpack_write (&out, 1, 1);
+
+    if (shorter > 0)
+    {
+        oggpack_write (&out, (unsigned long) length - 2, 5);
+        oggpack_write (&out, shorter, bitsFor (entries));
+        oggpack_write (&out, entries - shorter, bitsFor (entries - shorter));
+    }
+    else
+    {
+        oggpack_write (&out, (unsigned long) length - 1, 5);
+        oggpack_write (&out, entries, bitsFor (entries));
+    }
+
+    oggpack_write (&out, 0, 4);
+}
+
+juce::MemoryBlock bytesOf (const ogg_page& page)
+{
+    juce::MemoryBlock bytes (page.header, (size_t) page.header_len);
+    bytes.append (page.body, (size_t) page.body_len);
+    return bytes;
+}
+} // namespace
+
+juce::MemoryBlock withExtraCodebooks (const juce::MemoryBlock& ogg, int count, juce::uint32 entries, bool wellFormed)
+{
+    // The three headers, from the pages that hold them; the audio's pages
+    // follow as they are.
+    const auto pages = oggPages (ogg);
+    auto* data = static_cast<unsigned char*> (const_cast<void*> (ogg.getData()));
+    const auto serial = pages.empty() ? 0 : (int) juce::ByteOrder::littleEndianInt (data + pages[0].start + 14);
+    ogg_stream_state in {};
+    ogg_stream_init (&in, serial);
+    std::vector<juce::MemoryBlock> headers;
+    size_t headerPages = 0;
+
+    while (headers.size() < 3 && headerPages < pages.size())
+    {
+        const auto& page = pages[headerPages++];
+        const auto headerBytes = 27 + (long) page.segments;
+        ogg_page view { data + page.start, headerBytes, data + page.start + headerBytes, (long) page.size - headerBytes };
+        ogg_stream_pagein (&in, &view);
+
+        for (ogg_packet packet {}; headers.size() < 3 && ogg_stream_packetout (&in, &packet) == 1;)
+            headers.emplace_back (packet.packet, (size_t) packet.bytes);
+    }
+
+    ogg_stream_clear (&in);
+    const auto books = headers.size() == 3 ? library::readVorbisBooks (headers[2].getData(), headers[2].getSize(), library::anyVorbisBooks) : std::nullopt;
+
+    if (! books.has_value() || books->count + count > 256)
+        return {};
+
+    // The setup header's bits, with the new books after the old and their
+    // count raised.
+    oggpack_buffer from {};
+    oggpack_buffer to {};
+    oggpack_readinit (&from, static_cast<unsigned char*> (headers[2].getData()), (long) headers[2].getSize());
+    oggpack_writeinit (&to);
+    copyBits (from, to, 7 * 8);
+    oggpack_read (&from, 8);
+    oggpack_write (&to, (unsigned long) (books->count + count - 1), 8);
+    copyBits (from, to, books->endBit - 8 * 8);
+
+    for (int book = 0; book < count; ++book)
+        writeCodebook (to, entries, wellFormed);
+
+    copyBits (from, to, 8 * (juce::int64) headers[2].getSize() - books->endBit);
+    headers[2] = juce::MemoryBlock (oggpack_get_buffer (&to), (size_t) oggpack_bytes (&to));
+    oggpack_writeclear (&to);
+
+    // The headers paged again, the identification header alone on the
+    // first page; the audio's pages numbered on from them.
+    juce::MemoryBlock result;
+    ogg_stream_state out {};
+    ogg_stream_init (&out, serial);
+    int written = 0;
+
+    for (size_t i = 0; i < headers.size(); ++i)
+    {
+        ogg_packet packet { static_cast<unsigned char*> (headers[i].getData()), (long) headers[i].getSize(), i == 0 ? 1 : 0, 0, 0, (ogg_int64_t) i };
+        ogg_stream_packetin (&out, &packet);
+
+        for (ogg_page page {}; (i == 0 || i == 2) && ogg_stream_flush (&out, &page) != 0; ++written)
+        {
+            const auto bytes = bytesOf (page);
+            result.append (bytes.getData(), bytes.getSize());
+        }
+    }
+
+    ogg_stream_clear (&out);
+
+    for (auto i = headerPages; i < pages.size(); ++i)
+    {
+        juce::MemoryBlock page (data + pages[i].start, pages[i].size);
+        const auto sequence = juce::ByteOrder::littleEndianInt (data + pages[i].start + 18) - (juce::uint32) headerPages + (juce::uint32) written;
+
+        for (int b = 0; b < 4; ++b)
+            page[18 + (size_t) b] = (char) (sequence >> (8 * b));
+
+        sealOggPage (page, { 0, page.getSize(), pages[i].segments });
+        result.append (page.getData(), page.getSize());
+    }
+
+    return result;
+}
+
+std::vector<CompressedSeed> oggsWithHugeCodebooks()
+{
+    // The stereo seed: 34 books of the writer's own.
+    const auto ogg = encodeAudio ("a.ogg", twoShortHits (44100.0, 2), 44100.0, 16);
+    const auto hugeBook = withExtraCodebooks (ogg, 1, 1u << 20);
+
+    auto chain = ogg;
+    const auto second = withExtraCodebooks (encodeAudio ("a.ogg", synthesise ({}), 44100.0, 16, 2), 1, 1u << 20);
+    chain.append (second.getData(), second.getSize());
+
+    // Streams that begin together (each one's first page at the start of
+    // the file): one that is no Vorbis, then the Vorbis stream, which plays.
+    juce::MemoryBlock multiplexed;
+    {
+        ogg_stream_state other {};
+        ogg_stream_init (&other, 7);
+        unsigned char header[] = "another codec's header";
+        ogg_packet packet { header, (long) sizeof (header), 1, 0, 0, 0 };
+        ogg_stream_packetin (&other, &packet);
+
+        for (ogg_page page {}; ogg_stream_flush (&other, &page) != 0;)
+            multiplexed = bytesOf (page);
+
+        ogg_stream_clear (&other);
+        multiplexed.append (hugeBook.getData(), hugeBook.getSize());
+    }
+
+    return {
+        { "Vorbis with a codebook of 2^20 entries.ogg", hugeBook },
+        { "Vorbis with a malformed codebook of 2^23 - 1 entries.ogg", withExtraCodebooks (ogg, 1, (1u << 23) - 1, false) },
+        { "Vorbis with 218 codebooks of 2^19 entries.ogg", withExtraCodebooks (ogg, 218, 1u << 19) },
+        { "Vorbis with a codebook of 2^20 entries after another stream's first page.ogg", multiplexed },
+        { "Chained Vorbis whose second stream has a codebook of 2^20 entries.ogg", chain },
+    };
+}
+
+juce::MemoryBlock withId3v2Tag (const juce::MemoryBlock& flac, int padding, bool footer)
+{
+    // A title frame ("TIT2", its size, no flags, Latin-1 text), then padding.
+    juce::MemoryOutputStream frames;
+    frames.write ("TIT2", 4);
+    frames.writeIntBigEndian (6);
+    frames.writeShort (0);
+    frames.writeByte (0);
+    frames.write ("Kick1", 5);
+    frames.writeRepeatedByte (0, (size_t) padding);
+
+    const auto size = (juce::uint32) frames.getDataSize();
+    const unsigned char synchsafe[] = { (unsigned char) ((size >> 21) & 0x7f), (unsigned char) ((size >> 14) & 0x7f), (unsigned char) ((size >> 7) & 0x7f), (unsigned char) (size & 0x7f) };
+    const unsigned char flags = footer ? 0x10 : 0;
+
+    juce::MemoryOutputStream tagged;
+    tagged.write ("ID3", 3);
+    tagged.writeByte (footer ? 4 : 3);
+    tagged.writeByte (0);
+    tagged.writeByte ((char) flags);
+    tagged.write (synchsafe, 4);
+    tagged << frames.getMemoryBlock();
+
+    if (footer)
+    {
+        tagged.write ("3DI", 3);
+        tagged.writeByte (4);
+        tagged.writeByte (0);
+        tagged.writeByte ((char) flags);
+        tagged.write (synchsafe, 4);
+    }
+
+    tagged << flac;
+    return tagged.getMemoryBlock();
 }
 
 std::vector<ChunkedSound> soundsWithEveryChunk()
@@ -947,6 +1169,13 @@ juce::StringArray writeDamagedSounds (const juce::File& root, const juce::String
             writeSparseFile (root.getChildFile (path), juce::MemoryBlock (seed.bytes.getData(), length), (juce::int64) length);
             paths.add (path);
         }
+    }
+
+    for (const auto& hostile : oggsWithHugeCodebooks())
+    {
+        const auto path = folder + "/" + juce::String (paths.size()) + " " + hostile.name + ".wav";
+        writeSparseFile (root.getChildFile (path), hostile.bytes, (juce::int64) hostile.bytes.getSize());
+        paths.add (path);
     }
 
     return paths;

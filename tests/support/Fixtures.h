@@ -92,8 +92,9 @@ void sealOggPage (juce::MemoryBlock& bytes, const OggPage& page);
 
 // FLAC and Ogg Vorbis streams as seeds for cutting and mutating: FLAC with
 // 16- and 24-bit samples and silent frames between two hits, an Ogg Vorbis
-// stream, and a chained one (two streams one after the other, the second
-// with fewer channels and another serial number).
+// stream, a chained one (two streams one after the other, the second with
+// fewer channels and another serial number), and the 16-bit FLAC after an
+// ID3v2 tag.
 struct CompressedSeed
 {
     const char* name = "";
@@ -101,6 +102,26 @@ struct CompressedSeed
 };
 
 std::vector<CompressedSeed> compressedSeeds();
+
+// An Ogg Vorbis stream of one stream from the writer, with `count` more
+// codebooks in its setup header after the writer's own, which nothing uses:
+// each of `entries` entries (2 to 2^24 - 1) of one dimension and no values,
+// whose lengths make a full tree or, unless `wellFormed`, are all of one
+// length and a codeword short of it. The audio's pages are kept as they
+// were. Nothing when the header would hold more than 256 books.
+juce::MemoryBlock withExtraCodebooks (const juce::MemoryBlock& ogg, int count, juce::uint32 entries, bool wellFormed = true);
+
+// Ogg Vorbis streams with codebooks no encoder writes, which libvorbis sets
+// up on its first decode with stack in proportion to a book's entries: one
+// book of 2^20 entries, a malformed one of 2^23 - 1, 218 of 2^19 each (as
+// many as the writer's header can take), the book of 2^20 in a Vorbis
+// stream that begins after another stream's first page, and in the second
+// stream of a chain whose first plays.
+std::vector<CompressedSeed> oggsWithHugeCodebooks();
+
+// A FLAC stream after an ID3v2 tag (version 2.3, or 2.4 with a footer): a
+// title frame and `padding` bytes of padding.
+juce::MemoryBlock withId3v2Tag (const juce::MemoryBlock& flac, int padding = 64, bool footer = false);
 
 // Empty files below `folder`, with the folders they need; an empty path or
 // one ending in "/" makes a folder. A path that cannot be made throws
@@ -221,9 +242,10 @@ private:
 
 // Writes into `folder` below the temp folder each sound of
 // soundsWithEveryChunk() cut short inside each of its chunks, and with each
-// chunk's size set to 0, 5 and 0xffffffff, each of damagedHeaders(), and
-// each of compressedSeeds() whole and cut short, named ".wav"; gives the
-// files' paths relative to the temp folder's root.
+// chunk's size set to 0, 5 and 0xffffffff, each of damagedHeaders(), each
+// of compressedSeeds() whole and cut short, and each of
+// oggsWithHugeCodebooks(), named ".wav"; gives the files' paths relative to
+// the temp folder's root.
 juce::StringArray writeDamagedSounds (const TempFolder& temp, const juce::String& folder);
 
 // The same below any folder: paths relative to `root`.

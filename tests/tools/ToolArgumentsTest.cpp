@@ -86,7 +86,7 @@ TEST (ToolArguments, HelpWinsUnknownOptionsAreRefusedAndEverythingElseRuns)
 
 TEST (ToolArguments, EveryToolPrintsItsUsageForHelpAndRefusesAnUnknownOption)
 {
-    const char* const programs[] = { ZVR_MAKE_DEMO_PACK, ZVR_SKIN_RENDER, ZVR_ARTGEN, ZVR_EMBED_ART, ZVR_LV2_SCALE_POINTS };
+    const char* const programs[] = { ZVR_MAKE_DEMO_PACK, ZVR_SKIN_RENDER, ZVR_ARTGEN, ZVR_EMBED_ART, ZVR_LV2_SCALE_POINTS, ZVR_VORBIS_BOOKS };
 
     for (const auto* program : programs)
     {

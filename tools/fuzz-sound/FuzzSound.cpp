@@ -43,8 +43,9 @@ void fail (const char* why)
 } // namespace
 
 // "--seeds=<folder>" writes the seed sounds there first (WAV and AIFF, then
-// FLAC and Ogg Vorbis streams, a chained one among them), as a corpus to
-// start from.
+// FLAC and Ogg Vorbis streams, a chained one and a FLAC after an ID3v2 tag
+// among them, and an Ogg Vorbis stream with a codebook of 2^20 entries), as
+// a corpus to start from.
 extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv)
 {
     for (int i = 1; i < *argc; ++i)
@@ -61,6 +62,9 @@ extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv)
 
             for (const auto& seed : fixtures::compressedSeeds())
                 folder.getChildFile (seed.name).replaceWithData (seed.bytes.getData(), seed.bytes.getSize());
+
+            const auto hugeBook = fixtures::oggsWithHugeCodebooks().front();
+            folder.getChildFile (hugeBook.name).replaceWithData (hugeBook.bytes.getData(), hugeBook.bytes.getSize());
         }
     }
 

@@ -1,5 +1,6 @@
 #include <library/PackCharacter.h>
 #include <library/PackReader.h>
+#include <library/SoundFile.h>
 
 #include <support/Fixtures.h>
 #include <support/ForcedStops.h>
@@ -211,7 +212,9 @@ TEST (PackCharacterThreads, MeasuresAPackWithAChainedOggWhoseFirstStreamIsShort)
     // A chained Ogg under a sound's name (0.1 s of stereo, then a mono
     // stream) among ordinary sounds, on no pad: the first 0.3 s the analysis
     // reads run past the first stream, and the run must still finish and
-    // publish, the chain measured by what it plays.
+    // publish, the chain measured by the frames its first stream plays. It
+    // shares a category only with those frames, written exactly: the same
+    // measure gives both the same score, another gives them two.
     fixtures::TempFolder temp;
     writeHits (temp, "Pack", 2);
 
@@ -226,6 +229,23 @@ TEST (PackCharacterThreads, MeasuresAPackWithAChainedOggWhoseFirstStreamIsShort)
     temp.writeSparse ("Pack/Kicks/Chain.wav", chain, (juce::int64) chain.getSize());
     temp.writeSparse ("Pack/Snares/Chain.wav", chain, (juce::int64) chain.getSize());
 
+    // What the first stream alone plays of the 0.3 s the analysis reads of
+    // its first channel, as a 32-bit float WAV.
+    {
+        const auto alone = fixtures::encodeAudio ("First.ogg", fixtures::synthesise (first), first.sampleRate, 24, 1);
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        const auto reader = openSoundFile (formats, temp.writeSparse ("First stream.ogg", alone, (juce::int64) alone.getSize()));
+        ASSERT_NE (reader, nullptr);
+
+        juce::AudioBuffer<float> played (1, (int) reader->framesWithin (0.3));
+        reader->read (&played, 0, played.getNumSamples(), 0, true, false);
+        ASSERT_TRUE (reader->framesHeld().has_value());
+        ASSERT_LT (*reader->framesHeld(), played.getNumSamples());
+        played.setSize (1, (int) *reader->framesHeld(), true);
+        ASSERT_TRUE (fixtures::writeAudioFile (temp["Pack/Snares/First stream's frames.wav"], played, first.sampleRate, 32));
+    }
+
     Pack pack;
     pack.replace (temp["Pack"], { "vol1", "Vol. 1" }, readPack (temp["Pack"]));
     ASSERT_TRUE (pack.fileFor ("Kicks/Chain.wav").existsAsFile());
@@ -237,6 +257,8 @@ TEST (PackCharacterThreads, MeasuresAPackWithAChainedOggWhoseFirstStreamIsShort)
 
     for (const auto* id : { "Kicks/Kick 0.wav", "Kicks/Kick 1.wav", "Kicks/Chain.wav", "Snares/Chain.wav" })
         EXPECT_TRUE (character.softnessOf (id).has_value()) << id;
+
+    EXPECT_EQ (character.softnessOf ("Snares/Chain.wav"), character.softnessOf ("Snares/First stream's frames.wav"));
 }
 
 TEST (PackCharacterThreads, StopsPromptlyInASoundWithACueListOfAGigabyte)

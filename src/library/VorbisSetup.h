@@ -1,0 +1,96 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <optional>
+
+namespace library
+{
+
+// How large the codebooks of a Vorbis stream's setup header may be. Sizes
+// count a book's entries, and its values (entries x dimensions) when it has
+// a value map (lookup type 1 or 2).
+struct VorbisBookLimits
+{
+    juce::int64 entriesPerBook = 0;
+    juce::int64 entries = 0; // of all books together
+    juce::int64 valuesPerBook = 0;
+    juce::int64 values = 0;
+};
+
+// The bounds a pack's sound is held to.
+//
+// libvorbis reads every book's lengths and values into memory while it
+// opens a stream, and builds each book at the first decode with two arrays
+// on the stack, 12 bytes per used entry (a pointer and an int): a book of
+// 2^20 entries, ten bytes of a header, overflows a thread's default stack of
+// 8 MiB, and hundreds of large books take a gigabyte and seconds.
+//
+// libvorbis's encoder writes at most 6,561 entries in one book and 19,413
+// in all, 52,488 values in one book and 85,928 in all (JUCE's writer at each
+// of its qualities, 8 to 192 kHz, 1 to 8 channels: tools/vorbis-books).
+// 2^15 entries per book, five times the most, build on 384 KiB of stack,
+// within the 512 KiB a thread gets by default on macOS and far within
+// Linux's 8 MiB. 2^17 entries in all, nearly seven times the most, take
+// libvorbis about 30 ms to set up at the first decode (one call, which no
+// stop can cut short) and a few megabytes; values, ten times the most, take
+// 4 to 12 bytes each.
+inline constexpr VorbisBookLimits vorbisBookLimits { 1 << 15, 1 << 17, 1 << 19, 1 << 20 };
+
+// Only what libvorbis itself allows (a book's entries fit 24 bits): for
+// measuring.
+inline constexpr VorbisBookLimits anyVorbisBooks { 1 << 24, (juce::int64) 1 << 32, 1 << 24, (juce::int64) 1 << 40 };
+
+// What a setup header's codebooks hold.
+struct VorbisBooks
+{
+    int count = 0;
+    juce::int64 largestEntries = 0;
+    juce::int64 entries = 0;
+    juce::int64 largestValues = 0;
+    juce::int64 values = 0;
+    juce::int64 endBit = 0; // the packet's first bit after its last book
+};
+
+// Walks the codebooks of a Vorbis setup header packet as libvorbis unpacks
+// them, bit for bit, and checks every number before it is used. Nothing
+// when libvorbis would refuse a book, the packet ends inside one, or a book
+// or all of them go past `limits`.
+std::optional<VorbisBooks> readVorbisBooks (const void* packet, size_t bytes, const VorbisBookLimits& limits = vorbisBookLimits);
+
+// Reads an Ogg file's first pages in order from the stream's position, as
+// libvorbisfile does when it opens a stream it cannot seek: the Vorbis
+// stream among the pages that begin the file, and its setup header, whose
+// codebooks readVorbisBooks walks. Nothing when no such header is found or
+// its books are refused. Reads no further than the headers.
+std::optional<VorbisBooks> readVorbisSetup (juce::InputStream& stream, const VorbisBookLimits& limits = vorbisBookLimits);
+
+// Hands libvorbisfile an Ogg file's pages up to the end of its first link:
+// the data ends at a page that begins another stream after the first
+// link's data began. Read in order, libvorbisfile sets up each link it
+// reaches, codebooks included, before it gives that link's first sample;
+// only the first link's setup header is checked, and only the first link
+// plays. Bytes between pages are left out, as libvorbisfile's own page
+// search skips them.
+class OggFirstLink
+{
+public:
+    explicit OggFirstLink (juce::InputStream& source);
+    ~OggFirstLink();
+
+    OggFirstLink (const OggFirstLink&) = delete;
+    OggFirstLink& operator= (const OggFirstLink&) = delete;
+
+    // Reads from the source's current position on, as if from the start.
+    void restart();
+
+    // Up to `bytes` bytes of the first link's pages; 0 at its end.
+    size_t read (void* destination, size_t bytes);
+
+private:
+    struct Pages;
+    std::unique_ptr<Pages> pages;
+};
+
+} // namespace library
