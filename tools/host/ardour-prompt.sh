@@ -5,9 +5,9 @@
 # the plug-ins given (~/.vst3, ~/.lv2) and an Ardour configuration that starts
 # with no first-run dialog and no question. A session made without the GUI
 # (ardour7-lua) holds one MIDI track with the plug-in on it, its editor window
-# open in the session's saved state. Each try starts with a click on the
-# title bar of the plug-in's window and one on the editor's background, then
-# clicks PRESET on the editor and "Save Preset..." in its menu, and:
+# open in the session's saved state. Each try raises the plug-in's window,
+# clicks the editor's background, then PRESET on the editor and "Save
+# Preset..." in its menu, and:
 #
 #   stay   types a fresh name at once and Return, with no click into the
 #          prompt: counts the tries that saved a preset of that name;
@@ -270,18 +270,12 @@ neutral_place="243 200" # the canvas between the pad window and the pads
 
 frame_active() { [ "$(( $(active_window) ))" = "$frame" ]; }
 
-# A click in the middle of the title bar that the window manager puts over
-# the frame (_NET_FRAME_EXTENTS: left, right, top, bottom). xwininfo gives
-# the window's place on the screen; xdotool's is off by the decorations
-# under some window managers.
-click_title() {
-    local left top width top_extent
-    left=$(xwininfo -id "$frame" | sed -n 's/.*Absolute upper-left X: *//p')
-    top=$(xwininfo -id "$frame" | sed -n 's/.*Absolute upper-left Y: *//p')
-    width=$(xwininfo -id "$frame" | sed -n 's/.*Width: *//p')
-    top_extent=$(xprop -id "$frame" -notype _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = [0-9]*, [0-9]*, \([0-9]*\),.*/\1/p')
-    [ "${top_extent:-0}" -gt 0 ] || drive_fail "the window manager put no title bar over the plug-in's window"
-    xdotool mousemove $(( left + width / 2 )) $(( top - top_extent / 2 )) click 1
+# The frame is the top one of the window manager's stacking order
+# (_NET_CLIENT_LIST_STACKING lists windows bottom to top).
+frame_on_top() {
+    local order
+    order=$(xprop -root -notype _NET_CLIENT_LIST_STACKING 2>/dev/null) || return 1
+    [ $(( ${order##* } )) -eq "$frame" ]
 }
 
 menu=""
@@ -369,10 +363,12 @@ try_once() {
     local name="zvr$1" file
     file="$presets/zvr$1.dorvkit"
     tidy_up
-    # Each try starts with the plug-in's window brought up by a click on its
-    # title bar and a click on the editor's background, as the musician's
-    # last action in the plug-in.
-    click_title
+    # Each try starts with the plug-in's window over Ardour's and a click on
+    # the editor's background, the musician's last action in the plug-in.
+    # A click on the title bar would do, but xfwm4 may take one sent this
+    # quickly for the start of a drag.
+    xdotool windowraise "$frame"
+    drive_wait 3 frame_on_top || true
     click_art $neutral_place
     drive_wait 3 frame_active || true
     trace "try $1: a click on the editor's background"
