@@ -72,6 +72,10 @@ trap 'exit 124' TERM INT
 starts=1
 [ "$scenario" = first ] && starts="$tries"
 drive_watchdog $(( 120 + starts * 60 + tries * 30 ))
+# First, as everything after it runs on this display: the plug-in connects
+# to one as the session is made (JUCE takes :0.0 when DISPLAY is unset).
+drive_start_display
+drive_start_wm "$manager"
 
 #-----------------------------------------------------------------------------
 # A HOME of its own: the plug-ins, Ardour's configuration, the session.
@@ -284,6 +288,7 @@ menu_shows() {
     [ -n "$menu" ]
 }
 menu_gone() { ! menu_shows; }
+menu_focused() { [ "$(focus_window)" = "$menu" ]; }
 prompt_window() { drive_window_titled "Save Preset"; }
 prompt_shows() { [ -n "$(prompt_window)" ]; }
 prompt_gone() { ! prompt_shows; }
@@ -374,6 +379,9 @@ try_once() {
     trace "try $1: a click on the editor's background"
     click_art $preset_button
     drive_wait 5 menu_shows || { echo "$drive_name: try $1: no preset menu opened"; shoot "$1"; return 1; }
+    # The menu may take the keyboard a moment after it shows: the moment
+    # the musician takes to reach for its item.
+    drive_wait 1 menu_focused || true
     trace "try $1: PRESET clicked, its menu open"
     if [ "$scenario" = leave ]; then
         : >"$other_log"
@@ -427,8 +435,6 @@ try_once() {
     return 1
 }
 
-drive_start_display
-drive_start_wm "$manager"
 [ "$scenario" = leave ] && start_other
 [ "$scenario" = first ] || start_ardour 1
 began=$(drive_now)
