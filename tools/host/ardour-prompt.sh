@@ -442,10 +442,7 @@ count=0
 for (( try = 1; try <= tries; try++ )); do
     [ "$scenario" = first ] && start_ardour "$try"
     try_once "$try" && count=$(( count + 1 ))
-    if [ "$scenario" = first ]; then
-        drive_stop_app
-        drive_wait 10 eval '! frame_shows' || true
-    fi
+    [ "$scenario" = first ] && drive_stop_app
 done
 
 what=saved
