@@ -1,7 +1,9 @@
 # shellcheck shell=bash
 # Drives the built standalone app under an X server of its own with real
 # input events (xdotool) and reads back what its window shows. Sourced by
-# tools/standalone/shots.sh and tests/e2e/e2e.sh; not a program of its own.
+# tools/standalone/shots.sh and tests/e2e/e2e.sh, and by
+# tools/host/ardour-prompt.sh for the display, the window manager and the
+# waits; not a program of its own.
 #
 # Places are art pixels of the editor's 580 x 360 canvas (the constants in
 # src/ui/editor/Layout.h). The editor fills the app's window below the app's
