@@ -172,7 +172,12 @@ MusicianWatch::MusicianWatch()
     auto* windowSystem = juce::XWindowSystem::getInstance();
     auto* x11 = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
 
-    if (x11 == nullptr || state.watches++ > 0)
+    if (x11 == nullptr)
+        return;
+
+    watching = true;
+
+    if (state.watches++ > 0)
         return;
 
     hookFramework();
@@ -183,7 +188,7 @@ MusicianWatch::~MusicianWatch()
 {
     auto& state = noted();
 
-    if (state.watches == 0 || --state.watches > 0)
+    if (! watching || --state.watches > 0)
         return;
 
     // The hooks stay: another window may be kept off the screen, and what

@@ -41,6 +41,9 @@ public:
 
     MusicianWatch (const MusicianWatch&) = delete;
     MusicianWatch& operator= (const MusicianWatch&) = delete;
+
+private:
+    [[maybe_unused]] bool watching = false; // false without a display
 };
 
 // True when the window manager names another program's window as the active
