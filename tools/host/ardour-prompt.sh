@@ -289,8 +289,11 @@ menu_shows() {
 }
 menu_gone() { ! menu_shows; }
 menu_focused() { [ "$(focus_window)" = "$menu" ]; }
-prompt_window() { drive_window_titled "Save Preset"; }
+# The prompt is open while its window is, on the screen or kept off it (it
+# waits off the screen while the musician is in another application).
+prompt_window() { drive_window_named "Save Preset"; }
 prompt_shows() { [ -n "$(prompt_window)" ]; }
+prompt_on_screen() { [ -n "$(drive_window_titled "Save Preset")" ]; }
 prompt_gone() { ! prompt_shows; }
 # The prompt is one X window: its field is no window of its own.
 prompt_focused() {
@@ -330,6 +333,12 @@ tidy_up() {
     for (( attempt = 0; attempt < 3; attempt++ )); do
         prompt=$(prompt_window)
         [ -n "$prompt" ] || return 0
+        # Back to the host's plug-in window, with which a waiting prompt
+        # comes back onto the screen.
+        if ! prompt_on_screen; then
+            xdotool windowactivate "$frame" 2>/dev/null || true
+            drive_wait 3 prompt_on_screen || true
+        fi
         xdotool windowactivate "$prompt" 2>/dev/null || true
         drive_wait 3 prompt_focused || true
         xdotool key Escape
@@ -413,7 +422,9 @@ try_once() {
         elif [ "$got" != "${name}Return" ]; then
             echo "$drive_name: try $1: xev got \"$got\", not \"${name}Return\""
         else
-            echo "$drive_name: try $1: xev kept \"$name\" and Return; no preset saved (the prompt came up $after ms after the choice)"
+            local where="on the screen"
+            prompt_on_screen || where="off the screen"
+            echo "$drive_name: try $1: xev kept \"$name\" and Return; no preset saved (the prompt, $where, came up $after ms after the choice)"
             return 0
         fi
         shoot "$1"

@@ -6,9 +6,9 @@
 # window manager (_NET_ACTIVE_WINDOW, as a task bar or Alt+Tab does) and a
 # name and Return are typed at once. A try counts when the preset of that
 # name was saved. It also counts the tries in which xlogo, activated, lay
-# over the app's window and over the prompt in the window manager's stacking
-# order (a manager that does not raise an activated window, as icewm, leaves
-# it under both).
+# over the app's window and was not covered by the prompt (off the screen or
+# under xlogo in the window manager's stacking order; a manager that does not
+# raise an activated window, as icewm, leaves xlogo under the app's window).
 #
 # With COMEBACK_BY=click the musician goes the other way: xlogo is activated
 # right after "Save Preset..." is chosen, before the prompt is there, and the
@@ -66,7 +66,8 @@ other_shows() {
 drive_wait 10 other_shows || drive_fail "xlogo opened no window"
 
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null || echo none)" = "$1" ]; }
-prompt_window() { drive_window_titled "Save Preset"; }
+# Open, on the screen or kept off it while the musician is elsewhere.
+prompt_window() { drive_window_named "Save Preset"; }
 prompt_active() { local p; p=$(prompt_window); [ -n "$p" ] && focused "$p"; }
 prompt_closed() { [ -z "$(prompt_window)" ]; }
 
@@ -97,7 +98,7 @@ open_prompt() {
         else
             xdotool key Up Up Return windowactivate "$1" 2>/dev/null || true
         fi
-        drive_wait 3 drive_window_shows "Save Preset" && return 0
+        drive_wait 3 drive_window_open "Save Preset" && return 0
         xdotool key Escape
         sleep 0.5
     done
@@ -136,6 +137,8 @@ for (( try = 1; try <= tries; try++ )); do
             lost+=("$try")
             p=$(prompt_window)
             if [ -n "$p" ]; then
+                wmctrl -i -a "$drive_window"
+                drive_wait 3 drive_window_shows "Save Preset" || true
                 xdotool windowactivate --sync "$p" 2>/dev/null || true
                 xdotool key Escape
             fi
@@ -155,7 +158,7 @@ for (( try = 1; try <= tries; try++ )); do
     drive_wait 5 focused "$other" || fail_try "try $try: xlogo never got the keyboard"
     sleep 0.3
     drive_stacked_above "$other" "$drive_window" && raised=$(( raised + 1 ))
-    drive_stacked_above "$other" "$(prompt_window)" && covered=$(( covered + 1 ))
+    drive_not_drawn_over "$other" "$(prompt_window)" && covered=$(( covered + 1 ))
     # Back through the main window, and the name typed as soon as the window
     # manager names the app active (keys sent before that go to xlogo).
     wmctrl -i -a "$drive_window"
@@ -172,6 +175,8 @@ for (( try = 1; try <= tries; try++ )); do
         # The prompt, if still open, is closed for the next try.
         p=$(prompt_window)
         if [ -n "$p" ]; then
+            wmctrl -i -a "$drive_window"
+            drive_wait 3 drive_window_shows "Save Preset" || true
             xdotool windowactivate --sync "$p" 2>/dev/null || true
             xdotool key Escape
         fi
