@@ -225,18 +225,24 @@ active_window() { xprop -root -notype _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's
 focus_window() { xdotool getwindowfocus 2>/dev/null || echo 0; }
 
 # From the choice of "Save Preset..." until the prompt shows (10 s at the
-# most): each change of the focus or the active window, with the
-# milliseconds since the choice, into the focus log. after becomes the
+# most; in `leave`, for a second at least): each change of the focus or the active window, with the
+# milliseconds since the choice, into the focus log. shown_after becomes the
 # milliseconds the prompt took to show (give or take a look's 10 ms).
 after=0
+shown_after=0
 follow_focus() {
     local chosen now focused active last="" prompt=""
     chosen=$(drive_now)
-    while [ -z "$prompt" ]; do
+    # With another application activated at once, a second more: where the
+    # keyboard goes once the prompt is there.
+    while [ -z "$prompt" ] || { [ "$scenario" = leave ] && [ "$after" -lt 1000 ]; }; do
         now=$(drive_now)
         after=$(( (now - chosen) / 1000 ))
         [ "$after" -lt 10000 ] || return 1
-        prompt=$(prompt_window)
+        if [ -z "$prompt" ]; then
+            prompt=$(prompt_window)
+            shown_after=$after
+        fi
         focused=$(focus_window)
         active=$(active_window)
         if [ "$focused $active" != "$last" ]; then
@@ -400,7 +406,7 @@ try_once() {
     fi
     echo "try $1: \"Save Preset...\" chosen; from then on, each change:" >>"$focus_log"
     follow_focus || { echo "$drive_name: try $1: no name prompt opened"; shoot "$1"; return 1; }
-    trace "try $1: the prompt shows ($after ms after the choice): $(describe "$(prompt_window)")"
+    trace "try $1: the prompt shows ($shown_after ms after the choice): $(describe "$(prompt_window)")"
 
     if [ "$scenario" = leave ]; then
         # As long as the prompt may take to reach for the keyboard.
@@ -424,7 +430,7 @@ try_once() {
         else
             local where="on the screen"
             prompt_on_screen || where="off the screen"
-            echo "$drive_name: try $1: xev kept \"$name\" and Return; no preset saved (the prompt, $where, came up $after ms after the choice)"
+            echo "$drive_name: try $1: xev kept \"$name\" and Return; no preset saved (the prompt, $where, came up $shown_after ms after the choice)"
             return 0
         fi
         shoot "$1"
@@ -438,10 +444,10 @@ try_once() {
     xdotool type --delay 30 "$name"
     xdotool key Return
     if drive_wait 3 test -f "$file"; then
-        echo "$drive_name: try $1: saved \"$name\" (the prompt came up $after ms after the choice)"
+        echo "$drive_name: try $1: saved \"$name\" (the prompt came up $shown_after ms after the choice)"
         return 0
     fi
-    echo "$drive_name: try $1: no preset \"$name\" (the prompt came up $after ms after the choice); the keyboard was on $(describe "$(focus_window)")"
+    echo "$drive_name: try $1: no preset \"$name\" (the prompt came up $shown_after ms after the choice); the keyboard was on $(describe "$(focus_window)")"
     shoot "$1"
     return 1
 }
