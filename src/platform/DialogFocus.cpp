@@ -303,7 +303,7 @@ void keepOffScreen (juce::Component& window)
     hookFramework();
     noted().keptOffScreen.insert (target);
 
-    // Withdrawn as the window manager specifications have it, in case it
+    // Withdrawn as ICCCM has clients withdraw a window, in case it
     // was shown: unmapped, and said so to the window manager.
     auto* x11 = xwindows::display();
     auto* x = juce::X11Symbols::getInstance();

@@ -118,7 +118,7 @@ const juce::String& machineName()
 }
 
 // A process id is only meaningful on the machine that wrote it: both must
-// match, as the window manager specifications say.
+// match, as EWMH has it.
 bool madeByThisProcess (::Display* x11, ::Window window)
 {
     const auto pidAtom = juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_WM_PID");
