@@ -307,14 +307,15 @@ TEST_F (SystemDesktop, PromptLeavesTheKeyboardToAnotherApplication)
 
     EXPECT_EQ (promptHadIt, 0) << "of " << samples << " samples, the keyboard was taken from xlogo in";
 
-    // Back at the prompt, the framework knows at once that it is its active
-    // window again (as the window's timer no longer runs, the test has the
-    // framework handle what Xlib holds, as the editor's timer does).
+    // Back at the prompt, the framework learns that it is its active window
+    // again (as the window's timer no longer runs, the test has the
+    // framework handle what Xlib holds, as the editor's timer does); it
+    // tells its windows a message later.
     display::outputOf ({ "xdotool", "windowactivate", display::windowIdOf (*alert) });
     fixtures::pumpMessagesUntil ([&]
                                  {
                                      platform::dispatchStrandedWindowEvents();
-                                     return juce::Process::isForegroundProcess() && alert->getTextEditor ("text")->hasKeyboardFocus (false); },
+                                     return juce::Process::isForegroundProcess() && alert->getTextEditor ("text")->hasKeyboardFocus (false) && alert->isActiveWindow(); },
                                  fixtures::patientWaitMs);
     ASSERT_TRUE (alert->getTextEditor ("text")->hasKeyboardFocus (false)) << "the prompt never got the keyboard back";
     EXPECT_TRUE (alert->isActiveWindow());
