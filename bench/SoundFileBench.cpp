@@ -1,3 +1,5 @@
+#include "OpenSound.h"
+
 #include <library/SoundFile.h>
 
 #include <support/Fixtures.h>
@@ -98,17 +100,8 @@ static void BM_RefuseHugeNonSound (benchmark::State& state)
 {
     const auto junk = fixtures::hugeNonSounds()[(size_t) state.range (0)];
     const auto file = hugeFiles()[junk.name];
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
     state.SetLabel (junk.name);
-
-    for (auto _ : state)
-    {
-        auto reader = library::openSoundFile (formats, file);
-
-        if (reader != nullptr)
-            state.SkipWithError ("a file that is no sound was opened");
-    }
+    bench::openAndRefuse (state, file, "a file that is no sound was opened");
 }
 
 static void BM_OpenAndReadHit (benchmark::State& state)
@@ -118,23 +111,7 @@ static void BM_OpenAndReadHit (benchmark::State& state)
     const auto& file = kind == 0 ? hit() : kind == 1 ? hitWithMetadata()
                                                      : compressedHit (kind - 2);
     state.SetLabel (labels[kind]);
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    juce::AudioBuffer<float> samples (1, 22050);
-
-    for (auto _ : state)
-    {
-        const auto reader = library::openSoundFile (formats, file);
-
-        if (reader == nullptr)
-        {
-            state.SkipWithError ("the hit did not open");
-            break;
-        }
-
-        reader->read (&samples, 0, samples.getNumSamples(), 0, true, false);
-        benchmark::DoNotOptimize (samples.getReadPointer (0));
-    }
+    bench::openAndRead (state, file, 22050, "the hit did not open");
 }
 
 // A gigabyte that is a sound: a short hit, then a cue-label list that claims
@@ -142,23 +119,7 @@ static void BM_OpenAndReadHit (benchmark::State& state)
 static void BM_OpenAndReadHugeSound (benchmark::State& state)
 {
     const auto file = hugeFiles()["Cue list of a gigabyte.wav"];
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    juce::AudioBuffer<float> samples (1, 64);
-
-    for (auto _ : state)
-    {
-        const auto reader = library::openSoundFile (formats, file);
-
-        if (reader == nullptr)
-        {
-            state.SkipWithError ("the sound did not open");
-            break;
-        }
-
-        reader->read (&samples, 0, samples.getNumSamples(), 0, true, false);
-        benchmark::DoNotOptimize (samples.getReadPointer (0));
-    }
+    bench::openAndRead (state, file, 64, "the sound did not open");
 }
 
 BENCHMARK (BM_RefuseHugeNonSound)->DenseRange (0, 2)->Unit (benchmark::kMillisecond)->UseRealTime();

@@ -1,3 +1,5 @@
+#include "OpenSound.h"
+
 #include <library/SoundFile.h>
 #include <library/VorbisSetup.h>
 
@@ -41,38 +43,13 @@ static void BM_RefuseOggWithHugeCodebooks (benchmark::State& state)
     const auto index = (size_t) state.range (0);
     const auto file = codebookFiles()[juce::String ((int) index) + ".ogg"];
     state.SetLabel (fixtures::oggsWithHugeCodebooks()[index].name);
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-
-    for (auto _ : state)
-    {
-        auto reader = library::openSoundFile (formats, file);
-
-        if (reader != nullptr)
-            state.SkipWithError ("a stream with codebooks past the bounds was opened");
-    }
+    bench::openAndRefuse (state, file, "a stream with codebooks past the bounds was opened");
 }
 
 static void BM_OpenAndReadOggAtTheCodebookBounds (benchmark::State& state)
 {
     const auto file = codebookFiles()["At the bounds.ogg"];
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    juce::AudioBuffer<float> samples (1, 13230);
-
-    for (auto _ : state)
-    {
-        const auto reader = library::openSoundFile (formats, file);
-
-        if (reader == nullptr)
-        {
-            state.SkipWithError ("the stream did not open");
-            break;
-        }
-
-        reader->read (&samples, 0, samples.getNumSamples(), 0, true, false);
-        benchmark::DoNotOptimize (samples.getReadPointer (0));
-    }
+    bench::openAndRead (state, file, 13230, "the stream did not open");
 }
 
 BENCHMARK (BM_RefuseOggWithHugeCodebooks)->DenseRange (0, 3)->Unit (benchmark::kMicrosecond);
