@@ -38,6 +38,9 @@ struct Noted
     ::Atom activeAtom = None;
     std::optional<unsigned long> activeChanged;
     int activeChanges = 0;
+
+    // How deep the calls that hold the server to this program alone are.
+    int serverHolds = 0;
 };
 
 Noted& noted()
@@ -45,6 +48,42 @@ Noted& noted()
     static Noted state;
     return state;
 }
+
+// While one lives, the display server serves this program's connection
+// alone: the look at where the keyboard is and what is done about it are
+// one step, with no other client's request (the window manager's switch to
+// another program) between them. Nests; message thread only. Nothing done
+// while one lives may wait on another connection: its requests would wait
+// for this one to end.
+class ServerHeld final
+{
+public:
+    explicit ServerHeld (::Display* x11)
+        : display (x11)
+    {
+        if (noted().serverHolds++ == 0)
+        {
+            const juce::XWindowSystemUtilities::ScopedXLock lock;
+            juce::X11Symbols::getInstance()->xGrabServer (display);
+        }
+    }
+
+    ~ServerHeld()
+    {
+        if (--noted().serverHolds == 0)
+        {
+            const juce::XWindowSystemUtilities::ScopedXLock lock;
+            juce::X11Symbols::getInstance()->xUngrabServer (display);
+            juce::X11Symbols::getInstance()->xFlush (display);
+        }
+    }
+
+    ServerHeld (const ServerHeld&) = delete;
+    ServerHeld& operator= (const ServerHeld&) = delete;
+
+private:
+    ::Display* display;
+};
 
 // Server times are milliseconds in 32 bits that wrap around every 49 days.
 bool later (unsigned long time, unsigned long than)
@@ -266,31 +305,54 @@ bool takeKeyboardFromOwnWindows (juce::Component& window)
 
     auto* x11 = xwindows::display();
     auto* x = juce::X11Symbols::getInstance();
-    const juce::XWindowSystemUtilities::ScopedXLock lock;
     ::Window focused = None;
     int revertTo = 0;
+    bool moving = false;
 
-    // No other client's request comes between the look and the move.
-    x->xGrabServer (x11);
-    x->xGetInputFocus (x11, &focused, &revertTo);
-    const auto root = x->xDefaultRootWindow (x11);
-    const auto nowhere = focused == None || focused == PointerRoot || focused == root || ! xwindows::isManagedOrInside (x11, focused);
-    const auto moving = focused != target && (nowhere || xwindows::belongsToThisProgram (x11, focused));
-
-    // The current time: the time of the event that gave our window the
-    // keyboard may lie after the last time noted for this one, and the
-    // server ignores a request dated before the last change.
-    if (moving)
-        x->xSetInputFocus (x11, target, RevertToParent, CurrentTime);
-
-    x->xUngrabServer (x11);
-
-    if (moving)
+    {
+        const ServerHeld held (x11);
+        const juce::XWindowSystemUtilities::ScopedXLock lock;
         x->xGetInputFocus (x11, &focused, &revertTo);
-    else
-        x->xFlush (x11);
+        const auto root = x->xDefaultRootWindow (x11);
+        const auto nowhere = focused == None || focused == PointerRoot || focused == root || ! xwindows::isManagedOrInside (x11, focused);
+        moving = focused != target && (nowhere || xwindows::belongsToThisProgram (x11, focused));
+
+        // The current time: the time of the event that gave our window the
+        // keyboard may lie after the last time noted for this one, and the
+        // server ignores a request dated before the last change.
+        if (moving)
+            x->xSetInputFocus (x11, target, RevertToParent, CurrentTime);
+    }
+
+    if (moving)
+    {
+        const juce::XWindowSystemUtilities::ScopedXLock lock;
+        x->xGetInputFocus (x11, &focused, &revertTo);
+    }
 
     return focused == target;
+}
+
+bool focusInsideItsWindow (juce::Component& component)
+{
+    auto* peer = component.getPeer();
+    auto* x11 = xwindows::display();
+
+    if (peer == nullptr || x11 == nullptr || ! component.isShowing())
+        return false;
+
+    // The framework looks again before it hands the component the focus, and
+    // asks the server to move the keyboard (at the current time, for a
+    // window it never stamped) when its window has lost it since this look.
+    // With the server held, both looks see the same.
+    {
+        const ServerHeld held (x11);
+
+        if (peer->isFocused() && ! component.hasKeyboardFocus (true))
+            component.grabKeyboardFocus();
+    }
+
+    return component.hasKeyboardFocus (true);
 }
 
 void keepOffScreen (juce::Component& window)
@@ -366,6 +428,14 @@ void markUserTime (juce::Component&, bool)
 bool takeKeyboardFromOwnWindows (juce::Component&)
 {
     return false;
+}
+
+bool focusInsideItsWindow (juce::Component& component)
+{
+    if (auto* peer = component.getPeer(); peer != nullptr && component.isShowing() && peer->isFocused() && ! component.hasKeyboardFocus (true))
+        component.grabKeyboardFocus();
+
+    return component.hasKeyboardFocus (true);
 }
 
 void keepOffScreen (juce::Component&)

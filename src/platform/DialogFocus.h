@@ -72,6 +72,17 @@ void markUserTime (juce::Component& dialog, bool musicianIsElsewhere);
 // not on the screen.
 bool takeKeyboardFromOwnWindows (juce::Component& window);
 
+// Gives `component` the framework's keyboard focus when its desktop window
+// has the keyboard, and never moves the keyboard between windows. The
+// framework, asked to focus a component, asks the display server for the
+// keyboard whenever it finds the window without it: a switch to another
+// program that the window manager carries out between a caller's look and
+// the framework's would be undone. Here the look and the focus are one step
+// for the display server. The focus callbacks of the components involved
+// run meanwhile and may not wait on another connection to the display. True
+// when the component, or a component inside it, has the focus afterwards.
+bool focusInsideItsWindow (juce::Component& component);
+
 // Keeps `window`'s desktop window off the screen while the framework takes
 // it for shown (a modal window that the framework stopped showing would stop
 // being modal): it is not mapped when the framework shows it, and withdrawn

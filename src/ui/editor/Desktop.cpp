@@ -266,8 +266,8 @@ private:
         if (! platform::takeKeyboardFromOwnWindows (*this))
             return;
 
-        if (auto* field = getTextEditor (fieldName); field != nullptr && ! field->hasKeyboardFocus (false))
-            field->grabKeyboardFocus();
+        if (auto* field = getTextEditor (fieldName))
+            platform::focusInsideItsWindow (*field);
     }
 
     // The timer counts how long the field holds the keyboard; it may have
@@ -287,11 +287,7 @@ private:
             return false;
 
         auto* field = getTextEditor (fieldName);
-
-        if (field != nullptr && ! field->hasKeyboardFocus (false))
-            field->grabKeyboardFocus();
-
-        return field == nullptr || field->hasKeyboardFocus (false);
+        return field == nullptr || platform::focusInsideItsWindow (*field);
     }
 
     void timerCallback() override
@@ -378,7 +374,9 @@ public:
         // manager after the musician has chosen an item and gone to another
         // program at once, and take the keyboard back for the box the item
         // opens. So no component has the keyboard while the framework looks,
-        // and it gets it back afterwards only if its window still has it.
+        // and it gets it back afterwards only if its window still has it,
+        // in one step with the look (a look, then the framework's focus,
+        // would ask for the keyboard back when the switch came in between).
         auto holder = std::make_shared<juce::Component::SafePointer<juce::Component>>();
         auto& modal = *juce::ModalComponentManager::getInstance();
         const auto modalBefore = modal.getNumModalComponents();
@@ -386,9 +384,8 @@ public:
         menu.showMenuAsync (options, [closed = closedNotice(), holder, callback = std::move (onResult)] (int result)
                             {
                                 closed();
-                                if (auto* component = holder->getComponent(); component != nullptr && component->isShowing()
-                                    && component->getPeer() != nullptr && component->getPeer()->isFocused())
-                                    component->grabKeyboardFocus();
+                                if (auto* component = holder->getComponent())
+                                    platform::focusInsideItsWindow (*component);
                                 if (callback)
                                     callback (result); });
 

@@ -1,5 +1,6 @@
 #include "DesktopRig.h"
 #include "HostWindows.h"
+#include "SwitchAtALook.h"
 
 #include <support/XErrors.h>
 
@@ -99,6 +100,7 @@ struct DialogFocus : testing::Test
     void aPromptFromAnEditorInAHostsWindowTakesTheKeysWhileTheHostsMainWindowIsActive();
     void aPromptWaitsOffTheScreenWhileTheMusicianIsInAnotherApplication();
     void theMusiciansLastMoveDecidesWhereTheKeysGo();
+    void theKeyboardStaysWithAnotherApplicationWhicheverRequestTheSwitchComesBefore();
 
     WindowManager::Kind kind = WindowManager::Kind::openbox;
     std::unique_ptr<WindowManager> windowManager;
@@ -322,6 +324,89 @@ void DialogFocus::theMusiciansLastMoveDecidesWhereTheKeysGo()
             EXPECT_EQ (field->getText(), "ab") << "the keyboard is on " << keyboardWindow() << ": " << stacking();
         }
 
+        desktop->dismissAll();
+        fixtures::pumpMessagesFor (50);
+    }
+}
+
+// The window manager carries out the musician's switch to another
+// application between any two of the program's requests: as the menu closes
+// and its button gets the keyboard back, as the prompt the chosen item opens
+// comes up, and as it takes the keyboard. Wherever the switch comes, the
+// other application keeps the keyboard, and the prompt is there when the
+// musician comes back.
+TEST_F (DialogFocus, TheKeyboardStaysWithAnotherApplicationWhicheverRequestTheSwitchComesBefore)
+{
+    theKeyboardStaysWithAnotherApplicationWhicheverRequestTheSwitchComesBefore();
+}
+
+TEST_F (DialogFocusUnderIcewm, TheKeyboardStaysWithAnotherApplicationWhicheverRequestTheSwitchComesBefore)
+{
+    theKeyboardStaysWithAnotherApplicationWhicheverRequestTheSwitchComesBefore();
+}
+
+void DialogFocus::theKeyboardStaysWithAnotherApplicationWhicheverRequestTheSwitchComesBefore()
+{
+    ASSERT_TRUE (windowManager->managing()) << "the window manager did not start (scripts/setup.sh installs it)";
+    const OtherApplication other ("Other", { 700, 500 });
+    ASSERT_TRUE (other.showing()) << "xlogo opened no window (scripts/setup.sh installs it)";
+    AppWindow app ({ 200, 100, 500, 400 });
+    const auto appWindow = idOf (app);
+
+    // The musician opens the menu, chooses the item that opens the prompt,
+    // and the switch comes before the framework's look number `look`. How
+    // many looks it took in all; the prompt, once open.
+    const auto chooseTheItem = [&] (int look, juce::AlertWindow*& prompt)
+    {
+        prompt = nullptr;
+        activate (appWindow);
+        clickOn (app.button);
+
+        juce::PopupMenu menu;
+        menu.addItem (1, "Save Preset...");
+        desktop->showMenu (menu, juce::PopupMenu::Options().withTargetComponent (&app.button), [&] (int)
+                           { prompt = openPrompt (app.button); });
+        pumpWindowEventsUntil ([]
+                               { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; },
+                               fixtures::patientWaitMs);
+
+        SwitchAtALook switchToOther (other.windowId(), look);
+        juce::PopupMenu::dismissAllActiveMenus();
+        pumpWindowEventsUntil ([&]
+                               { return prompt != nullptr; },
+                               fixtures::patientWaitMs);
+
+        // The prompt's own tries at the keyboard.
+        pumpWindowEventsUntil ([]
+                               { return false; },
+                               500);
+        const auto looksTaken = switchToOther.looks();
+        switchToOther.switchIfNotYet();
+        return looksTaken;
+    };
+
+    juce::AlertWindow* prompt = nullptr;
+    const auto looks = chooseTheItem (-1, prompt);
+    ASSERT_NE (prompt, nullptr);
+    ASSERT_TRUE (prompt->getTextEditor ("text")->hasKeyboardFocus (false)) << "the prompt never took the keyboard: " << stacking();
+    desktop->dismissAll();
+    ASSERT_GT (looks, 0);
+
+    for (int look = 0; look < looks; ++look)
+    {
+        SCOPED_TRACE ("the switch before look " + std::to_string (look) + " of " + std::to_string (looks));
+        chooseTheItem (look, prompt);
+        ASSERT_NE (prompt, nullptr);
+        auto* field = prompt->getTextEditor ("text");
+
+        EXPECT_EQ (looksWithoutTheKeyboard (other.windowId(), 4), 0) << "the keyboard was taken from the other application: " << stacking();
+        EXPECT_TRUE (notDrawnOver (other.windowId(), *prompt)) << "the prompt is drawn over the other application: " << stacking();
+
+        activate (appWindow);
+        pumpWindowEventsUntil ([&]
+                               { return field->hasKeyboardFocus (false); },
+                               fixtures::patientWaitMs);
+        EXPECT_TRUE (field->hasKeyboardFocus (false)) << "the prompt did not come back with the app's window: " << stacking();
         desktop->dismissAll();
         fixtures::pumpMessagesFor (50);
     }
