@@ -353,9 +353,11 @@ void DialogFocus::theKeyboardStaysWithAnotherApplicationWhicheverRequestTheSwitc
     AppWindow app ({ 200, 100, 500, 400 });
     const auto appWindow = idOf (app);
 
-    // The musician opens the menu, chooses the item that opens the prompt,
-    // and the switch comes before the framework's look number `look`. How
-    // many looks it took in all; the prompt, once open.
+    // The musician opens the menu and it closes, its callback opening the
+    // prompt as the chosen item does (the menu is closed from here, with no
+    // key or click); the switch comes before the framework's look number
+    // `look`. Gives how many looks the framework took in all, and the
+    // prompt once open.
     const auto chooseTheItem = [&] (int look, juce::AlertWindow*& prompt)
     {
         prompt = nullptr;
