@@ -114,6 +114,7 @@ public:
     void show (const juce::Component& owner, juce::ModalComponentManager::Callback* onClosed)
     {
         belongsToAWindow = platform::makeDialogOf (*this, owner);
+        placeOver (owner);
 
         // Above the owner's window only, not above other programs'; where it
         // cannot be told so, above everything, so that it is never hidden
@@ -150,6 +151,28 @@ private:
     void visibilityChanged() override {}
 
     bool offScreen() const { return waitingOffScreen; }
+
+    // Centred over the owner, within the area of its display that windows
+    // may take. The framework centres a box over the window it takes for
+    // the active one: in a host often none of the program's, so the box went
+    // to the middle of the screen; and for a box opened as another closes
+    // (the name prompt's answer opening the question about replacing), the
+    // closing box, whose position the framework reads again while the
+    // window manager lets its window go.
+    void placeOver (const juce::Component& owner)
+    {
+        if (! owner.isShowing())
+            return;
+
+        const auto ownerArea = owner.getScreenBounds();
+        const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (ownerArea);
+        auto area = getBounds().withCentre (ownerArea.getCentre());
+
+        if (display != nullptr)
+            area = area.constrainedWithin (display->userArea);
+
+        setBounds (area);
+    }
 
     void leaveScreen()
     {

@@ -186,6 +186,50 @@ TEST_F (SystemDesktop, AlertShowsItsButtonsWithTheGivenLookAndAnswersWithTheResu
     EXPECT_EQ (openAlert(), nullptr);
 }
 
+// A box opens centred over the component it belongs to, whichever window the
+// framework takes for the active one: another window of the program, or none
+// (the editor in a host is no window of the framework's kind).
+TEST_F (SystemDesktop, ABoxOpensCentredOverItsOwner)
+{
+    AppWindow app ({ 60, 80, 500, 360 });
+    AppWindow other ({ 800, 600, 300, 200 });
+    juce::Component embedded;
+    embedded.setBounds (120, 500, 400, 300);
+    embedded.addToDesktop (0);
+    embedded.setVisible (true);
+
+    struct Case
+    {
+        const char* what;
+        juce::Component& owner;
+        AppWindow* active;
+    };
+
+    for (const auto& c : { Case { "another window active", app.button, &other },
+                           Case { "an owner on a window that is no top-level window", embedded, nullptr } })
+    {
+        SCOPED_TRACE (c.what);
+
+        if (c.active != nullptr)
+        {
+            c.active->toFront (true);
+            pumpWindowEventsUntil ([&]
+                                   { return c.active->isActiveWindow(); },
+                                   fixtures::patientWaitMs);
+            ASSERT_TRUE (c.active->isActiveWindow());
+        }
+
+        desktop->showAlert (replacePrompt(), c.owner, lookAndFeel, [] (int, const juce::String&) {});
+        auto* alert = openAlert();
+        ASSERT_NE (alert, nullptr);
+        const auto centre = alert->getScreenBounds().getCentre();
+        const auto ownerCentre = c.owner.getScreenBounds().getCentre();
+        EXPECT_LE (centre.getDistanceFrom (ownerCentre), 1) << "the box is centred at " << centre.toString() << ", its owner at " << ownerCentre.toString();
+        desktop->dismissAll();
+        fixtures::pumpMessagesFor (100);
+    }
+}
+
 TEST_F (SystemDesktop, PromptGivesBackItsText)
 {
     juce::String typed;
