@@ -121,6 +121,22 @@ kit_names() {
     drive_wait 5 screen_changed_and_still "$shown" || true
 }
 
+# A pad's waveform shows once its sound has loaded, which follows the kit
+# change by a moment, and a start by as long as the audio device takes to
+# start: settled_kit_names reads the kit until two readings agree, and
+# kit_shows waits for a kit read earlier.
+settled_kit_names() {
+    local last="" names
+    for _ in 1 2 3 4 5; do
+        names=$(kit_names)
+        [ "$names" = "$last" ] && break
+        last=$names
+    done
+    echo "$names"
+}
+
+kit_shows() { same "$(kit_names)" "$1"; }
+
 # hover_pad <pad> <screen digest before>: the pointer onto the pad until the
 # screen previews it. The framework now and then misses a move while a
 # tooltip opens: then the pointer moves again, a pixel further.
@@ -609,17 +625,16 @@ step_restart_renamed_pack() {
     mv "$HOME/Music/Q.Zan Vol 3" "$HOME/Music/Old drum sounds"
     drive_start_app
     keep
-    local waiting edited kept kit_pads=$restart_kit_pads
-    waiting=$(kit_names)
+    local waiting edited kit_pads=$restart_kit_pads
+    waiting=$(settled_kit_names)
     drive_click_art $shuffle_kit_button
     drive_pointer_away
-    edited=$(kit_names)
+    edited=$(settled_kit_names)
     keep edited
     check "the kit did not change" differs "$edited" "$waiting"
     restart_app
-    kept=$(kit_names)
+    check_later "the restart lost the kit edited while the state's kit waited for its missing pack" drive_wait 20 kit_shows "$edited"
     keep restarted
-    check_later "the restart lost the kit edited while the state's kit waited for its missing pack" same "$kept" "$edited"
 }
 
 # A first start with no pack at all: the state the app writes holds a kit of
@@ -642,12 +657,12 @@ step_restart_shuffled_locked() {
         || drive_fail "zvr-make-demo-pack failed"
     drive_start_app
     keep
-    local first shuffled unlocked locked kept kit_pads=$restart_kit_pads
-    first=$(kit_names)
+    local first shuffled unlocked locked kit_pads=$restart_kit_pads
+    first=$(settled_kit_names)
     drive_click_art $shuffle_kit_button
     drive_click_art $shuffle_kit_button
     drive_pointer_away
-    shuffled=$(kit_names)
+    shuffled=$(settled_kit_names)
     check "the kit did not change" differs "$shuffled" "$first"
     check "the window never came to rest" drive_settle 5
     unlocked=$(lock_shown)
@@ -658,10 +673,9 @@ step_restart_shuffled_locked() {
     locked=$(lock_shown)
     keep locked
     restart_app
-    kept=$(kit_names)
+    check_later "the restart lost the shuffled kit" drive_wait 20 kit_shows "$shuffled"
     check "the window never came to rest" drive_settle 5
     keep restarted
-    check_later "the restart lost the shuffled kit" same "$kept" "$shuffled"
     check_later "the restart lost A01's lock" same "$(lock_shown)" "$locked"
 }
 
