@@ -194,6 +194,23 @@ std::optional<unsigned long> cardinalProperty (::Display* x11, ::Window window, 
     return std::nullopt;
 }
 
+namespace
+{
+// A manager names a window of its own on the root window, and that window
+// names itself too (EWMH's _NET_SUPPORTING_WM_CHECK). A manager that has
+// ended leaves its properties on the root window, its own window gone.
+bool managerRuns (::Display* x11, ::Window root)
+{
+    const auto check = juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_SUPPORTING_WM_CHECK");
+
+    if (check == None)
+        return false;
+
+    const auto named = cardinalProperty (x11, root, check, XA_WINDOW);
+    return named.has_value() && *named != None && cardinalProperty (x11, (::Window) *named, check, XA_WINDOW) == named;
+}
+} // namespace
+
 ::Window activeWindow (::Display* x11)
 {
     const auto atom = juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_ACTIVE_WINDOW");
@@ -202,7 +219,12 @@ std::optional<unsigned long> cardinalProperty (::Display* x11, ::Window window, 
         return None;
 
     const juce::XWindowSystemUtilities::ScopedXLock lock;
-    return (::Window) cardinalProperty (x11, juce::X11Symbols::getInstance()->xDefaultRootWindow (x11), atom, XA_WINDOW).value_or (None);
+    const auto root = juce::X11Symbols::getInstance()->xDefaultRootWindow (x11);
+
+    if (! managerRuns (x11, root))
+        return None;
+
+    return (::Window) cardinalProperty (x11, root, atom, XA_WINDOW).value_or (None);
 }
 
 bool belongsToThisProgram (::Display* x11, ::Window window)

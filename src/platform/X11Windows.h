@@ -46,7 +46,8 @@ bool isManagedOrInside (::Display*, ::Window);
 std::optional<unsigned long> cardinalProperty (::Display*, ::Window, ::Atom property, ::Atom type);
 
 // The window the window manager names as the active one; None when it names
-// none.
+// none, and when no manager runs (one that has ended leaves its last active
+// window named).
 ::Window activeWindow (::Display*);
 
 // True when `window` belongs to this program: one of the framework's windows

@@ -366,6 +366,42 @@ TEST_F (SystemDesktop, PromptLeavesTheKeyboardToAnotherApplication)
     desktop->dismissAll();
 }
 
+// A window manager that has ended leaves the window it last named active on
+// the root window: a prompt shown after that takes the keyboard as it does
+// with no manager, rather than wait for the musician to come back through a
+// manager that will not tell it.
+TEST_F (SystemDesktop, APromptShownAfterTheWindowManagerEndedTakesTheKeyboard)
+{
+    auto windowManager = std::make_unique<display::WindowManager>();
+    ASSERT_TRUE (windowManager->managing()) << "openbox did not start (scripts/setup.sh installs it)";
+    const display::OtherApplication other;
+    ASSERT_TRUE (other.showing()) << "xlogo opened no window (scripts/setup.sh installs it)";
+    other.activate();
+    pumpWindowEventsUntil ([&]
+                           { return other.hasKeyboard(); },
+                           fixtures::patientWaitMs);
+    ASSERT_TRUE (other.hasKeyboard()) << "the window manager never gave xlogo the keyboard";
+    windowManager.reset();
+
+    AppWindow app ({ 300, 60, 400, 300 });
+    app.toFront (true);
+    pumpWindowEventsUntil ([&]
+                           { return app.getPeer()->isFocused(); },
+                           fixtures::patientWaitMs);
+    app.button.grabKeyboardFocus();
+    ASSERT_TRUE (app.button.hasKeyboardFocus (false));
+
+    desktop->showAlert (namePrompt ({}), app.button, lookAndFeel, [] (int, const juce::String&) {});
+    auto* alert = openAlert();
+    ASSERT_NE (alert, nullptr);
+    auto* field = alert->getTextEditor ("text");
+    pumpWindowEventsUntil ([&]
+                           { return field->hasKeyboardFocus (false) && alert->getPeer()->isFocused(); },
+                           fixtures::patientWaitMs);
+    EXPECT_TRUE (field->hasKeyboardFocus (false) && alert->isShowing()) << "the prompt never took the keyboard; it is " << (alert->isShowing() ? "shown" : "not shown");
+    desktop->dismissAll();
+}
+
 // The prompt belongs to the app's window (or to the host's window that holds
 // a plug-in's editor): it is above that window while the app is in use, and
 // another application activated over the app covers it too.
