@@ -35,7 +35,8 @@ trap 'exit 124' TERM INT
 # A command that fails outside the checks names itself.
 set -E
 trap 'echo "e2e: ${step_name:-start}: \"$BASH_COMMAND\" failed (line $LINENO)" >&2' ERR
-drive_watchdog 240
+# About 130 s on a quiet machine; twice that beside other runs and a build.
+drive_watchdog 330
 
 started=$(drive_now)
 shot=0
