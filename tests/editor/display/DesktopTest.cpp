@@ -98,6 +98,18 @@ ui::Alert replacePrompt()
     return { "Replace Preset?", "It exists.", { { "Replace", 1, juce::KeyPress (juce::KeyPress::returnKey), {} }, { "Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey), {} } } };
 }
 
+// With no window manager: the framework gives the app's window the keyboard
+// itself as it brings it to the front; then its button takes it.
+bool takeTheKeyboard (AppWindow& app)
+{
+    app.toFront (true);
+    pumpWindowEventsUntil ([&]
+                           { return app.getPeer()->isFocused(); },
+                           fixtures::patientWaitMs);
+    app.button.grabKeyboardFocus();
+    return app.button.hasKeyboardFocus (false);
+}
+
 // Opens the name prompt over the app's window, active with its button
 // holding the keyboard, and waits for the prompt's field to take the
 // keyboard; null when it never did.
@@ -284,12 +296,7 @@ TEST_F (SystemDesktop, PromptFieldTakesTheTypingUnderAWindowManager)
 TEST_F (SystemDesktop, ThePromptsFieldTakesTheKeyboardWhenTheAppsWindowBringsThePromptBack)
 {
     AppWindow app ({ 100, 60, 400, 300 });
-    app.toFront (true);
-    pumpWindowEventsUntil ([&]
-                           { return app.getPeer()->isFocused(); },
-                           fixtures::patientWaitMs);
-    app.button.grabKeyboardFocus();
-    ASSERT_TRUE (app.button.hasKeyboardFocus (false));
+    ASSERT_TRUE (takeTheKeyboard (app)) << "the app's window never got the keyboard";
 
     // The app's window hears that it lost the keyboard (to the prompt, then
     // to another application) before the prompt takes it.
@@ -384,12 +391,7 @@ TEST_F (SystemDesktop, APromptShownAfterTheWindowManagerEndedTakesTheKeyboard)
     windowManager.reset();
 
     AppWindow app ({ 300, 60, 400, 300 });
-    app.toFront (true);
-    pumpWindowEventsUntil ([&]
-                           { return app.getPeer()->isFocused(); },
-                           fixtures::patientWaitMs);
-    app.button.grabKeyboardFocus();
-    ASSERT_TRUE (app.button.hasKeyboardFocus (false));
+    ASSERT_TRUE (takeTheKeyboard (app)) << "the app's window never got the keyboard";
 
     desktop->showAlert (namePrompt ({}), app.button, lookAndFeel, [] (int, const juce::String&) {});
     auto* alert = openAlert();
