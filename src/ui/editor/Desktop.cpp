@@ -155,10 +155,9 @@ private:
     // Centred over the owner, within the area of its display that windows
     // may take. The framework centres a box over the window it takes for
     // the active one: in a host often none of the program's, so the box went
-    // to the middle of the screen; and for a box opened as another closes
-    // (the name prompt's answer opening the question about replacing), the
-    // closing box, whose position the framework reads again while the
-    // window manager lets its window go.
+    // to the middle of the screen; and a box opened as another closes (the
+    // name prompt's answer opening the question about replacing) went over
+    // the closing box, wherever the framework last took that to be.
     void placeOver (const juce::Component& owner)
     {
         if (! owner.isShowing())
