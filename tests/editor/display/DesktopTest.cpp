@@ -110,6 +110,23 @@ bool takeTheKeyboard (AppWindow& app)
     return app.button.hasKeyboardFocus (false);
 }
 
+// Shows an empty name prompt for `owner` and waits until its field has the
+// keyboard in its focused window; the prompt, or null when none opened.
+juce::AlertWindow* showPromptAndWaitForItsField (ui::Desktop& desktop, juce::Component& owner, juce::LookAndFeel& lookAndFeel)
+{
+    desktop.showAlert (namePrompt ({}), owner, lookAndFeel, [] (int, const juce::String&) {});
+    auto* alert = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+
+    if (alert == nullptr)
+        return nullptr;
+
+    auto* field = alert->getTextEditor ("text");
+    pumpWindowEventsUntil ([&]
+                           { return field->hasKeyboardFocus (false) && alert->getPeer()->isFocused(); },
+                           fixtures::patientWaitMs);
+    return alert;
+}
+
 // Opens the name prompt over the app's window, active with its button
 // holding the keyboard, and waits for the prompt's field to take the
 // keyboard; null when it never did.
@@ -302,13 +319,9 @@ TEST_F (SystemDesktop, ThePromptsFieldTakesTheKeyboardWhenTheAppsWindowBringsThe
     // to another application) before the prompt takes it.
     app.getPeer()->handleFocusLoss();
 
-    desktop->showAlert (namePrompt ({}), app.button, lookAndFeel, [] (int, const juce::String&) {});
-    auto* alert = openAlert();
+    auto* alert = showPromptAndWaitForItsField (*desktop, app.button, lookAndFeel);
     ASSERT_NE (alert, nullptr);
     auto* field = alert->getTextEditor ("text");
-    pumpWindowEventsUntil ([&]
-                           { return field->hasKeyboardFocus (false) && alert->getPeer()->isFocused(); },
-                           fixtures::patientWaitMs);
     ASSERT_TRUE (field->hasKeyboardFocus (false)) << "the prompt's field never had the keyboard";
 
     // Long enough for the prompt to stop watching over its field.
@@ -393,13 +406,9 @@ TEST_F (SystemDesktop, APromptShownAfterTheWindowManagerEndedTakesTheKeyboard)
     AppWindow app ({ 300, 60, 400, 300 });
     ASSERT_TRUE (takeTheKeyboard (app)) << "the app's window never got the keyboard";
 
-    desktop->showAlert (namePrompt ({}), app.button, lookAndFeel, [] (int, const juce::String&) {});
-    auto* alert = openAlert();
+    auto* alert = showPromptAndWaitForItsField (*desktop, app.button, lookAndFeel);
     ASSERT_NE (alert, nullptr);
     auto* field = alert->getTextEditor ("text");
-    pumpWindowEventsUntil ([&]
-                           { return field->hasKeyboardFocus (false) && alert->getPeer()->isFocused(); },
-                           fixtures::patientWaitMs);
     EXPECT_TRUE (field->hasKeyboardFocus (false) && alert->isShowing()) << "the prompt never took the keyboard; it is " << (alert->isShowing() ? "shown" : "not shown");
     desktop->dismissAll();
 }
