@@ -293,10 +293,17 @@ private:
     }
 
     // The timer counts how long the field holds the keyboard; it may have
-    // stopped while the window was without it.
+    // stopped while the window was without it. A box that has had the
+    // keyboard stays on the screen when the musician leaves, however soon:
+    // the timer's next tick may come long after on a busy machine.
     void keyboardArrived()
     {
-        if (passKeyboardToField() && ! settled && ! isTimerRunning())
+        if (! passKeyboardToField())
+            return;
+
+        hadKeyboard = true;
+
+        if (! settled && ! isTimerRunning())
             startTimer (tickMs);
     }
 
