@@ -293,17 +293,10 @@ private:
     }
 
     // The timer counts how long the field holds the keyboard; it may have
-    // stopped while the window was without it. A box that has had the
-    // keyboard stays on the screen when the musician leaves, however soon:
-    // the timer's next tick may come long after on a busy machine.
+    // stopped while the window was without it.
     void keyboardArrived()
     {
-        if (! passKeyboardToField())
-            return;
-
-        hadKeyboard = true;
-
-        if (! settled && ! isTimerRunning())
+        if (passKeyboardToField() && ! settled && ! isTimerRunning())
             startTimer (tickMs);
     }
 
