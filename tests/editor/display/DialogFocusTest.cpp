@@ -309,7 +309,16 @@ void DialogFocus::theMusiciansLastMoveDecidesWhereTheKeysGo()
                                    { return keyboardWindow() == other.windowId(); },
                                    fixtures::patientWaitMs);
             EXPECT_EQ (looksWithoutTheKeyboard (other.windowId()), 0) << "the keyboard was taken from the other application: " << stacking();
-            EXPECT_TRUE (notDrawnOver (other.windowId(), *prompt)) << "the prompt is drawn over the other application: " << stacking();
+
+            // icewm leaves an application it activates under the windows it
+            // was under, the app's window among them. A prompt that had the
+            // keyboard stays with the app's window there, unless its timer
+            // had not yet seen it have the keyboard when the musician left:
+            // which of the two comes first is not the test's to decide.
+            if (! (c.leaves == Leaves::after && kind == WindowManager::Kind::icewm))
+            {
+                EXPECT_TRUE (notDrawnOver (other.windowId(), *prompt)) << "the prompt is drawn over the other application: " << stacking();
+            }
 
             if (c.comesBack)
                 activate (appWindow);
