@@ -553,7 +553,6 @@ TEST_F (SystemDesktopOnADesktop, AKeyThePromptGotBeforeTheKeyboardStaysWhenTheKe
     AppWindow app ({ 100, 60, 400, 300 });
     auto* field = openPromptOver (*desktop, app, lookAndFeel, "my kit");
     ASSERT_NE (field, nullptr) << "the prompt's field never had the keyboard";
-    auto* alert = openAlert();
 
     other.activate();
     pumpWindowEventsUntil ([&]
@@ -565,7 +564,10 @@ TEST_F (SystemDesktopOnADesktop, AKeyThePromptGotBeforeTheKeyboardStaysWhenTheKe
     app.getPeer()->handleKeyPress (juce::KeyPress ('b', {}, 'b'));
     EXPECT_EQ (field->getText(), "b") << "the key replaces the name the prompt offered";
 
-    activate (idOf (*alert));
+    // Back through the app's window, as a musician comes back: the prompt
+    // may have stayed with it or waited off the screen, as its timer saw it
+    // have the keyboard before the switch or not.
+    activate (idOf (app));
     pumpWindowEventsUntil ([&]
                            { return field->hasKeyboardFocus (false); },
                            fixtures::patientWaitMs);
