@@ -34,6 +34,8 @@ bool makeDialogOf (unsigned long window, unsigned long owner)
 
     auto* x = juce::X11Symbols::getInstance();
     const juce::XWindowSystemUtilities::ScopedXLock lock;
+    // Another program's window (a folder chooser's) may go at any moment.
+    const xwindows::ErrorTrap trap (x11);
     ::Window ownerWindow = owner;
     x->xChangeProperty (x11, (::Window) window, XA_WM_TRANSIENT_FOR, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<unsigned char*> (&ownerWindow), 1);
     x->xFlush (x11);
@@ -87,6 +89,7 @@ std::vector<unsigned long> childProcessWindows (const juce::StringArray& program
 
     auto* x = juce::X11Symbols::getInstance();
     const juce::XWindowSystemUtilities::ScopedXLock lock;
+    const xwindows::ErrorTrap trap (x11);
     const juce::XWindowSystemUtilities::GetXProperty list (x11, x->xDefaultRootWindow (x11), clients, 0, 4096, false, XA_WINDOW);
 
     if (! list.success || list.actualFormat != 32 || list.data == nullptr)

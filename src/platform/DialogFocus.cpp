@@ -3,9 +3,9 @@
 
 #include "DialogFocus.h"
 
-#include <cstdint>
-#include <cstdlib>
-#include <set>
+#include "X11Hooks.h"
+#include "X11ServerHold.h"
+#include "X11Watch.h"
 
 namespace platform
 {
@@ -14,200 +14,59 @@ namespace platform
 
 namespace
 {
-// What the watches note, shared by every watch of the process. Message
-// thread only: the framework reads its window events there, and so does the
-// observer below.
-struct Noted
+int& watches()
 {
-    int watches = 0;
-    juce::X11Symbols::XNextEvent frameworksNextEvent = nullptr;
-    juce::X11Symbols::XMapWindow frameworksMapWindow = nullptr;
-
-    // Windows the framework takes for shown that stay off the screen.
-    std::set<::Window> keptOffScreen;
-
-    // The server's time of the musician's last key or click in the
-    // framework's windows.
-    std::optional<unsigned long> lastAction;
-
-    // A connection of its own that hears each change of the root window's
-    // properties as it happens, whatever the framework's event loop is busy
-    // with; and the server's time of the last change of the active window.
-    ::Display* observer = nullptr;
-    int observerConnection = -1;
-    ::Atom activeAtom = None;
-    std::optional<unsigned long> activeChanged;
-    int activeChanges = 0;
-
-    // How deep the calls that hold the server to this program alone are.
-    int serverHolds = 0;
-};
-
-Noted& noted()
-{
-    static Noted state;
-    return state;
+    static int count = 0;
+    return count;
 }
 
-// While one lives, the display server serves this program's connection
-// alone: the look at where the keyboard is and what is done about it are
-// one step, with no other client's request (the window manager's switch to
-// another program) between them. Nests; message thread only. Nothing done
-// while one lives may wait on another connection: its requests would wait
-// for this one to end.
-class ServerHeld final
+// The window manager activated a window after the musician's last key or
+// click in the framework's windows.
+bool activatedSinceTheLastAction()
 {
-public:
-    explicit ServerHeld (::Display* x11)
-        : display (x11)
-    {
-        if (noted().serverHolds++ == 0)
-        {
-            const juce::XWindowSystemUtilities::ScopedXLock lock;
-            juce::X11Symbols::getInstance()->xGrabServer (display);
-        }
-    }
-
-    ~ServerHeld()
-    {
-        if (--noted().serverHolds == 0)
-        {
-            const juce::XWindowSystemUtilities::ScopedXLock lock;
-            juce::X11Symbols::getInstance()->xUngrabServer (display);
-            juce::X11Symbols::getInstance()->xFlush (display);
-        }
-    }
-
-    ServerHeld (const ServerHeld&) = delete;
-    ServerHeld& operator= (const ServerHeld&) = delete;
-
-private:
-    ::Display* display;
-};
-
-// Server times are milliseconds in 32 bits that wrap around every 49 days.
-bool later (unsigned long time, unsigned long than)
-{
-    return (std::int32_t) (std::uint32_t) (time - than) > 0;
+    const auto changed = xwatch::activeChanged();
+    const auto acted = xwatch::lastAction();
+    return changed.has_value() && (! acted.has_value() || xwatch::later (*changed, *acted));
 }
 
-// X11's event type of a key press; its name is the framework's class.
-constexpr int keyPressEvent = 2;
-static_assert (keyPressEvent + 1 == KeyRelease);
-
-// The framework reads every event of its windows through this.
-int nextEvent (::Display* x11, XEvent* event)
+// The musician moved to this window of the program after the last key or
+// click in the framework's windows.
+bool musicianWentTo (::Display* x11, ::Window window)
 {
-    auto& state = noted();
-    const auto result = state.frameworksNextEvent (x11, event);
-
-    if (x11 == xwindows::display())
-    {
-        if (event->type == keyPressEvent || event->type == KeyRelease)
-            state.lastAction = event->xkey.time;
-        else if (event->type == ButtonPress || event->type == ButtonRelease)
-            state.lastAction = event->xbutton.time;
-    }
-
-    return result;
+    return activatedSinceTheLastAction()
+           && xwindows::managedWindowHolding (x11, window) == xwindows::managedWindowHolding (x11, xwindows::activeWindow (x11));
 }
 
-// The framework shows its windows through this.
-void mapWindow (::Display* x11, ::Window window)
+// The musician's last move was to a window of the program that holds none
+// of the framework's (a host's main window), which keeps the keyboard.
+bool musicianWentToAHostWindow (::Display* x11)
 {
-    auto& state = noted();
+    if (! activatedSinceTheLastAction())
+        return false;
 
-    if (x11 != xwindows::display() || state.keptOffScreen.count (window) == 0)
-        state.frameworksMapWindow (x11, window);
+    const auto active = xwindows::activeWindow (x11);
+    return active != None && ! xwindows::holdsFrameworksWindows (x11, active) && xwindows::belongsToThisProgram (x11, active);
 }
 
-// Puts the hooks above in place: nothing changes until a window is kept off
-// the screen or a watch notes something.
-void hookFramework()
+// Where the keyboard may be taken from (see takeKeyboardFromOwnWindows).
+bool mayTakeKeyboardFrom (::Display* x11, ::Window focused)
 {
-    auto& state = noted();
-    auto* x = juce::X11Symbols::getInstance();
-    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    const auto root = juce::X11Symbols::getInstance()->xDefaultRootWindow (x11);
 
-    if (x->xNextEvent != &nextEvent)
-    {
-        state.frameworksNextEvent = x->xNextEvent;
-        x->xNextEvent = &nextEvent;
-    }
+    if (focused == None || focused == PointerRoot || focused == root || ! xwindows::isManagedOrInside (x11, focused))
+        return true;
 
-    if (x->xMapWindow != &mapWindow)
-    {
-        state.frameworksMapWindow = x->xMapWindow;
-        x->xMapWindow = &mapWindow;
-    }
-}
+    if (xwindows::holdsFrameworksWindows (x11, focused))
+        return true;
 
-// Reads what the observer heard; with `upToNow`, first waits for the
-// server's reply to a round trip, so that every change made before this
-// call has been heard.
-void readObserver (bool upToNow)
-{
-    auto& state = noted();
-
-    if (state.observer == nullptr)
-        return;
-
-    auto* x = juce::X11Symbols::getInstance();
-
-    if (upToNow)
-        x->xSync (state.observer, False);
-
-    while (x->xPending (state.observer) > 0)
-    {
-        XEvent event;
-        state.frameworksNextEvent (state.observer, &event);
-
-        if (event.type == PropertyNotify && event.xproperty.atom == state.activeAtom)
-        {
-            state.activeChanged = event.xproperty.time;
-            ++state.activeChanges;
-        }
-    }
-}
-
-void openObserver (::Display* x11)
-{
-    auto& state = noted();
-    auto* x = juce::X11Symbols::getInstance();
-
-    // The display the framework opened, named as it names it.
-    const auto* name = std::getenv ("DISPLAY");
-    state.observer = x->xOpenDisplay (name != nullptr && *name != 0 ? name : ":0.0");
-
-    if (state.observer == nullptr)
-        return;
-
-    state.activeAtom = juce::XWindowSystemUtilities::Atoms::getCreating (x11, "_NET_ACTIVE_WINDOW");
-    x->xSelectInput (state.observer, x->xDefaultRootWindow (state.observer), PropertyChangeMask);
-    x->xSync (state.observer, False);
-    state.observerConnection = x->xConnectionNumber (state.observer);
-    juce::LinuxEventLoop::registerFdCallback (state.observerConnection, [] (int)
-                                              { readObserver (false); });
-}
-
-void closeObserver()
-{
-    auto& state = noted();
-
-    if (state.observer == nullptr)
-        return;
-
-    juce::LinuxEventLoop::unregisterFdCallback (state.observerConnection);
-    juce::X11Symbols::getInstance()->xCloseDisplay (state.observer);
-    state.observer = nullptr;
-    state.observerConnection = -1;
-    state.activeChanged.reset();
+    return xwindows::belongsToThisProgram (x11, focused) && ! musicianWentTo (x11, focused);
 }
 } // namespace
 
 MusicianWatch::MusicianWatch()
 {
-    auto& state = noted();
+    // Opens the display if nothing has yet: the watch comes before the
+    // windows it watches.
     auto* windowSystem = juce::XWindowSystem::getInstance();
     auto* x11 = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
 
@@ -216,23 +75,19 @@ MusicianWatch::MusicianWatch()
 
     watching = true;
 
-    if (state.watches++ > 0)
+    if (watches()++ > 0)
         return;
 
-    hookFramework();
-    openObserver (x11);
+    xhooks::install();
+    xwatch::open (x11);
 }
 
 MusicianWatch::~MusicianWatch()
 {
-    auto& state = noted();
-
-    if (! watching || --state.watches > 0)
-        return;
-
     // The hooks stay: another window may be kept off the screen, and what
     // was noted goes on for a later watch of the same display.
-    closeObserver();
+    if (watching && --watches() == 0)
+        xwatch::close();
 }
 
 bool musicianIsElsewhere()
@@ -242,8 +97,7 @@ bool musicianIsElsewhere()
     if (x11 == nullptr)
         return false;
 
-    auto& state = noted();
-    readObserver (true);
+    xwatch::read (true);
 
     // The active window as it stands after the last change heard: a change
     // heard while it was read is read again.
@@ -251,10 +105,10 @@ bool musicianIsElsewhere()
 
     for (int look = 0; look < 3; ++look)
     {
-        const auto heard = state.activeChanged;
-        readObserver (true);
+        const auto heard = xwatch::activeChanged();
+        xwatch::read (true);
 
-        if (state.activeChanged == heard)
+        if (xwatch::activeChanged() == heard)
             break;
 
         active = xwindows::activeWindow (x11);
@@ -263,10 +117,13 @@ bool musicianIsElsewhere()
     if (active == None || xwindows::belongsToThisProgram (x11, active))
         return false;
 
-    if (! state.lastAction.has_value())
+    const auto acted = xwatch::lastAction();
+
+    if (! acted.has_value())
         return true;
 
-    return state.activeChanged.has_value() && later (*state.activeChanged, *state.lastAction);
+    const auto changed = xwatch::activeChanged();
+    return changed.has_value() && xwatch::later (*changed, *acted);
 }
 
 void markUserTime (juce::Component& dialog, bool musicianIsElsewhere)
@@ -277,17 +134,10 @@ void markUserTime (juce::Component& dialog, bool musicianIsElsewhere)
     if (window == None)
         return;
 
-    // The musician's last move in the program: an action in the framework's
-    // windows, or coming back to one of the program's windows since.
-    const auto& state = noted();
-    auto time = state.lastAction.value_or (0);
+    unsigned long time = 0;
 
-    if (state.activeChanged.has_value() && (! state.lastAction.has_value() || later (*state.activeChanged, *state.lastAction))
-        && xwindows::belongsToThisProgram (x11, xwindows::activeWindow (x11)))
-        time = *state.activeChanged;
-
-    if (musicianIsElsewhere)
-        time = 0;
+    if (! musicianIsElsewhere && ! musicianWentToAHostWindow (x11))
+        time = xwatch::musiciansTime (x11).value_or (0);
 
     const auto userTime = juce::XWindowSystemUtilities::Atoms::getCreating (x11, "_NET_WM_USER_TIME");
     auto* x = juce::X11Symbols::getInstance();
@@ -305,54 +155,37 @@ bool takeKeyboardFromOwnWindows (juce::Component& window)
 
     auto* x11 = xwindows::display();
     auto* x = juce::X11Symbols::getInstance();
+    xwatch::read (true);
+
+    const xwindows::ServerHeld held (x11);
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
     ::Window focused = None;
     int revertTo = 0;
-    bool moving = false;
+    x->xGetInputFocus (x11, &focused, &revertTo);
 
-    {
-        const ServerHeld held (x11);
-        const juce::XWindowSystemUtilities::ScopedXLock lock;
-        x->xGetInputFocus (x11, &focused, &revertTo);
-        const auto root = x->xDefaultRootWindow (x11);
-        const auto nowhere = focused == None || focused == PointerRoot || focused == root || ! xwindows::isManagedOrInside (x11, focused);
-        moving = focused != target && (nowhere || xwindows::belongsToThisProgram (x11, focused));
+    if (focused == target || ! mayTakeKeyboardFrom (x11, focused))
+        return focused == target;
 
-        // The current time: the time of the event that gave our window the
-        // keyboard may lie after the last time noted for this one, and the
-        // server ignores a request dated before the last change.
-        if (moving)
-            x->xSetInputFocus (x11, target, RevertToParent, CurrentTime);
-    }
-
-    if (moving)
-    {
-        const juce::XWindowSystemUtilities::ScopedXLock lock;
-        x->xGetInputFocus (x11, &focused, &revertTo);
-    }
-
-    return focused == target;
+    return xhooks::moveKeyboardTo (x11, target);
 }
 
 bool focusInsideItsWindow (juce::Component& component)
 {
     auto* peer = component.getPeer();
-    auto* x11 = xwindows::display();
 
-    if (peer == nullptr || x11 == nullptr || ! component.isShowing())
+    if (peer == nullptr || xwindows::display() == nullptr || ! component.isShowing())
         return false;
 
-    // The framework looks again before it hands the component the focus, and
-    // asks the server to move the keyboard (at the current time, for a
-    // window it never stamped) when its window has lost it since this look.
-    // With the server held, both looks see the same.
-    {
-        const ServerHeld held (x11);
-
-        if (peer->isFocused() && ! component.hasKeyboardFocus (true))
-            component.grabKeyboardFocus();
-    }
+    if (peer->isFocused() && ! component.hasKeyboardFocus (true))
+        component.grabKeyboardFocus();
 
     return component.hasKeyboardFocus (true);
+}
+
+void keyboardGoesBackTo (juce::Component& window, const juce::Component& origin)
+{
+    xhooks::install();
+    xhooks::keyboardGoesBackTo (xwindows::desktopWindowOf (window), xwindows::desktopWindowOf (origin));
 }
 
 void keepOffScreen (juce::Component& window)
@@ -362,8 +195,8 @@ void keepOffScreen (juce::Component& window)
     if (target == None)
         return;
 
-    hookFramework();
-    noted().keptOffScreen.insert (target);
+    xhooks::install();
+    xhooks::keepOffScreen (target);
 
     // Withdrawn as ICCCM has clients withdraw a window, in case it
     // was shown: unmapped, and said so to the window manager.
@@ -386,29 +219,34 @@ void keepOffScreen (juce::Component& window)
 void showOnScreenAgain (juce::Component& window)
 {
     const auto target = xwindows::desktopWindowOf (window);
-    auto& state = noted();
 
-    if (target == None || state.keptOffScreen.erase (target) == 0)
+    if (target == None || ! xhooks::stopKeepingOffScreen (target))
         return;
 
     if (window.isVisible())
     {
         auto* x11 = xwindows::display();
         const juce::XWindowSystemUtilities::ScopedXLock lock;
-        state.frameworksMapWindow (x11, target);
+        xhooks::mapWindow (x11, target);
         juce::X11Symbols::getInstance()->xFlush (x11);
     }
 }
 
 void forgetOffScreen (juce::Component& window)
 {
-    noted().keptOffScreen.erase (xwindows::desktopWindowOf (window));
+    xhooks::stopKeepingOffScreen (xwindows::desktopWindowOf (window));
+}
+
+bool windowManagerRuns()
+{
+    auto* x11 = xwindows::display();
+    return x11 != nullptr && xwindows::windowManagerRuns (x11);
 }
 
 int activeWindowChanges()
 {
-    readObserver (false);
-    return noted().activeChanges;
+    xwatch::read (false);
+    return xwatch::activeChanges();
 }
 
 #else
@@ -438,6 +276,10 @@ bool focusInsideItsWindow (juce::Component& component)
     return component.hasKeyboardFocus (true);
 }
 
+void keyboardGoesBackTo (juce::Component&, const juce::Component&)
+{
+}
+
 void keepOffScreen (juce::Component&)
 {
 }
@@ -448,6 +290,11 @@ void showOnScreenAgain (juce::Component&)
 
 void forgetOffScreen (juce::Component&)
 {
+}
+
+bool windowManagerRuns()
+{
+    return false;
 }
 
 int activeWindowChanges()

@@ -14,6 +14,73 @@ namespace platform::xwindows
     return windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
 }
 
+namespace
+{
+struct TrappedErrors
+{
+    int depth = 0;
+    int count = 0;
+    XErrorHandler processHandler = nullptr;
+};
+
+TrappedErrors& trapped()
+{
+    static TrappedErrors state;
+    return state;
+}
+
+int countError (::Display*, XErrorEvent*)
+{
+    ++trapped().count;
+    return 0;
+}
+} // namespace
+
+ErrorTrap::ErrorTrap (::Display* display)
+    : x11 (display)
+{
+    auto& state = trapped();
+    auto* x = juce::X11Symbols::getInstance();
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+
+    if (state.depth++ == 0)
+    {
+        x->xSync (x11, False);
+        state.processHandler = x->xSetErrorHandler (&countError);
+    }
+
+    errorsBefore = state.count;
+}
+
+ErrorTrap::~ErrorTrap()
+{
+    auto& state = trapped();
+    auto* x = juce::X11Symbols::getInstance();
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+
+    if (--state.depth == 0)
+    {
+        x->xSync (x11, False);
+        x->xSetErrorHandler (state.processHandler);
+    }
+}
+
+bool ErrorTrap::failed()
+{
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    juce::X11Symbols::getInstance()->xSync (x11, False);
+    return trapped().count != errorsBefore;
+}
+
+bool isFrameworksWindow (::Window window)
+{
+    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+        if ((::Window) juce::ComponentPeer::getPeer (i)->getNativeHandle() == window)
+            return true;
+
+    return false;
+}
+
 ::Window desktopWindowOf (const juce::Component& component)
 {
     auto* peer = component.getPeer();
@@ -38,6 +105,7 @@ namespace platform::xwindows
 
 ::Window parentBelowRoot (::Display* x11, ::Window window)
 {
+    const ErrorTrap trap (x11);
     auto* x = juce::X11Symbols::getInstance();
     ::Window root = None, parent = None;
     ::Window* children = nullptr;
@@ -58,15 +126,6 @@ bool hasProperty (::Display* x11, ::Window window, ::Atom property)
 {
     const juce::XWindowSystemUtilities::GetXProperty value (x11, window, property, 0, 1, false, AnyPropertyType);
     return value.success && value.actualType != None;
-}
-
-bool isFrameworksWindow (::Window window)
-{
-    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
-        if ((::Window) juce::ComponentPeer::getPeer (i)->getNativeHandle() == window)
-            return true;
-
-    return false;
 }
 
 // True when `window` is one of the framework's windows or lies inside one.
@@ -117,8 +176,10 @@ const juce::String& machineName()
     return name;
 }
 
-// A process id is only meaningful on the machine that wrote it: both must
-// match, as EWMH has it.
+// A process id is meaningful on its own machine only (EWMH): a window that
+// names another machine in WM_CLIENT_MACHINE is another process's. Toolkits
+// write both; the framework writes only the process id, so a host built on
+// it states no machine.
 bool madeByThisProcess (::Display* x11, ::Window window)
 {
     const auto pidAtom = juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_WM_PID");
@@ -126,14 +187,24 @@ bool madeByThisProcess (::Display* x11, ::Window window)
     if (pidAtom == None || cardinalProperty (x11, window, pidAtom, XA_CARDINAL) != (unsigned long) getpid())
         return false;
 
+    ErrorTrap trap (x11);
     const juce::XWindowSystemUtilities::GetXProperty machine (x11, window, XA_WM_CLIENT_MACHINE, 0, 64, false, XA_STRING);
 
-    if (! machine.success || machine.actualFormat != 8 || machine.data == nullptr)
+    if (trap.failed())
+        return false;
+
+    if (machine.actualType == None)
+        return true;
+
+    if (! machine.success || machine.actualFormat != 8)
+        return false;
+
+    if (machine.actualFormat != 8)
         return false;
 
     const auto* letters = reinterpret_cast<const char*> (machine.data);
     const auto written = juce::String::fromUTF8 (letters, (int) strnlen (letters, machine.numItems));
-    return written.isNotEmpty() && written == machineName();
+    return written == machineName();
 }
 } // namespace
 
@@ -174,6 +245,7 @@ namespace
 
 ::Window managedWindowHolding (::Display* x11, ::Window window)
 {
+    const ErrorTrap trap (x11);
     const auto managed = nearestManaged (x11, window);
     return managed != None ? managed : outermostBelowRoot (x11, window);
 }
@@ -181,11 +253,13 @@ namespace
 bool isManagedOrInside (::Display* x11, ::Window window)
 {
     const juce::XWindowSystemUtilities::ScopedXLock lock;
+    const ErrorTrap trap (x11);
     return nearestManaged (x11, window) != None;
 }
 
 std::optional<unsigned long> cardinalProperty (::Display* x11, ::Window window, ::Atom property, ::Atom type)
 {
+    const ErrorTrap trap (x11);
     const juce::XWindowSystemUtilities::GetXProperty value (x11, window, property, 0, 1, false, type);
 
     if (value.success && value.actualFormat == 32 && value.numItems == 1 && value.data != nullptr)
@@ -194,22 +268,19 @@ std::optional<unsigned long> cardinalProperty (::Display* x11, ::Window window, 
     return std::nullopt;
 }
 
-namespace
-{
-// A manager names a window of its own on the root window, and that window
-// names itself too (EWMH's _NET_SUPPORTING_WM_CHECK). A manager that has
-// ended leaves its properties on the root window, its own window gone.
-bool managerRuns (::Display* x11, ::Window root)
+bool windowManagerRuns (::Display* x11)
 {
     const auto check = juce::XWindowSystemUtilities::Atoms::getIfExists (x11, "_NET_SUPPORTING_WM_CHECK");
 
     if (check == None)
         return false;
 
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    const ErrorTrap trap (x11);
+    const auto root = juce::X11Symbols::getInstance()->xDefaultRootWindow (x11);
     const auto named = cardinalProperty (x11, root, check, XA_WINDOW);
     return named.has_value() && *named != None && cardinalProperty (x11, (::Window) *named, check, XA_WINDOW) == named;
 }
-} // namespace
 
 ::Window activeWindow (::Display* x11)
 {
@@ -219,15 +290,16 @@ bool managerRuns (::Display* x11, ::Window root)
         return None;
 
     const juce::XWindowSystemUtilities::ScopedXLock lock;
+    const ErrorTrap trap (x11);
     const auto root = juce::X11Symbols::getInstance()->xDefaultRootWindow (x11);
 
-    if (! managerRuns (x11, root))
+    if (! windowManagerRuns (x11))
         return None;
 
     return (::Window) cardinalProperty (x11, root, atom, XA_WINDOW).value_or (None);
 }
 
-bool belongsToThisProgram (::Display* x11, ::Window window)
+bool holdsFrameworksWindows (::Display* x11, ::Window window)
 {
     if (window == None || window == PointerRoot)
         return false;
@@ -236,9 +308,20 @@ bool belongsToThisProgram (::Display* x11, ::Window window)
         return true;
 
     const juce::XWindowSystemUtilities::ScopedXLock lock;
+    const ErrorTrap trap (x11);
+    return isInFrameworksWindow (x11, window) || holdsFrameworksWindow (x11, window);
+}
 
-    if (isInFrameworksWindow (x11, window) || holdsFrameworksWindow (x11, window))
+bool belongsToThisProgram (::Display* x11, ::Window window)
+{
+    if (window == None || window == PointerRoot)
+        return false;
+
+    if (holdsFrameworksWindows (x11, window))
         return true;
+
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    const ErrorTrap trap (x11);
 
     // The keyboard may sit in a window inside the one the manager manages (a
     // toolkit's own focus window), and the process writes its id on that one.

@@ -22,7 +22,8 @@ inline juce::String outputOf (const juce::StringArray& command)
 // a musician's desktop: windows reach the screen only once it has taken them,
 // and it decides which one has the keyboard. openbox unless told otherwise;
 // icewm, unlike openbox, gives a window the whole screen when asked for
-// fullscreen. `managing()` tells whether it came up (it names its check
+// fullscreen; xfwm4 reads its settings through a D-Bus session bus, one of
+// its own here. `managing()` tells whether it came up (it names its check
 // window on the root window once it manages the screen).
 class WindowManager
 {
@@ -30,11 +31,13 @@ public:
     enum class Kind
     {
         openbox,
-        icewm
+        icewm,
+        xfwm4
     };
 
     explicit WindowManager (Kind kind = Kind::openbox)
-        : name (kind == Kind::icewm ? "icewm" : "openbox")
+        : name (kind == Kind::icewm ? "icewm" : kind == Kind::xfwm4 ? "xfwm4"
+                                                                    : "openbox")
     {
         char* const openbox[] = { const_cast<char*> ("openbox"),
                                   const_cast<char*> ("--sm-disable"),
@@ -42,7 +45,35 @@ public:
                                   const_cast<char*> ("/etc/xdg/openbox/rc.xml"),
                                   nullptr };
         char* const icewm[] = { const_cast<char*> ("icewm"), nullptr };
-        auto* const arguments = kind == Kind::icewm ? icewm : openbox;
+        char* const xfwm4[] = { const_cast<char*> ("xfwm4"),
+                                const_cast<char*> ("--replace"),
+                                const_cast<char*> ("--compositor=off"),
+                                const_cast<char*> ("--sm-client-disable"),
+                                nullptr };
+        auto* const arguments = kind == Kind::icewm ? icewm : kind == Kind::xfwm4 ? xfwm4
+                                                                                  : openbox;
+        auto** environment = environ;
+        juce::StringArray variables;
+        juce::Array<char*> variablePointers;
+
+        if (kind == Kind::xfwm4)
+        {
+            if (! startBus())
+                return;
+
+            for (auto** variable = environ; *variable != nullptr; ++variable)
+                if (! juce::String (*variable).startsWith ("DBUS_SESSION_BUS_ADDRESS="))
+                    variables.add (*variable);
+
+            variables.add ("DBUS_SESSION_BUS_ADDRESS=unix:path=" + busSocket.getFullPathName());
+            variables.add ("NO_AT_BRIDGE=1");
+
+            for (auto& variable : variables)
+                variablePointers.add (const_cast<char*> (variable.toRawUTF8()));
+
+            variablePointers.add (nullptr);
+            environment = variablePointers.getRawDataPointer();
+        }
         const auto deadline = juce::Time::getMillisecondCounterHiRes() + 20000.0;
 
         // A server without clients resets when the last one leaves (one of
@@ -50,7 +81,7 @@ public:
         // the manager then ends at once and is started again.
         for (int attempt = 0; attempt < 3 && pid == 0; ++attempt)
         {
-            if (posix_spawnp (&pid, arguments[0], nullptr, nullptr, arguments, environ) != 0)
+            if (posix_spawnp (&pid, arguments[0], nullptr, nullptr, arguments, environment) != 0)
             {
                 pid = 0;
                 return;
@@ -65,16 +96,48 @@ public:
 
     ~WindowManager()
     {
-        if (pid > 0)
+        for (auto* process : { &pid, &busPid })
         {
-            ::kill (pid, SIGTERM);
-            ::waitpid (pid, nullptr, 0);
+            if (*process > 0)
+            {
+                ::kill (*process, SIGTERM);
+                ::waitpid (*process, nullptr, 0);
+            }
         }
+
+        busSocket.deleteFile();
     }
 
     bool managing() const { return isManaging; }
 
 private:
+    // A session bus on a socket of its own, for as long as this lives.
+    bool startBus()
+    {
+        static int buses = 0;
+        busSocket = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                        .getChildFile ("zvr-test-bus-" + juce::String (::getpid()) + "-" + juce::String (++buses));
+        busSocket.deleteFile();
+        const auto address = "--address=unix:path=" + busSocket.getFullPathName();
+        char* const arguments[] = { const_cast<char*> ("dbus-daemon"),
+                                    const_cast<char*> ("--session"),
+                                    const_cast<char*> ("--nofork"),
+                                    const_cast<char*> ("--nopidfile"),
+                                    const_cast<char*> (address.toRawUTF8()),
+                                    nullptr };
+
+        if (posix_spawnp (&busPid, arguments[0], nullptr, nullptr, arguments, environ) != 0)
+        {
+            busPid = 0;
+            return false;
+        }
+
+        for (int i = 0; i < 200 && ! busSocket.exists(); ++i)
+            juce::Thread::sleep (25);
+
+        return busSocket.exists();
+    }
+
     bool running()
     {
         if (pid > 0 && ::waitpid (pid, nullptr, WNOHANG) != 0)
@@ -98,6 +161,8 @@ private:
 
     const char* name;
     pid_t pid = 0;
+    pid_t busPid = 0;
+    juce::File busSocket;
     bool isManaging = false;
 };
 

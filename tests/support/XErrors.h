@@ -24,6 +24,37 @@ inline void ignoreXErrors()
                  { return 0; });
 }
 
+// Counts the BadWindow errors that reach the process's handler from here on,
+// in place of ignoreXErrors (other errors are ignored): what a look at a
+// window that has gone raises. The count can be reset.
+inline int& countBadWindowErrors()
+{
+    using Handler = int (*) (void*, void*);
+    using SetHandler = Handler (*) (Handler);
+    static int errors = 0;
+
+    juce::ignoreUnused (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay());
+
+    if (auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY))
+        if (auto set = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
+            set ([] (void*, void* event)
+                 {
+                     // Xlib's XErrorEvent, whose header this file does not see.
+                     struct Error
+                     {
+                         int type;
+                         void* display;
+                         unsigned long resource, serial;
+                         unsigned char code, request, minor;
+                     };
+
+                     constexpr unsigned char badWindow = 3;
+                     errors += static_cast<const Error*> (event)->code == badWindow ? 1 : 0;
+                     return 0; });
+
+    return errors;
+}
+
 // The last text button among a component's children (an alert window's
 // button), or null.
 inline juce::TextButton* lastTextButtonOf (juce::Component& parent)

@@ -77,17 +77,23 @@ private:
 // grant such a request whatever the musician has done since.
 //
 // A box that comes up after the musician has gone to another program, or
-// that the window manager shows there before it ever had the keyboard, stays
-// off the screen until the musician comes back to the program: it is neither
-// drawn over the program in use nor given the keyboard, and nothing of the
-// program is restacked (window managers move a dialog's window with it, or
-// do not restack a dialog on request). Coming back to the program through
-// any of its windows brings the box, and it takes the keyboard. Until it is
-// there, the window the musician came back through has the keyboard and the
-// framework hands its keys to the box: the box takes the keyboard at once,
-// before that key is handled, and the key goes into its field. A box that
+// that the window manager shows there before it ever had the keyboard, waits
+// off the screen until the musician comes back to the program (or the window
+// manager ends): it is neither drawn over the program in use nor given the
+// keyboard, and nothing of the program is restacked (window managers move a
+// dialog's window with it, or do not restack a dialog on request). Coming
+// back to the program through any of its windows brings the box, above the
+// window it belongs to. Coming back through the editor's window (or the
+// host's window around it), it takes the keyboard; until it is there, the
+// framework hands the keys typed into the editor to the box: the box takes
+// the keyboard at once, before that key is handled, and the key goes into
+// its field. Coming back through another of a host's windows, that window
+// keeps the keys until the musician turns to the editor's. A box that
 // belongs to no window of the program stays on the screen, as it is the only
 // way back.
+//
+// As it goes, the box hands the keyboard back to its owner's window, so that
+// the window manager never picks another program's window for it.
 class FocusedAlertWindow final : public juce::AlertWindow
     , private juce::Timer
     , private juce::FocusChangeListener
@@ -104,7 +110,7 @@ public:
     {
         juce::Desktop::getInstance().removeFocusChangeListener (this);
 
-        if (waitingOffScreen)
+        if (state == State::offScreen)
             platform::forgetOffScreen (*this);
     }
 
@@ -114,6 +120,7 @@ public:
     void show (const juce::Component& owner, juce::ModalComponentManager::Callback* onClosed)
     {
         belongsToAWindow = platform::makeDialogOf (*this, owner);
+        platform::keyboardGoesBackTo (*this, owner);
         placeOver (owner);
 
         // Above the owner's window only, not above other programs'; where it
@@ -127,7 +134,7 @@ public:
         if (elsewhere && belongsToAWindow)
         {
             changesSeen = platform::activeWindowChanges();
-            waitingOffScreen = true;
+            state = State::offScreen;
             platform::keepOffScreen (*this);
         }
         else
@@ -145,12 +152,17 @@ private:
     static constexpr int mostTicks = 250;
     static constexpr int offScreenTickMs = 50;
 
+    enum class State
+    {
+        offScreen, // waiting for the musician to come back
+        showing, // on the screen, until its field has held the keyboard a while
+        settled // the field held the keyboard: Tab may move it on
+    };
+
     // The framework asks the window manager to activate a window it shows:
     // a request every manager grants, even after the musician has gone to
     // another program. The manager decides as it takes the window instead.
     void visibilityChanged() override {}
-
-    bool offScreen() const { return waitingOffScreen; }
 
     // Centred over the owner, within the area of its display that windows
     // may take. The framework centres a box over the window it takes for
@@ -176,7 +188,7 @@ private:
     void leaveScreen()
     {
         changesSeen = platform::activeWindowChanges();
-        waitingOffScreen = true;
+        state = State::offScreen;
         platform::keepOffScreen (*this);
         startTimer (offScreenTickMs);
     }
@@ -185,7 +197,7 @@ private:
     // the window manager takes it.
     void comeBackOnScreen()
     {
-        waitingOffScreen = false;
+        state = State::showing;
         platform::markUserTime (*this, false);
         platform::showOnScreenAgain (*this);
         ticks = 0;
@@ -204,7 +216,7 @@ private:
             fieldText.referTo (field->getTextValue());
 
         passKeyboardToField();
-        startTimer (offScreen() ? offScreenTickMs : tickMs);
+        startTimer (state == State::offScreen ? offScreenTickMs : tickMs);
     }
 
     // The framework gives the window the keyboard when the manager activates
@@ -296,7 +308,7 @@ private:
     // stopped while the window was without it.
     void keyboardArrived()
     {
-        if (passKeyboardToField() && ! settled && ! isTimerRunning())
+        if (passKeyboardToField() && state == State::showing && ! isTimerRunning())
             startTimer (tickMs);
     }
 
@@ -305,7 +317,7 @@ private:
     {
         auto* peer = getPeer();
 
-        if (settled || peer == nullptr || ! isShowing() || ! peer->isFocused())
+        if (state == State::settled || peer == nullptr || ! isShowing() || ! peer->isFocused())
             return false;
 
         auto* field = getTextEditor (fieldName);
@@ -314,10 +326,12 @@ private:
 
     void timerCallback() override
     {
-        if (offScreen())
+        if (state == State::offScreen)
         {
-            // Only a change of the active window can bring the musician back.
-            if (const auto changes = platform::activeWindowChanges(); changes != changesSeen)
+            // Only a change of the active window can bring the musician back;
+            // a window manager that has ended leaves the last one named, and
+            // the box is the only way back to the program.
+            if (const auto changes = platform::activeWindowChanges(); changes != changesSeen || ! platform::windowManagerRuns())
             {
                 changesSeen = changes;
 
@@ -334,7 +348,7 @@ private:
 
         if (ticksHeld >= ticksToHold)
         {
-            settled = true;
+            state = State::settled;
             stopTimer();
         }
         else if (ticks >= mostTicks)
@@ -363,8 +377,7 @@ private:
     int ticks = 0;
     int ticksHeld = 0;
     bool hadKeyboard = false;
-    bool settled = false;
-    bool waitingOffScreen = false;
+    State state = State::showing;
     int changesSeen = 0; // of the active window, while off the screen
 };
 

@@ -77,6 +77,38 @@ inline void pumpWindowEventsUntil (const std::function<bool()>& done, int timeou
                                  timeoutMs);
 }
 
+// A real click in the middle of `component`, as the musician's: the action
+// that opens a dialog, or that turns to a window. Waits until the component
+// has heard it, unless a modal window keeps it from hearing any.
+inline void clickOn (juce::Component& component)
+{
+    if (component.isCurrentlyBlockedByAnotherModalComponent())
+    {
+        auto& window = component.getPeer()->getComponent();
+        const auto centre = window.getLocalPoint (&component, component.getLocalBounds().getCentre());
+        outputOf ({ "xdotool", "mousemove", "--window", windowIdOf (window), juce::String (centre.x), juce::String (centre.y), "click", "1" });
+        return;
+    }
+
+    struct Clicks final : juce::MouseListener
+    {
+        void mouseUp (const juce::MouseEvent&) override { ++count; }
+        int count = 0;
+    } clicks;
+
+    component.addMouseListener (&clicks, true);
+
+    // Placed in its desktop window, which may sit inside another program's
+    // window (a host's): the X tools find it there.
+    auto& window = component.getPeer()->getComponent();
+    const auto centre = window.getLocalPoint (&component, component.getLocalBounds().getCentre());
+    outputOf ({ "xdotool", "mousemove", "--window", windowIdOf (window), juce::String (centre.x), juce::String (centre.y), "click", "1" });
+    pumpWindowEventsUntil ([&]
+                           { return clicks.count > 0; },
+                           fixtures::patientWaitMs);
+    component.removeMouseListener (&clicks);
+}
+
 inline juce::String describe (const juce::Component* component)
 {
     if (component == nullptr)

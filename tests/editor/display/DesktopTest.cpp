@@ -1,4 +1,5 @@
 #include "DesktopRig.h"
+#include "HostWindows.h"
 
 #include <support/Fixtures.h>
 #include <support/MessagePump.h>
@@ -102,7 +103,10 @@ ui::Alert replacePrompt()
 // itself as it brings it to the front; then its button takes it.
 bool takeTheKeyboard (AppWindow& app)
 {
-    app.toFront (true);
+    // A click, as the musician's: the program asks for the keyboard with the
+    // time of the musician's last move, which a request of its own would not
+    // outrank once another window has had the keyboard since.
+    clickOn (app.button);
     pumpWindowEventsUntil ([&]
                            { return app.getPeer()->isFocused(); },
                            fixtures::patientWaitMs);
@@ -384,6 +388,54 @@ TEST_F (SystemDesktop, PromptLeavesTheKeyboardToAnotherApplication)
     ASSERT_TRUE (alert->getTextEditor ("text")->hasKeyboardFocus (false)) << "the prompt never got the keyboard back";
     EXPECT_TRUE (alert->isActiveWindow());
     desktop->dismissAll();
+}
+
+// The musician switches to another program just after the action that
+// opened a prompt, or just after the Return that closes one; the window
+// manager carries the switch out with the time of the musician's click only
+// after the program's own request for the keyboard. The program dates its
+// requests with the musician's own action, never with the current time,
+// so the switch still wins.
+TEST_F (SystemDesktop, ASwitchMadeAfterTheMusiciansActionOutranksThePrograms)
+{
+    const display::OtherApplication other ("Other", { 760, 560 });
+    ASSERT_TRUE (other.showing()) << "xlogo opened no window (scripts/setup.sh installs it)";
+    AppWindow app ({ 100, 60, 400, 300 });
+
+    struct Case
+    {
+        const char* what;
+        bool closesThePrompt;
+    };
+
+    for (const auto c : { Case { "the prompt takes the keyboard", false }, Case { "the prompt hands it back as it goes", true } })
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_TRUE (takeTheKeyboard (app)) << "the app's window never got the keyboard";
+        auto switchedAt = display::serverTimeNow();
+        auto* alert = showPromptAndWaitForItsField (*desktop, app.button, lookAndFeel);
+        ASSERT_NE (alert, nullptr);
+        ASSERT_TRUE (alert->getTextEditor ("text")->hasKeyboardFocus (false)) << "the prompt never took the keyboard";
+
+        if (c.closesThePrompt)
+        {
+            const juce::Component::SafePointer<juce::Component> prompt (alert);
+            outputOf ({ "xdotool", "key", "Return" });
+            switchedAt = display::serverTimeNow();
+            pumpWindowEventsUntil ([&]
+                                   { return prompt == nullptr; },
+                                   fixtures::patientWaitMs);
+            ASSERT_EQ (prompt, nullptr) << "Return did not close the prompt";
+        }
+
+        display::giveKeyboardAt (other.windowId(), switchedAt);
+        pumpWindowEventsUntil ([]
+                               { return false; },
+                               300);
+        EXPECT_TRUE (other.hasKeyboard()) << "the program's request outranked the switch";
+        desktop->dismissAll();
+        fixtures::pumpMessagesFor (50);
+    }
 }
 
 // A window manager that has ended leaves the window it last named active on
@@ -765,7 +817,7 @@ TEST_F (SystemDesktop, TheChooserLeavesTheHostsWorkingFolderAndEnvironmentAsThey
     juce::DocumentWindow window ("Host", juce::Colours::black, 0);
     window.setBounds (0, 0, 200, 100);
     window.setVisible (true);
-    window.toFront (true);
+    clickOn (window);
     fixtures::pumpMessagesUntil ([]
                                  { return juce::TopLevelWindow::getActiveTopLevelWindow() != nullptr; },
                                  fixtures::patientWaitMs);

@@ -2,10 +2,12 @@
 #include "HostWindows.h"
 #include "SwitchAtALook.h"
 
+#include <platform/DialogFocus.h>
 #include <support/XErrors.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -20,29 +22,6 @@ using namespace display;
 juce::int64 keyboardWindow()
 {
     return outputOf ({ "xdotool", "getwindowfocus" }).trim().getLargeIntValue();
-}
-
-// A real click in the middle of `component`: the musician's action that
-// opens a dialog. Waits until the component has heard it.
-void clickOn (juce::Component& component)
-{
-    struct Clicks final : juce::MouseListener
-    {
-        void mouseUp (const juce::MouseEvent&) override { ++count; }
-        int count = 0;
-    } clicks;
-
-    component.addMouseListener (&clicks, true);
-
-    // Placed in its desktop window, which may sit inside another program's
-    // window (a host's): the X tools find it there.
-    auto& window = component.getPeer()->getComponent();
-    const auto centre = window.getLocalPoint (&component, component.getLocalBounds().getCentre());
-    outputOf ({ "xdotool", "mousemove", "--window", windowIdOf (window), juce::String (centre.x), juce::String (centre.y), "click", "1" });
-    pumpWindowEventsUntil ([&]
-                           { return clicks.count > 0; },
-                           fixtures::patientWaitMs);
-    component.removeMouseListener (&clicks);
 }
 
 // The musician turns to a window: it is activated and on top of the others
@@ -80,6 +59,66 @@ int looksWithoutTheKeyboard (juce::int64 window, int samples = 20)
     return away;
 }
 
+// A real click in the middle of an X window of another client, as the
+// musician's.
+void clickWindow (juce::int64 window)
+{
+    const auto geometry = outputOf ({ "xdotool", "getwindowgeometry", "--shell", juce::String (window) });
+    const auto value = [&] (const char* name)
+    { return geometry.fromFirstOccurrenceOf (juce::String (name) + "=", false, false).upToFirstOccurrenceOf ("\n", false, false).getIntValue(); };
+    outputOf ({ "xdotool", "mousemove", "--window", juce::String (window), juce::String (value ("WIDTH") / 2), juce::String (value ("HEIGHT") / 2), "click", "1" });
+}
+
+// True when `component`'s desktop window is on the screen.
+bool onScreen (const juce::Component& component)
+{
+    return component.getPeer() != nullptr && outputOf ({ "xwininfo", "-id", windowIdOf (component) }).contains ("IsViewable");
+}
+
+// The popup menu's window, once it is on the screen.
+juce::Component* openMenuWindow()
+{
+    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+        if (auto& window = juce::ComponentPeer::getPeer (i)->getComponent(); window.getName() == "menu" && onScreen (window))
+            return &window;
+
+    return nullptr;
+}
+
+// A plug-in's editor in a host's window: a background the musician clicks
+// on, and a button that opens a menu.
+struct Editor final : juce::Component
+{
+    explicit Editor (const HostWindow& hostWindow)
+    {
+        addAndMakeVisible (background);
+        addAndMakeVisible (button);
+        setBounds (0, 0, 400, 300);
+        background.setBounds (0, 150, 400, 150);
+        button.setBounds (20, 20, 120, 40);
+        addToDesktop (0, hostWindow.nativeHandle());
+        setVisible (true);
+    }
+
+    juce::Component background;
+    juce::TextButton button { "PRESET" };
+};
+
+// A host's main window and its window around the plug-in's editor, a
+// utility window as Ardour makes it, beside another program.
+struct HostScene
+{
+    const OtherApplication other { "Other", { 760, 560 } };
+    const HostWindow mainWindow { "Host", { 40, 40, 680, 480 } };
+    const HostWindow pluginWindow { "Host: Plug-in", { 300, 200, 400, 300 }, 0, HostWindow::States::processAndMachine, true };
+    Editor editor { pluginWindow };
+};
+
+ui::Alert replaceQuestion()
+{
+    return { "Replace Preset?", "It exists.", { { "Replace", 1, juce::KeyPress (juce::KeyPress::returnKey), {} }, { "Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey), {} } } };
+}
+
 // A desktop under a window manager that started before the framework opened
 // the display, as for a program started on a musician's desktop.
 struct DialogFocus : testing::Test
@@ -112,6 +151,37 @@ struct DialogFocusUnderIcewm : DialogFocus
 {
     DialogFocusUnderIcewm() { kind = WindowManager::Kind::icewm; }
 };
+
+struct DialogFocusOnEachManager : DialogFocus
+    , testing::WithParamInterface<WindowManager::Kind>
+{
+    DialogFocusOnEachManager() { kind = GetParam(); }
+
+    void showScene()
+    {
+        ASSERT_TRUE (windowManager->managing()) << "the window manager did not start (scripts/setup.sh installs it)";
+        scene = std::make_unique<HostScene>();
+        ASSERT_TRUE (scene->other.showing()) << "xlogo opened no window (scripts/setup.sh installs it)";
+        ASSERT_TRUE (scene->mainWindow.showing() && scene->pluginWindow.showing()) << "the window manager did not show the host's windows";
+    }
+
+    // A click into the other program, which takes the keyboard.
+    void useTheOtherProgram()
+    {
+        const auto other = scene->other.windowId();
+        clickWindow (other);
+        pumpWindowEventsUntil ([&]
+                               { return keyboardWindow() == other; },
+                               fixtures::patientWaitMs);
+        ASSERT_EQ (keyboardWindow(), other) << "the other program never got the keyboard: " << stacking();
+    }
+
+    std::unique_ptr<HostScene> scene;
+};
+
+INSTANTIATE_TEST_SUITE_P (Managers, DialogFocusOnEachManager, testing::Values (WindowManager::Kind::openbox, WindowManager::Kind::icewm, WindowManager::Kind::xfwm4), [] (const auto& test)
+                          { return std::string (test.param == WindowManager::Kind::openbox ? "openbox" : test.param == WindowManager::Kind::icewm ? "icewm"
+                                                                                                                                                  : "xfwm4"); });
 
 // In a host, every window of the process is the program's, though the
 // framework knows none of the host's own: under openbox, choosing an item of
@@ -421,6 +491,218 @@ void DialogFocus::theKeyboardStaysWithAnotherApplicationWhicheverRequestTheSwitc
         desktop->dismissAll();
         fixtures::pumpMessagesFor (50);
     }
+}
+
+// The musician has used another program, then clicks the plug-in's editor in
+// the host's window and chooses a menu item that opens a prompt. The menu
+// held the keyboard; as it goes, the keyboard goes back to the editor's
+// window rather than to a window of the manager's choice (openbox picks the
+// other program): the prompt shows and takes the name typed at once, and so
+// does the question its answer opens.
+TEST_P (DialogFocusOnEachManager, AMenuItemChosenAfterAnotherProgramWasUsedOpensABoxThatTakesTheKeys)
+{
+    ASSERT_NO_FATAL_FAILURE (showScene());
+    auto& editor = scene->editor;
+
+    struct Case
+    {
+        const char* what;
+        bool answerAsksAgain; // the prompt's answer opens a question
+        int boxAfterMs; // a box opens this long after the choice that asks for it
+    };
+
+    const Case cases[] = {
+        { "a prompt", false, 0 },
+        { "a prompt that a busy host opens a moment after the choice", false, 200 },
+        { "a prompt whose answer opens a question", true, 0 },
+        { "a prompt whose answer opens a question a moment later", true, 200 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_NO_FATAL_FAILURE (useTheOtherProgram());
+        clickOn (editor.background);
+        clickOn (editor.button);
+
+        juce::AlertWindow* prompt = nullptr;
+        juce::AlertWindow* question = nullptr;
+        int answer = -1;
+        const auto inAMoment = [&] (std::function<void()> open)
+        {
+            if (c.boxAfterMs == 0)
+                open();
+            else
+                juce::Timer::callAfterDelay (c.boxAfterMs, open);
+        };
+
+        const auto askAgain = [&]
+        {
+            desktop->showAlert (replaceQuestion(), editor, lookAndFeel, [&] (int replace, const juce::String&)
+                                { answer = replace; });
+            question = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+        };
+
+        const auto ask = [&]
+        {
+            desktop->showAlert (namePrompt ({}), editor, lookAndFeel, [&] (int named, const juce::String&)
+                                {
+                                    if (named == 1 && c.answerAsksAgain)
+                                        inAMoment (askAgain); });
+            prompt = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+        };
+
+        juce::PopupMenu menu;
+        menu.addItem (1, "Save Preset...");
+        desktop->showMenu (menu, juce::PopupMenu::Options().withTargetComponent (&editor.button), [&] (int result)
+                           {
+                               if (result == 1)
+                                   inAMoment (ask); });
+
+        juce::Component* menuWindow = nullptr;
+        pumpWindowEventsUntil ([&]
+                               { return (menuWindow = openMenuWindow()) != nullptr; },
+                               fixtures::patientWaitMs);
+        ASSERT_NE (menuWindow, nullptr) << "the menu never showed";
+
+        // The menu takes a release as a choice once the pointer has been
+        // over the item a moment, as a musician's reaching for it is.
+        const auto item = menuWindow->getLocalBounds().getCentre();
+        outputOf ({ "xdotool", "mousemove", "--window", windowIdOf (*menuWindow), juce::String (item.x), juce::String (item.y) });
+        fixtures::pumpMessagesFor (250);
+        outputOf ({ "xdotool", "click", "1" });
+        pumpWindowEventsUntil ([&]
+                               { return prompt != nullptr; },
+                               fixtures::patientWaitMs);
+        ASSERT_NE (prompt, nullptr) << "choosing the item opened no prompt";
+        auto* field = prompt->getTextEditor ("text");
+        pumpWindowEventsUntil ([&]
+                               { return field->hasKeyboardFocus (false) && onScreen (*prompt); },
+                               fixtures::patientWaitMs);
+        EXPECT_TRUE (onScreen (*prompt)) << "the prompt waits off the screen: " << stacking();
+        ASSERT_TRUE (field->hasKeyboardFocus (false)) << "the prompt never took the keyboard: " << stacking();
+
+        outputOf ({ "xdotool", "type", "--delay", "1", "abc" });
+        pumpWindowEventsUntil ([&]
+                               { return field->getText() == "abc"; },
+                               fixtures::patientWaitMs);
+        EXPECT_EQ (field->getText(), "abc") << "the keyboard is on " << keyboardWindow() << ": " << stacking();
+
+        if (c.answerAsksAgain)
+        {
+            outputOf ({ "xdotool", "key", "Return" });
+            pumpWindowEventsUntil ([&]
+                                   { return question != nullptr && onScreen (*question) && question->getPeer()->isFocused(); },
+                                   fixtures::patientWaitMs);
+            ASSERT_NE (question, nullptr) << "the answer opened no question";
+            EXPECT_TRUE (onScreen (*question)) << "the question waits off the screen: " << stacking();
+            outputOf ({ "xdotool", "key", "Return" });
+            pumpWindowEventsUntil ([&]
+                                   { return answer >= 0; },
+                                   fixtures::patientWaitMs);
+            EXPECT_EQ (answer, 1) << "the question never heard Return; the keyboard is on " << keyboardWindow() << ": " << stacking();
+        }
+
+        desktop->dismissAll();
+        fixtures::pumpMessagesFor (100);
+    }
+}
+
+// A prompt waits off the screen while the musician is in another program;
+// the musician comes back through the host's main window, not the editor's:
+// the keys stay where the musician clicked, the prompt comes onto the screen,
+// and it takes the keys once the musician turns to the editor's window.
+TEST_P (DialogFocusOnEachManager, ComingBackThroughAnotherHostWindowLeavesTheKeysThere)
+{
+    ASSERT_NO_FATAL_FAILURE (showScene());
+    const auto& mainWindow = scene->mainWindow;
+    auto& editor = scene->editor;
+
+    clickOn (editor.background);
+    ASSERT_NO_FATAL_FAILURE (useTheOtherProgram());
+
+    auto* prompt = openPrompt (editor);
+    ASSERT_NE (prompt, nullptr);
+    auto* field = prompt->getTextEditor ("text");
+    fixtures::pumpMessagesFor (300);
+    ASSERT_FALSE (onScreen (*prompt)) << "the prompt is on the screen while the musician is elsewhere: " << stacking();
+
+    // A click on the main window's lower left, away from the plug-in's.
+    outputOf ({ "xdotool", "mousemove", "--window", juce::String (mainWindow.id()), "40", "440", "click", "1" });
+    pumpWindowEventsUntil ([&]
+                           { return onScreen (*prompt); },
+                           fixtures::patientWaitMs);
+    EXPECT_TRUE (onScreen (*prompt)) << "the prompt did not come back with the host's window: " << stacking();
+    EXPECT_EQ (looksWithoutTheKeyboard (mainWindow.id(), 10), 0) << "the keyboard left the window the musician clicked: " << stacking();
+
+    clickOn (editor.background);
+    pumpWindowEventsUntil ([&]
+                           { return field->hasKeyboardFocus (false) && prompt->getPeer()->isFocused(); },
+                           fixtures::patientWaitMs);
+    ASSERT_TRUE (field->hasKeyboardFocus (false) && prompt->getPeer()->isFocused()) << "the prompt never took the keyboard from the editor's window: " << stacking();
+    outputOf ({ "xdotool", "type", "--delay", "1", "ab" });
+    pumpWindowEventsUntil ([&]
+                           { return field->getText() == "ab"; },
+                           fixtures::patientWaitMs);
+    EXPECT_EQ (field->getText(), "ab");
+    desktop->dismissAll();
+}
+
+// A host built on the framework states only its process on its windows, as
+// the framework writes them; a toolkit states its machine too. Either way
+// the host's window is the program's, unless it names another machine.
+TEST_F (DialogFocus, AHostsWindowIsTheProgramsUnlessItNamesAnotherMachine)
+{
+    ASSERT_TRUE (windowManager->managing()) << "the window manager did not start (scripts/setup.sh installs it)";
+    AppWindow app ({ 200, 100, 400, 300 });
+
+    struct Case
+    {
+        const char* what;
+        HostWindow::States states;
+        bool elsewhere;
+    };
+
+    for (const auto c : { Case { "process and machine", HostWindow::States::processAndMachine, false },
+                          Case { "process only", HostWindow::States::processOnly, false },
+                          Case { "another machine", HostWindow::States::anotherMachine, true } })
+    {
+        SCOPED_TRACE (c.what);
+        const HostWindow hostWindow ("Host", { 660, 100, 300, 200 }, 0, c.states);
+        ASSERT_TRUE (hostWindow.showing());
+        clickOn (app.button);
+        activate (hostWindow.id());
+        EXPECT_EQ (platform::musicianIsElsewhere(), c.elsewhere) << stacking();
+    }
+}
+
+// A window manager that ends while a prompt waits off the screen: the prompt
+// comes back, as the only way back to the program, and no look at the
+// manager's windows, gone with it, raises an X error.
+TEST_F (DialogFocus, APromptWaitingOffTheScreenComesBackWhenTheWindowManagerEnds)
+{
+    ASSERT_TRUE (windowManager->managing()) << "the window manager did not start (scripts/setup.sh installs it)";
+    const OtherApplication other ("Other", { 700, 500 });
+    ASSERT_TRUE (other.showing()) << "xlogo opened no window (scripts/setup.sh installs it)";
+    AppWindow app ({ 200, 100, 400, 300 });
+
+    clickOn (app.button);
+    activate (other.windowId());
+    auto* prompt = openPrompt (app.button);
+    ASSERT_NE (prompt, nullptr);
+    fixtures::pumpMessagesFor (300);
+    ASSERT_FALSE (onScreen (*prompt)) << stacking();
+
+    auto& errors = countBadWindowErrors();
+    errors = 0;
+    windowManager.reset();
+    pumpWindowEventsUntil ([&]
+                           { return onScreen (*prompt); },
+                           fixtures::patientWaitMs);
+    EXPECT_TRUE (onScreen (*prompt)) << "the prompt stayed off the screen";
+    fixtures::pumpMessagesFor (300);
+    EXPECT_EQ (errors, 0) << "BadWindow errors reached the process's handler";
+    desktop->dismissAll();
 }
 } // namespace
 } // namespace dialogfocustest

@@ -38,7 +38,7 @@ void setCardinal (::Display* x11, ::Window window, ::Atom property, ::Atom type,
 }
 } // namespace
 
-HostWindow::HostWindow (const juce::String& title, juce::Rectangle<int> bounds, juce::int64 dialogOf)
+HostWindow::HostWindow (const juce::String& title, juce::Rectangle<int> bounds, juce::int64 dialogOf, States states, bool utility)
 {
     auto* x11 = hostConnection();
 
@@ -55,7 +55,12 @@ HostWindow::HostWindow (const juce::String& title, juce::Rectangle<int> bounds, 
     char machine[256] = {};
     gethostname (machine, sizeof (machine) - 1);
     setText (x11, made, XA_WM_NAME, title);
-    setText (x11, made, XA_WM_CLIENT_MACHINE, machine);
+
+    if (states == States::processAndMachine)
+        setText (x11, made, XA_WM_CLIENT_MACHINE, machine);
+    else if (states == States::anotherMachine)
+        setText (x11, made, XA_WM_CLIENT_MACHINE, juce::String (machine) + ".elsewhere");
+
     setCardinal (x11, made, atom (x11, "_NET_WM_PID"), XA_CARDINAL, (unsigned long) getpid());
 
     if (auto* hints = x->xAllocWMHints())
@@ -69,12 +74,25 @@ HostWindow::HostWindow (const juce::String& title, juce::Rectangle<int> bounds, 
     if (dialogOf != 0)
         setCardinal (x11, made, XA_WM_TRANSIENT_FOR, XA_WINDOW, (unsigned long) dialogOf);
 
+    if (utility)
+        setCardinal (x11, made, atom (x11, "_NET_WM_WINDOW_TYPE"), XA_ATOM, atom (x11, "_NET_WM_WINDOW_TYPE_UTILITY"));
+
     x->xMapRaised (x11, made);
     x->xSync (x11, False);
 
-    // Shown once the window manager has taken it.
-    for (int i = 0; i < 200 && ! showing(); ++i)
+    // Shown once the window manager has taken it. A manager that has only
+    // just started can drop the request (openbox leaves the window unmapped
+    // and unmanaged): it is made again, as a program does on its next try.
+    for (int i = 1; i <= 200 && ! showing(); ++i)
+    {
         juce::Thread::sleep (25);
+
+        if (i % 40 == 0)
+        {
+            x->xMapRaised (x11, made);
+            x->xSync (x11, False);
+        }
+    }
 }
 
 HostWindow::~HostWindow()
@@ -93,6 +111,44 @@ bool HostWindow::showing() const
     return x11 != nullptr && window != 0
            && juce::X11Symbols::getInstance()->xGetWindowAttributes (x11, (::Window) window, &attributes) != 0
            && attributes.map_state == IsViewable;
+}
+
+unsigned long serverTimeNow()
+{
+    auto* x11 = hostConnection();
+
+    if (x11 == nullptr)
+        return 0;
+
+    auto* x = juce::X11Symbols::getInstance();
+    static const ::Window clock = [x11, x]
+    {
+        XSetWindowAttributes attributes {};
+        attributes.event_mask = PropertyChangeMask;
+        return x->xCreateWindow (x11, x->xDefaultRootWindow (x11), 0, 0, 1, 1, 0, CopyFromParent, InputOnly, nullptr, CWEventMask, &attributes);
+    }();
+
+    // A property changed with nothing in it: the server stamps the change.
+    const auto tick = atom (x11, "ZVR_TEST_TIME");
+    x->xChangeProperty (x11, clock, tick, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    x->xSync (x11, False);
+
+    XEvent event {};
+
+    while (x->xCheckTypedWindowEvent (x11, clock, PropertyNotify, &event) != 0)
+        if (event.xproperty.atom == tick)
+            return event.xproperty.time;
+
+    return 0;
+}
+
+void giveKeyboardAt (juce::int64 window, unsigned long time)
+{
+    if (auto* x11 = hostConnection())
+    {
+        juce::X11Symbols::getInstance()->xSetInputFocus (x11, (::Window) window, RevertToParent, time);
+        juce::X11Symbols::getInstance()->xSync (x11, False);
+    }
 }
 
 } // namespace display

@@ -1,0 +1,210 @@
+#include "X11Hooks.h"
+
+#include "X11ServerHold.h"
+#include "X11Watch.h"
+
+#if JUCE_LINUX || JUCE_BSD
+
+    #include <map>
+    #include <set>
+
+namespace platform::xhooks
+{
+
+namespace
+{
+struct Hooked
+{
+    juce::X11Symbols::XNextEvent nextEvent = nullptr;
+    juce::X11Symbols::XMapWindow mapWindow = nullptr;
+    juce::X11Symbols::XSetInputFocus setInputFocus = nullptr;
+    juce::X11Symbols::XUnmapWindow unmapWindow = nullptr;
+    juce::X11Symbols::XDestroyWindow destroyWindow = nullptr;
+
+    std::set<::Window> keptOffScreen;
+
+    // Each window of the framework's that took the keyboard, and the window
+    // the keyboard goes back to when it goes. Forgotten as it is destroyed.
+    std::map<::Window, ::Window> origins;
+};
+
+Hooked& hooked()
+{
+    static Hooked state;
+    return state;
+}
+
+bool isViewable (::Display* x11, ::Window window)
+{
+    const xwindows::ErrorTrap trap (x11);
+    XWindowAttributes attributes;
+    return juce::X11Symbols::getInstance()->xGetWindowAttributes (x11, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+// X11's event type of a key press; its name is the framework's class.
+constexpr int keyPressEvent = 2;
+static_assert (keyPressEvent + 1 == KeyRelease);
+
+int nextEvent (::Display* x11, XEvent* event)
+{
+    const auto result = hooked().nextEvent (x11, event);
+
+    if (x11 == xwindows::display())
+    {
+        if (event->type == keyPressEvent || event->type == KeyRelease)
+            xwatch::noteAction (event->xkey.time);
+        else if (event->type == ButtonPress || event->type == ButtonRelease)
+            xwatch::noteAction (event->xbutton.time);
+    }
+
+    return result;
+}
+
+void mapWindowHook (::Display* x11, ::Window window)
+{
+    auto& state = hooked();
+
+    if (x11 != xwindows::display() || state.keptOffScreen.count (window) == 0)
+        state.mapWindow (x11, window);
+}
+
+void setInputFocus (::Display* x11, ::Window window, int revertTo, ::Time time)
+{
+    auto& state = hooked();
+
+    if (x11 != xwindows::display())
+    {
+        state.setInputFocus (x11, window, revertTo, time);
+        return;
+    }
+
+    if (time == CurrentTime)
+        time = xwatch::musiciansTime (x11).value_or (CurrentTime);
+
+    ::Window focused = None;
+    int focusedRevertTo = 0;
+    juce::X11Symbols::getInstance()->xGetInputFocus (x11, &focused, &focusedRevertTo);
+    state.setInputFocus (x11, window, revertTo, time);
+
+    if (focused != window && focused != None && focused != PointerRoot && xwindows::isFrameworksWindow (window)
+        && state.origins.count (window) == 0 && xwindows::belongsToThisProgram (x11, focused))
+        state.origins[window] = focused;
+}
+
+// The keyboard leaves `window` for the window it came from, as one step with
+// the look that finds it there: a musician's switch to another program in
+// the meantime has taken it elsewhere, and it stays there.
+void giveKeyboardBack (::Display* x11, ::Window window)
+{
+    auto& state = hooked();
+    const auto origin = state.origins.find (window);
+
+    if (origin == state.origins.end())
+        return;
+
+    xwatch::read (true);
+    const xwindows::ServerHeld held (x11);
+    ::Window focused = None;
+    int revertTo = 0;
+    juce::X11Symbols::getInstance()->xGetInputFocus (x11, &focused, &revertTo);
+
+    if (focused == window && isViewable (x11, origin->second))
+        moveKeyboardTo (x11, origin->second);
+}
+
+void unmapWindow (::Display* x11, ::Window window)
+{
+    auto& state = hooked();
+
+    if (x11 == xwindows::display())
+        giveKeyboardBack (x11, window);
+
+    state.unmapWindow (x11, window);
+}
+
+void destroyWindow (::Display* x11, ::Window window)
+{
+    auto& state = hooked();
+
+    if (x11 == xwindows::display())
+    {
+        giveKeyboardBack (x11, window);
+        state.origins.erase (window);
+        state.keptOffScreen.erase (window);
+    }
+
+    state.destroyWindow (x11, window);
+}
+
+template <typename Function>
+void replace (Function& slot, Function& saved, Function hook)
+{
+    if (slot != hook)
+    {
+        saved = slot;
+        slot = hook;
+    }
+}
+} // namespace
+
+void install()
+{
+    auto& state = hooked();
+    auto* x = juce::X11Symbols::getInstance();
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    replace (x->xNextEvent, state.nextEvent, &nextEvent);
+    replace (x->xMapWindow, state.mapWindow, &mapWindowHook);
+    replace (x->xSetInputFocus, state.setInputFocus, &setInputFocus);
+    replace (x->xUnmapWindow, state.unmapWindow, &unmapWindow);
+    replace (x->xDestroyWindow, state.destroyWindow, &destroyWindow);
+}
+
+void keepOffScreen (::Window window)
+{
+    hooked().keptOffScreen.insert (window);
+}
+
+bool isKeptOffScreen (::Window window)
+{
+    return hooked().keptOffScreen.count (window) > 0;
+}
+
+bool stopKeepingOffScreen (::Window window)
+{
+    return hooked().keptOffScreen.erase (window) > 0;
+}
+
+void mapWindow (::Display* x11, ::Window window)
+{
+    hooked().mapWindow (x11, window);
+}
+
+bool moveKeyboardTo (::Display* x11, ::Window window)
+{
+    auto* x = juce::X11Symbols::getInstance();
+    const auto setFocus = hooked().setInputFocus != nullptr ? hooked().setInputFocus : x->xSetInputFocus;
+    const auto time = xwatch::musiciansTime (x11);
+    ::Window focused = None;
+    int revertTo = 0;
+
+    setFocus (x11, window, RevertToParent, time.value_or (CurrentTime));
+    x->xGetInputFocus (x11, &focused, &revertTo);
+
+    if (const auto latest = xwatch::latestTime(); focused != window && latest.has_value() && time.has_value() && xwatch::later (*latest, *time))
+    {
+        setFocus (x11, window, RevertToParent, *latest);
+        x->xGetInputFocus (x11, &focused, &revertTo);
+    }
+
+    return focused == window;
+}
+
+void keyboardGoesBackTo (::Window window, ::Window origin)
+{
+    if (window != None && origin != None && window != origin)
+        hooked().origins[window] = origin;
+}
+
+} // namespace platform::xhooks
+
+#endif
