@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace library
 {
@@ -216,65 +217,145 @@ bool isHeader (const void* packet, long bytes, unsigned char type)
     return bytes >= 7 && *static_cast<const unsigned char*> (packet) == type && std::memcmp (static_cast<const char*> (packet) + 1, "vorbis", 6) == 0;
 }
 
-// The setup header of the Vorbis stream libvorbisfile plays, found in the
-// order and by the rules of its header search (_fetch_headers): of the
-// pages that begin streams at the start of the file, the first whose first
-// packet is a Vorbis identification header; then that stream's pages from
-// the next one of them on, whatever else lies between, up to its third
-// packet.
-// The packet points into `vorbis`.
-bool findSetupHeader (OggPages& pages, ogg_stream_state& vorbis, ogg_packet& packet)
+} // namespace
+
+// libvorbisfile's header search (_fetch_headers), page by page, as it
+// reads a file in order: of the pages that begin streams at the start of
+// the file, the first whose first packet is a Vorbis identification header
+// picks the stream played. The group of beginning pages ends at the first
+// page that begins no stream or at the played stream's second page, whatever
+// its flags. Then that stream's pages, whatever else lies between (a page
+// that begins another stream is passed over once), up to its third packet.
+class HeaderSearch final
 {
-    ogg_page page {};
-    bool found = false;
-
-    if (! pages.next (page))
-        return false;
-
-    while (ogg_page_bos (&page) != 0)
+public:
+    enum class Stage
     {
-        if (! found)
+        beginning,
+        headers,
+        data, // the three headers are out
+        failed // libvorbisfile would refuse the file
+    };
+
+    HeaderSearch() { ogg_stream_init (&stream, 0); }
+    ~HeaderSearch() { ogg_stream_clear (&stream); }
+
+    HeaderSearch (const HeaderSearch&) = delete;
+    HeaderSearch& operator= (const HeaderSearch&) = delete;
+
+    void restart()
+    {
+        ogg_stream_reset_serialno (&stream, 0);
+        stage = Stage::beginning;
+        found = false;
+        passedBeginning = false;
+        packets = 0;
+    }
+
+    Stage current() const { return stage; }
+
+    // Whether libvorbisfile, once it decodes, takes the page as the start of
+    // the chain's next link (_fetch_and_process_packet): a page that begins a
+    // stream other than the one played. Pages of the played stream are its
+    // own whatever their flags; other streams' pages are passed over.
+    bool beginsAnotherLink (ogg_page& page) const { return ogg_page_bos (&page) != 0 && ogg_page_serialno (&page) != stream.serialno; }
+
+    // Takes the file's next page.
+    void take (ogg_page& page)
+    {
+        if (stage == Stage::beginning)
+            takeBeginning (page);
+        else if (stage == Stage::headers)
+            takeHeader (page);
+    }
+
+    // The identification and setup headers, once the search is at the data.
+    const juce::MemoryBlock& identification() const { return identificationHeader; }
+    const juce::MemoryBlock& setup() const { return setupHeader; }
+
+private:
+    void takeBeginning (ogg_page& page)
+    {
+        if (found && ogg_page_serialno (&page) == stream.serialno)
         {
-            ogg_stream_reset_serialno (&vorbis, ogg_page_serialno (&page));
-            ogg_stream_pagein (&vorbis, &page);
-            found = ogg_stream_packetout (&vorbis, &packet) == 1 && packet.b_o_s != 0 && isHeader (packet.packet, packet.bytes, 1);
+            ogg_stream_pagein (&stream, &page);
+            readHeaders();
+            return;
         }
 
-        if (! pages.next (page))
-            return false;
-
-        if (found && ogg_page_serialno (&page) == vorbis.serialno)
+        if (ogg_page_bos (&page) == 0)
         {
-            ogg_stream_pagein (&vorbis, &page);
-            break;
+            // Not taken: the search goes on from the page after it.
+            if (found)
+                readHeaders();
+            else
+                stage = Stage::failed;
+
+            return;
+        }
+
+        if (! found)
+        {
+            ogg_packet packet {};
+            ogg_stream_reset_serialno (&stream, ogg_page_serialno (&page));
+            ogg_stream_pagein (&stream, &page);
+            found = ogg_stream_packetout (&stream, &packet) == 1 && packet.b_o_s != 0 && isHeader (packet.packet, packet.bytes, 1);
+
+            if (found)
+            {
+                identificationHeader = juce::MemoryBlock (packet.packet, (size_t) packet.bytes);
+                packets = 1;
+            }
         }
     }
 
-    if (! found)
-        return false;
-
-    for (int headers = 0;;)
+    void takeHeader (ogg_page& page)
     {
-        for (int got; (got = ogg_stream_packetout (&vorbis, &packet)) != 0;)
+        if (ogg_page_serialno (&page) == stream.serialno)
+        {
+            ogg_stream_pagein (&stream, &page);
+            readHeaders();
+        }
+        else if (ogg_page_bos (&page) != 0)
+        {
+            // A second page that begins another stream before the headers
+            // end: the link has none.
+            if (std::exchange (passedBeginning, true))
+                stage = Stage::failed;
+        }
+    }
+
+    // The played stream's packets up to its third, from its pages so far.
+    void readHeaders()
+    {
+        stage = Stage::headers;
+        ogg_packet packet {};
+
+        for (int got; packets < 3 && (got = ogg_stream_packetout (&stream, &packet)) != 0;)
         {
             // A page missing between the headers: libvorbisfile refuses it.
             if (got < 0)
-                return false;
+            {
+                stage = Stage::failed;
+                return;
+            }
 
-            if (++headers == 2)
-                return true;
+            if (++packets == 3)
+            {
+                setupHeader = juce::MemoryBlock (packet.packet, (size_t) packet.bytes);
+                stage = Stage::data;
+            }
         }
-
-        do
-        {
-            if (! pages.next (page))
-                return false;
-        } while (ogg_page_serialno (&page) != vorbis.serialno);
-
-        ogg_stream_pagein (&vorbis, &page);
     }
-}
-} // namespace
+
+    ogg_stream_state stream {};
+    Stage stage = Stage::beginning;
+    bool found = false;
+    bool passedBeginning = false;
+    int packets = 0;
+    juce::MemoryBlock identificationHeader;
+    juce::MemoryBlock setupHeader;
+};
 
 std::optional<VorbisBooks> readVorbisBooks (const void* packet, size_t bytes, const VorbisBookLimits& limits)
 {
@@ -303,17 +384,17 @@ std::optional<VorbisBooks> readVorbisBooks (const void* packet, size_t bytes, co
 std::optional<VorbisBooks> readVorbisSetup (juce::InputStream& stream, const VorbisBookLimits& limits)
 {
     OggPages pages (stream);
-    ogg_stream_state vorbis {};
-    ogg_stream_init (&vorbis, 0);
+    HeaderSearch search;
 
-    ogg_packet packet {};
-    std::optional<VorbisBooks> books;
+    for (ogg_page page {}; search.current() != HeaderSearch::Stage::data;)
+    {
+        if (search.current() == HeaderSearch::Stage::failed || ! pages.next (page))
+            return std::nullopt;
 
-    if (findSetupHeader (pages, vorbis, packet))
-        books = readVorbisBooks (packet.packet, (size_t) packet.bytes, limits);
+        search.take (page);
+    }
 
-    ogg_stream_clear (&vorbis);
-    return books;
+    return readVorbisBooks (search.setup().getData(), search.setup().getSize(), limits);
 }
 
 // ---------------------------------------------------------------------------
@@ -326,12 +407,12 @@ struct OggFirstLink::Pages
     }
 
     OggPages ogg;
+    HeaderSearch search;
 
     // The page being handed out, and how much of it has been.
     juce::MemoryBlock page;
     size_t pageBytes = 0;
     size_t handedOut = 0;
-    bool dataBegan = false;
     bool ended = false;
 };
 
@@ -345,9 +426,9 @@ OggFirstLink::~OggFirstLink() = default;
 void OggFirstLink::restart()
 {
     pages->ogg.restart();
+    pages->search.restart();
     pages->pageBytes = 0;
     pages->handedOut = 0;
-    pages->dataBegan = false;
     pages->ended = false;
 }
 
@@ -361,14 +442,18 @@ size_t OggFirstLink::read (void* destination, size_t bytes)
         if (p.handedOut == p.pageBytes)
         {
             ogg_page page {};
+            using Stage = HeaderSearch::Stage;
 
-            if (p.ended || ! p.ogg.next (page) || (ogg_page_bos (&page) != 0 && p.dataBegan))
+            // Until the played stream's headers are out, libvorbisfile sets
+            // up no other stream, whatever it passes over.
+            if (p.ended || p.search.current() == Stage::failed || ! p.ogg.next (page)
+                || (p.search.current() == Stage::data && p.search.beginsAnotherLink (page)))
             {
                 p.ended = true;
                 break;
             }
 
-            p.dataBegan = p.dataBegan || ogg_page_bos (&page) == 0;
+            p.search.take (page);
             p.pageBytes = (size_t) (page.header_len + page.body_len);
             p.handedOut = 0;
             p.page.ensureSize (p.pageBytes);

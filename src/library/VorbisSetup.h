@@ -66,13 +66,15 @@ std::optional<VorbisBooks> readVorbisBooks (const void* packet, size_t bytes, co
 // its books are refused. Reads no further than the headers.
 std::optional<VorbisBooks> readVorbisSetup (juce::InputStream& stream, const VorbisBookLimits& limits = vorbisBookLimits);
 
-// Hands libvorbisfile an Ogg file's pages up to the end of its first link:
-// the data ends at a page that begins another stream after the first
-// link's data began. Read in order, libvorbisfile sets up each link it
-// reaches, codebooks included, before it gives that link's first sample;
-// only the first link's setup header is checked, and only the first link
-// plays. Bytes between pages are left out, as libvorbisfile's own page
-// search skips them.
+// Hands libvorbisfile an Ogg file's pages up to the end of its first link,
+// where libvorbisfile, reading in order, would take the next link of a
+// chain: at the first page that begins a stream other than the one played,
+// once that stream's three headers are out. Each link it reaches is set up,
+// codebooks included, before that link's first sample; only the first
+// link's setup header is checked, and only the first link plays. Pages of
+// other streams within the link (multiplexed) pass, as libvorbisfile passes
+// over them; so do the played stream's pages whatever their flags. Bytes
+// between pages are left out, as libvorbisfile's own page search skips them.
 class OggFirstLink
 {
 public:

@@ -479,5 +479,29 @@ TEST (VorbisSetup, TheFirstLinkEndsWhereAnotherStreamBegins)
         EXPECT_EQ (firstLink.read (buffer, sizeof (buffer)), 0u);
     }
 }
+TEST (VorbisSetup, TheFirstLinkEndsWhereLibvorbisfileWouldTakeAnotherLink)
+{
+    // Pages flagged as beginning a stream, and another stream interleaved:
+    // what is handed out is what libvorbisfile reads of its first link,
+    // whatever the flags, and the setup header found is the first stream's.
+    for (const auto& hidden : fixtures::oggsHidingAHugeCodebookInASecondStream())
+    {
+        SCOPED_TRACE (hidden.name);
+        juce::MemoryInputStream source (hidden.bytes, false);
+        library::OggFirstLink firstLink (source);
+        firstLink.restart();
+
+        juce::MemoryBlock handedOut;
+        char buffer[1000];
+
+        for (size_t got; (got = firstLink.read (buffer, sizeof (buffer))) > 0;)
+            handedOut.append (buffer, got);
+
+        EXPECT_TRUE (handedOut == hidden.firstLink) << handedOut.getSize() << " bytes for " << hidden.firstLink.getSize();
+
+        juce::MemoryInputStream stream (hidden.bytes, false);
+        EXPECT_TRUE (library::readVorbisSetup (stream).has_value());
+    }
+}
 } // namespace vorbissetuptest
 } // namespace

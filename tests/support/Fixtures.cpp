@@ -1080,6 +1080,75 @@ std::vector<CompressedSeed> oggsWithHugeCodebooks()
     };
 }
 
+std::vector<HiddenOggStream> oggsHidingAHugeCodebookInASecondStream()
+{
+    // The first stream's headers end with its second page; the second's
+    // (serial 2) with its second page too.
+    const auto pagesOf = [] (const juce::MemoryBlock& ogg)
+    {
+        std::vector<juce::MemoryBlock> pages;
+
+        for (const auto& page : oggPages (ogg))
+            pages.emplace_back (static_cast<const char*> (ogg.getData()) + page.start, page.size);
+
+        return pages;
+    };
+
+    const auto beginning = [] (juce::MemoryBlock page)
+    {
+        page[5] = (char) (page[5] | 0x02);
+        sealOggPage (page, { 0, page.getSize(), (int) (unsigned char) page[26] });
+        return page;
+    };
+
+    const auto joined = [] (const std::vector<juce::MemoryBlock>& pages)
+    {
+        juce::MemoryBlock bytes;
+
+        for (const auto& page : pages)
+            bytes.append (page.getData(), page.getSize());
+
+        return bytes;
+    };
+
+    const auto first = pagesOf (encodeAudio ("a.ogg", twoShortHits (44100.0, 2), 44100.0, 16));
+    const auto second = pagesOf (withExtraCodebooks (encodeAudio ("b.ogg", synthesise ({}), 44100.0, 16, 2), 1, 1u << 20));
+
+    std::vector<juce::MemoryBlock> headersFlagged { beginning (first[0]), beginning (first[1]) };
+    const auto headersFlaggedLink = headersFlagged;
+    headersFlagged.insert (headersFlagged.end(), second.begin(), second.end());
+    headersFlagged.insert (headersFlagged.end(), first.begin() + 2, first.end());
+
+    std::vector<juce::MemoryBlock> allFlagged;
+
+    for (const auto& page : first)
+        allFlagged.push_back (beginning (page));
+
+    const auto allFlaggedLink = allFlagged;
+    allFlagged.insert (allFlagged.end(), second.begin(), second.end());
+
+    // Each page of the first, then the second's page of the same number.
+    std::vector<juce::MemoryBlock> interleaved;
+
+    for (size_t i = 0; i < juce::jmax (first.size(), second.size()); ++i)
+        for (const auto* pages : { &first, &second })
+            if (i < pages->size())
+                interleaved.push_back ((*pages)[i]);
+
+    // The second's setup page ends the beginning pages; its first page comes
+    // while the first's headers are still to come, and is passed over.
+    std::vector<juce::MemoryBlock> beforeTheHeadersEnd { first[0], second[1], second[0] };
+    beforeTheHeadersEnd.insert (beforeTheHeadersEnd.end(), first.begin() + 1, first.end());
+    beforeTheHeadersEnd.insert (beforeTheHeadersEnd.end(), second.begin() + 2, second.end());
+
+    return {
+        { "Vorbis whose header pages are flagged as beginning, then another stream.ogg", joined (headersFlagged), joined (headersFlaggedLink) },
+        { "Vorbis whose pages are all flagged as beginning, then another stream.ogg", joined (allFlagged), joined (allFlaggedLink) },
+        { "Vorbis with another stream interleaved from its first page.ogg", joined (interleaved), joined (interleaved) },
+        { "Vorbis with another stream begun before its headers end.ogg", joined (beforeTheHeadersEnd), joined (beforeTheHeadersEnd) },
+    };
+}
+
 juce::MemoryBlock withId3v2Tag (const juce::MemoryBlock& flac, int padding, bool footer)
 {
     // A title frame ("TIT2", its size, no flags, Latin-1 text), then padding.
@@ -1171,12 +1240,18 @@ juce::StringArray writeDamagedSounds (const juce::File& root, const juce::String
         }
     }
 
-    for (const auto& hostile : oggsWithHugeCodebooks())
+    const auto writeHostile = [&] (const char* name, const juce::MemoryBlock& bytes)
     {
-        const auto path = folder + "/" + juce::String (paths.size()) + " " + hostile.name + ".wav";
-        writeSparseFile (root.getChildFile (path), hostile.bytes, (juce::int64) hostile.bytes.getSize());
+        const auto path = folder + "/" + juce::String (paths.size()) + " " + name + ".wav";
+        writeSparseFile (root.getChildFile (path), bytes, (juce::int64) bytes.getSize());
         paths.add (path);
-    }
+    };
+
+    for (const auto& hostile : oggsWithHugeCodebooks())
+        writeHostile (hostile.name, hostile.bytes);
+
+    for (const auto& hidden : oggsHidingAHugeCodebookInASecondStream())
+        writeHostile (hidden.name, hidden.bytes);
 
     return paths;
 }

@@ -119,6 +119,22 @@ juce::MemoryBlock withExtraCodebooks (const juce::MemoryBlock& ogg, int count, j
 // stream of a chain whose first plays.
 std::vector<CompressedSeed> oggsWithHugeCodebooks();
 
+// Ogg files of two streams whose second has a codebook of 2^20 entries in
+// its setup header, laid out so that libvorbisfile plays the first stream
+// alone or takes the second as the next link of a chain only after the
+// first's headers: the first stream's header pages, or all its pages,
+// flagged as beginning a stream, the second's pages interleaved with the
+// first's. `firstLink` is what libvorbisfile, reading in order, reads up to
+// where it would take another link.
+struct HiddenOggStream
+{
+    const char* name = "";
+    juce::MemoryBlock bytes;
+    juce::MemoryBlock firstLink;
+};
+
+std::vector<HiddenOggStream> oggsHidingAHugeCodebookInASecondStream();
+
 // A FLAC stream after an ID3v2 tag (version 2.3, or 2.4 with a footer): a
 // title frame and `padding` bytes of padding.
 juce::MemoryBlock withId3v2Tag (const juce::MemoryBlock& flac, int padding = 64, bool footer = false);
@@ -244,7 +260,8 @@ private:
 // soundsWithEveryChunk() cut short inside each of its chunks, and with each
 // chunk's size set to 0, 5 and 0xffffffff, each of damagedHeaders(), each
 // of compressedSeeds() whole and cut short, and each of
-// oggsWithHugeCodebooks(), named ".wav"; gives the files' paths relative to
+// oggsWithHugeCodebooks() and oggsHidingAHugeCodebookInASecondStream(),
+// named ".wav"; gives the files' paths relative to
 // the temp folder's root.
 juce::StringArray writeDamagedSounds (const TempFolder& temp, const juce::String& folder);
 
