@@ -187,9 +187,10 @@ public:
         // chain of streams is not looked for.
         const ov_callbacks callbacks { readItems, nullptr, nullptr, nullptr };
 
-        // libvorbis builds the setup header's codebooks at the first decode,
-        // partly on the stack, after it has read them all into memory: they
-        // are checked before it sees them.
+        // libvorbis builds what the setup header describes at the first
+        // decode (codebooks partly on the stack, residue tables), after it
+        // has read it all into memory: it is checked before libvorbis sees
+        // it.
         if (! input->setPosition (0) || ! readVorbisSetup (*input).has_value() || ! input->setPosition (0))
             return false;
 

@@ -93,10 +93,11 @@ std::optional<FlacStreamInfo> readFlacStreamInfo (juce::InputStream& stream);
 std::unique_ptr<CompressedStreamReader> openFlacStream (std::unique_ptr<juce::InputStream> stream);
 
 // A reader of an Ogg Vorbis stream, or nothing when no Vorbis stream starts
-// it or its setup header's codebooks are beyond what a sound needs
-// (readVorbisSetup). The stream is read in order, never from its end; a
-// chain of several streams plays its first only, with that stream's
-// channels and rate, and what follows the first is never set up.
+// it or its setup header (codebooks, floors, residues, mappings) asks
+// libvorbis to build more than a sound needs (readVorbisSetup). The stream
+// is read in order, never from its end; a chain of several streams plays
+// its first only, with that stream's channels and rate, and what follows
+// the first is never set up.
 std::unique_ptr<CompressedStreamReader> openVorbisStream (std::unique_ptr<juce::InputStream> stream);
 
 } // namespace library

@@ -138,6 +138,20 @@ juce::AudioBuffer<float> readAll (library::CompressedStreamReader& reader, int m
     audio.setSize (audio.getNumChannels(), (int) juce::jmin ((juce::int64) frames, reader.framesFound().value_or (frames)), true);
     return audio;
 }
+
+// `bytes`, the Ogg seed with more in its setup header that nothing uses,
+// plays every frame the seed plays (`whole`), or is refused.
+void expectTheSeedOrNothing (const juce::MemoryBlock& bytes, const juce::MemoryBlock& seed, const juce::AudioBuffer<float>& whole, bool plays)
+{
+    ASSERT_GT (bytes.getSize(), seed.getSize());
+    const auto reader = openVorbis (bytes);
+    ASSERT_EQ (reader != nullptr, plays);
+
+    if (reader != nullptr)
+    {
+        EXPECT_TRUE (fixtures::sameBits (readAll (*reader), whole));
+    }
+}
 } // namespace
 
 TEST (CompressedSound, AFlacStreamIsDecodedOnlyWhenItsMetadataIsSound)
@@ -390,7 +404,7 @@ TEST (CompressedSound, AnOggStreamWhoseCodebooksPassTheBoundsIsRefusedAndOneWith
 
     const auto& bounds = library::vorbisBookLimits;
     const auto perBook = (juce::uint32) bounds.entriesPerBook;
-    const auto fitting = (int) ((bounds.entries - writers->entries) / bounds.entriesPerBook);
+    const auto fitting = (int) ((bounds.entries - writers->books.entries) / bounds.entriesPerBook);
     ASSERT_GT (fitting, 1);
 
     struct Case
@@ -412,16 +426,47 @@ TEST (CompressedSound, AnOggStreamWhoseCodebooksPassTheBoundsIsRefusedAndOneWith
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto bytes = fixtures::withExtraCodebooks (seed, c.count, c.entries);
-        ASSERT_GT (bytes.getSize(), seed.getSize());
+        expectTheSeedOrNothing (fixtures::withExtraCodebooks (seed, c.count, c.entries), seed, whole, c.plays);
+    }
+}
 
-        const auto reader = openVorbis (bytes);
-        ASSERT_EQ (reader != nullptr, c.plays);
+TEST (CompressedSound, AnOggStreamWhoseResidueTablesPassTheBoundIsRefusedAndOneWithinItPlays)
+{
+    // Residues that nothing in the stream uses, after the writer's own, each
+    // classified by one more book: libvorbis builds a table of
+    // partitions^dimensions entries for each at the first decode. Within the
+    // bound the stream plays as it did without them; past it, it is refused
+    // before libvorbis sees them.
+    const auto seed = fixtures::compressedSeeds()[2].bytes;
+    const auto whole = readAll (*openVorbis (seed));
+    juce::MemoryInputStream seedStream (seed, false);
+    const auto writers = library::readVorbisSetup (seedStream);
+    ASSERT_TRUE (writers.has_value());
 
-        if (reader != nullptr)
-        {
-            EXPECT_TRUE (fixtures::sameBits (readAll (*reader), whole));
-        }
+    // 17 partitions in 2 dimensions: tables of 289 entries.
+    const auto fitting = (int) ((library::vorbisSetupLimits.residueTables - writers->residueTables) / 289);
+    ASSERT_GT (fitting, 1);
+    ASSERT_LT (writers->residues + fitting, 64);
+
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        bool plays;
+    };
+
+    const Case cases[] = {
+        { "as many tables as the bound allows", fixtures::withExtraResidues (seed, fitting, 17, 2, 289), true },
+        { "one more", fixtures::withExtraResidues (seed, fitting + 1, 17, 2, 289), false },
+        { "64 residues of 2 partitions in 15 dimensions", fixtures::withExtraResidues (seed, 64 - writers->residues, 2, 15, 1u << 15), false },
+        { "8 partitions in 5 dimensions", fixtures::withExtraResidues (seed, 1, 8, 5, 1u << 15), false },
+        { "a small table", fixtures::withExtraResidues (seed, 1, 4, 2, 16), true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        expectTheSeedOrNothing (c.bytes, seed, whole, c.plays);
     }
 }
 

@@ -111,6 +111,15 @@ std::vector<CompressedSeed> compressedSeeds();
 // were. Nothing when the header would hold more than 256 books.
 juce::MemoryBlock withExtraCodebooks (const juce::MemoryBlock& ogg, int count, juce::uint32 entries, bool wellFormed = true);
 
+// An Ogg Vorbis stream of one stream from the writer, with one more
+// codebook of `entries` entries (a full tree) in `dimensions` dimensions and
+// no values, and `count` more residues after the writer's own, each of
+// `partitions` partitions classified by that book and with no stages: what
+// libvorbis builds at the first decode from each is a table of
+// partitions^dimensions entries. Nothing uses them. Nothing when the header
+// would hold more than 256 books or 64 residues.
+juce::MemoryBlock withExtraResidues (const juce::MemoryBlock& ogg, int count, int partitions, int dimensions, juce::uint32 entries);
+
 // Ogg Vorbis streams with codebooks no encoder writes, which libvorbis sets
 // up on its first decode with stack in proportion to a book's entries: one
 // book of 2^20 entries, a malformed one of 2^23 - 1, 218 of 2^19 each (as
