@@ -80,11 +80,11 @@ struct FlacStreamInfo
 };
 
 // Walks a FLAC stream's metadata blocks before any decoder sees them: the
-// stream starts with "fLaC" (at the file's start, or after a whole,
-// well-formed ID3v2 tag) and a STREAMINFO block of sane values, every block
-// lies within the stream, up to the one marked last, and a frame's sync
-// code follows it. Nothing when any of that fails: a decoder given
-// such a stream stops in its metadata for good, or searches the whole
+// stream starts with "fLaC" (at the file's start, or after a whole ID3v2
+// tag, its footer flag set or not) and a STREAMINFO block of sane values,
+// every block lies within the stream, up to the one marked last, and a
+// frame's sync code follows it. Nothing when any of that fails: a decoder
+// given such a stream stops in its metadata for good, or searches the whole
 // stream for a frame. Reads at most the metadata and two bytes after it.
 std::optional<FlacStreamInfo> readFlacStreamInfo (juce::InputStream& stream);
 

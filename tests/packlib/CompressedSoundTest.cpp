@@ -473,9 +473,10 @@ TEST (CompressedSound, AnOggStreamWhoseResidueTablesPassTheBoundIsRefusedAndOneW
 TEST (CompressedSound, AFlacStreamAfterAWholeId3v2TagPlaysAsTheStreamAlone)
 {
     // Taggers put an ID3v2 tag before "fLaC" (libFLAC and libsndfile pass
-    // over it). A whole, well-formed tag is passed over and the stream plays
-    // every frame it plays alone; anything else that starts with "ID3" is
-    // refused, whatever follows it.
+    // over it). A whole, well-formed tag, or one whose flags claim a footer
+    // it lacks (libFLAC reads no footer), is passed over and the stream
+    // plays every frame it plays alone; anything else that starts with "ID3"
+    // is refused, whatever follows it.
     const fixtures::TempFolder temp;
     const auto flac = written (temp, "Noise.flac", 2, 5000);
     const auto ogg = written (temp, "Noise.ogg", 2, 5000);
@@ -500,8 +501,13 @@ TEST (CompressedSound, AFlacStreamAfterAWholeId3v2TagPlaysAsTheStreamAlone)
         return out.getMemoryBlock();
     };
 
+    // The footer flag set, and no footer: libFLAC plays the stream after it.
     auto footerMissing = fixtures::withId3v2Tag (flac);
     footerMissing[5] = 0x10;
+    auto footerMissing24 = footerMissing;
+    footerMissing24[3] = 4;
+    auto footerMissing22 = footerMissing;
+    footerMissing22[3] = 2;
 
     auto cutInTheHeader = fixtures::withId3v2Tag (flac);
     cutInTheHeader.setSize (9);
@@ -525,7 +531,9 @@ TEST (CompressedSound, AFlacStreamAfterAWholeId3v2TagPlaysAsTheStreamAlone)
         { "a size past the end", tagged (3, 0, { 0x7f, 0x7f, 0x7f, 0x7f }, 0, flac), false },
         { "a version byte of 0xff", tagged (0xff, 0, { 0, 0, 0, 10 }, 10, flac), false },
         { "cut in its header", cutInTheHeader, false },
-        { "a footer flag and no footer", footerMissing, false },
+        { "a footer flag and no footer", footerMissing, true },
+        { "version 2.4 with a footer flag and no footer", footerMissing24, true },
+        { "version 2.2 with that flag", footerMissing22, true },
         { "a footer flag and too little room for it", tagged (4, 0x10, synchsafe (tagEndingBeforeTheFile), 0, flac), false },
         { "no fLaC after it", fixtures::withId3v2Tag (ogg), false },
         { "two tags", fixtures::withId3v2Tag (fixtures::withId3v2Tag (flac)), false },
