@@ -75,10 +75,13 @@ struct VorbisSetupLimits
 //
 // libvorbis builds, at the first decode and in the same call as the books,
 // a table for each residue of partitions^dimensions entries of its
-// classification book, each entry an allocation of its own: 64 residues of
-// 2^15 entries, within the books' bounds and 870 bytes of a header, take a
-// second and 170 MB. Floors and mappings cost work at each packet (a
-// floor's points or order, a mapping's coupling steps, per frame).
+// classification book, each entry an allocation of its own holding
+// `dimensions` ints: 64 residues of 2^15 entries, within the books' bounds
+// and 870 bytes of a header, take 0.3 s or more and 175 MB (8 partitions
+// in 5 dimensions: 0.1 s, 80 MB). A table of one partition is one entry of
+// at most 2^16 ints; 64 of them hold 16 MiB. Floors and mappings cost work
+// at each packet (a floor's points or order, a mapping's coupling steps,
+// per frame), not at the first decode.
 //
 // libvorbis's encoder writes at most 3 residues whose tables hold 100
 // entries in one and 200 in all, 50 floor points in all and 8 coupling
@@ -87,8 +90,8 @@ struct VorbisSetupLimits
 // the most, 2^10 floor points and 2^10 coupling steps, 20 and 128 times the
 // most: a stream with books and residue tables at the bounds opens and
 // gives its first 13,230 frames in 12 ms and 1.9 MiB of heap, against 1.3 ms
-// and 0.3 MiB for the stream without them (bench: BM_OggSetupHeader), so a
-// stop waits no longer.
+// and 0.3 MiB for the stream without them (bench: BM_OggSetupHeader); its
+// first decode, the one call a stop waits for, takes 11 ms.
 inline constexpr VorbisSetupLimits vorbisSetupLimits { vorbisBookLimits, 1 << 14, 1 << 10, 1 << 10 };
 
 // Only what libvorbis itself allows: for measuring.
