@@ -1,3 +1,4 @@
+#include "HeapCount.h"
 #include "ShortRun.h"
 
 #include <kit/SoundDecoder.h>
@@ -242,6 +243,21 @@ std::int64_t decodeWith (Measured::Library library, const juce::File& file)
 }
 } // namespace decodebench
 } // namespace
+
+namespace bench
+{
+void countHeap()
+{
+    decodebench::heldBytes = decodebench::mostHeldBytes = 0;
+    decodebench::countingHeap = true;
+}
+
+std::int64_t mostHeapHeld()
+{
+    decodebench::countingHeap = false;
+    return decodebench::mostHeldBytes;
+}
+} // namespace bench
 
 static void BM_DecodeSound (benchmark::State& state)
 {

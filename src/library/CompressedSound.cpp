@@ -187,9 +187,10 @@ public:
         // chain of streams is not looked for.
         const ov_callbacks callbacks { readItems, nullptr, nullptr, nullptr };
 
-        // libvorbis builds the setup header's codebooks at the first decode,
-        // partly on the stack, after it has read them all into memory: they
-        // are checked before it sees them.
+        // libvorbis builds what the setup header describes at the first
+        // decode (codebooks partly on the stack, residue tables), after it
+        // has read it all into memory: it is checked before libvorbis sees
+        // it.
         if (! input->setPosition (0) || ! readVorbisSetup (*input).has_value() || ! input->setPosition (0))
             return false;
 
@@ -287,7 +288,9 @@ bool readBytesAt (juce::InputStream& stream, juce::int64 position, void* destina
 // that some taggers put before "fLaC" (libFLAC and libsndfile pass over
 // it). Nothing for a file that starts with "ID3" but no whole tag: a header
 // of "ID3", two version bytes below 0xff, flags and a size in four 7-bit
-// bytes, then the tag, then its footer when the flags say so.
+// bytes, then the tag, then its footer ("3DI"...) when the flags say so.
+// libFLAC skips the header and the size whatever the flags, so a tag whose
+// flags claim a footer it lacks still has its stream right after it.
 std::optional<juce::int64> flacStreamStart (juce::InputStream& stream, juce::int64 size)
 {
     unsigned char header[id3HeaderBytes] = {};
@@ -308,8 +311,11 @@ std::optional<juce::int64> flacStreamStart (juce::InputStream& stream, juce::int
         tagBytes = (tagBytes << 7) | header[i];
     }
 
-    const auto footerBytes = (header[5] & 0x10) != 0 ? id3HeaderBytes : 0;
-    const auto start = id3HeaderBytes + tagBytes + footerBytes;
+    auto start = id3HeaderBytes + tagBytes;
+    unsigned char footer[3] = {};
+
+    if ((header[5] & 0x10) != 0 && readBytesAt (stream, start, footer, 3) && std::memcmp (footer, "3DI", 3) == 0)
+        start += id3HeaderBytes;
 
     if (start > size)
         return std::nullopt;

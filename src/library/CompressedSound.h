@@ -80,11 +80,11 @@ struct FlacStreamInfo
 };
 
 // Walks a FLAC stream's metadata blocks before any decoder sees them: the
-// stream starts with "fLaC" (at the file's start, or after a whole,
-// well-formed ID3v2 tag) and a STREAMINFO block of sane values, every block
-// lies within the stream, up to the one marked last, and a frame's sync
-// code follows it. Nothing when any of that fails: a decoder given
-// such a stream stops in its metadata for good, or searches the whole
+// stream starts with "fLaC" (at the file's start, or after a whole ID3v2
+// tag, its footer flag set or not) and a STREAMINFO block of sane values,
+// every block lies within the stream, up to the one marked last, and a
+// frame's sync code follows it. Nothing when any of that fails: a decoder
+// given such a stream stops in its metadata for good, or searches the whole
 // stream for a frame. Reads at most the metadata and two bytes after it.
 std::optional<FlacStreamInfo> readFlacStreamInfo (juce::InputStream& stream);
 
@@ -93,10 +93,11 @@ std::optional<FlacStreamInfo> readFlacStreamInfo (juce::InputStream& stream);
 std::unique_ptr<CompressedStreamReader> openFlacStream (std::unique_ptr<juce::InputStream> stream);
 
 // A reader of an Ogg Vorbis stream, or nothing when no Vorbis stream starts
-// it or its setup header's codebooks are beyond what a sound needs
-// (readVorbisSetup). The stream is read in order, never from its end; a
-// chain of several streams plays its first only, with that stream's
-// channels and rate, and what follows the first is never set up.
+// it or its setup header (codebooks, floors, residues, mappings) asks
+// libvorbis to build more than a sound needs (readVorbisSetup). The stream
+// is read in order, never from its end; a chain of several streams plays
+// its first only, with that stream's channels and rate, and what follows
+// the first is never set up.
 std::unique_ptr<CompressedStreamReader> openVorbisStream (std::unique_ptr<juce::InputStream> stream);
 
 } // namespace library

@@ -1002,5 +1002,39 @@ TEST (SoundDecoder, AnOggStreamWithHugeCodebooksIsRefusedByTheLoaderAndTheCharac
             return passed; }));
     }
 }
+
+TEST (SoundDecoder, AnOggFileHidingAStreamWithHugeCodebooksPlaysItsFirstStreamOrIsRefused)
+{
+    // A second stream whose setup header has a book of 2^20 entries, behind
+    // a first stream that flags its pages as beginning a stream or that has
+    // the second's pages interleaved: libvorbisfile never sets the second
+    // up. Read in a child process, the loader's decode and the character
+    // thread, each on a thread as they run, both play the first stream or
+    // both refuse the file; neither ends the process.
+    const fixtures::TempFolder temp;
+
+    for (const auto& hidden : fixtures::oggsHidingAHugeCodebookInASecondStream())
+    {
+        SCOPED_TRACE (hidden.name);
+        const auto file = temp.writeSparse ("Pack/Kicks/Hidden.wav", hidden.bytes, (juce::int64) hidden.bytes.getSize());
+        const auto firstLink = temp.writeSparse ("First link.wav", hidden.firstLink, (juce::int64) hidden.firstLink.getSize());
+
+        EXPECT_TRUE (passesInAChildProcess ([&]
+                                            {
+            const auto outcome = decodedOnAThread (file);
+            const auto measured = measuredByTheCharacterThread (temp["Pack"], "Kicks/Hidden.wav");
+
+            // Played, it is the first stream alone.
+            const auto decoded = decodeOver (file, 0.0f);
+            const auto alone = decodeOver (firstLink, 0.0f);
+            const auto passed = (outcome == Outcome::sound || outcome == Outcome::unreadable) && measured == (outcome == Outcome::sound)
+                                && decoded.outcome == alone.outcome && (decoded.outcome != Outcome::sound || fixtures::sameBits (decoded.audio, alone.audio));
+
+            if (! passed)
+                std::fprintf (stderr, "%s: the loader's decode %s, the character thread %s it\n", hidden.name, outcome == Outcome::sound ? "plays it" : "refuses it", measured ? "measures" : "refuses");
+
+            return passed; }));
+    }
+}
 } // namespace sounddecodertest
 } // namespace

@@ -138,6 +138,20 @@ juce::AudioBuffer<float> readAll (library::CompressedStreamReader& reader, int m
     audio.setSize (audio.getNumChannels(), (int) juce::jmin ((juce::int64) frames, reader.framesFound().value_or (frames)), true);
     return audio;
 }
+
+// `bytes`, the Ogg seed with more in its setup header that nothing uses,
+// plays every frame the seed plays (`whole`), or is refused.
+void expectTheSeedOrNothing (const juce::MemoryBlock& bytes, const juce::MemoryBlock& seed, const juce::AudioBuffer<float>& whole, bool plays)
+{
+    ASSERT_GT (bytes.getSize(), seed.getSize());
+    const auto reader = openVorbis (bytes);
+    ASSERT_EQ (reader != nullptr, plays);
+
+    if (reader != nullptr)
+    {
+        EXPECT_TRUE (fixtures::sameBits (readAll (*reader), whole));
+    }
+}
 } // namespace
 
 TEST (CompressedSound, AFlacStreamIsDecodedOnlyWhenItsMetadataIsSound)
@@ -390,7 +404,7 @@ TEST (CompressedSound, AnOggStreamWhoseCodebooksPassTheBoundsIsRefusedAndOneWith
 
     const auto& bounds = library::vorbisBookLimits;
     const auto perBook = (juce::uint32) bounds.entriesPerBook;
-    const auto fitting = (int) ((bounds.entries - writers->entries) / bounds.entriesPerBook);
+    const auto fitting = (int) ((bounds.entries - writers->books.entries) / bounds.entriesPerBook);
     ASSERT_GT (fitting, 1);
 
     struct Case
@@ -412,25 +426,57 @@ TEST (CompressedSound, AnOggStreamWhoseCodebooksPassTheBoundsIsRefusedAndOneWith
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto bytes = fixtures::withExtraCodebooks (seed, c.count, c.entries);
-        ASSERT_GT (bytes.getSize(), seed.getSize());
+        expectTheSeedOrNothing (fixtures::withExtraCodebooks (seed, c.count, c.entries), seed, whole, c.plays);
+    }
+}
 
-        const auto reader = openVorbis (bytes);
-        ASSERT_EQ (reader != nullptr, c.plays);
+TEST (CompressedSound, AnOggStreamWhoseResidueTablesPassTheBoundIsRefusedAndOneWithinItPlays)
+{
+    // Residues that nothing in the stream uses, after the writer's own, each
+    // classified by one more book: libvorbis builds a table of
+    // partitions^dimensions entries for each at the first decode. Within the
+    // bound the stream plays as it did without them; past it, it is refused
+    // before libvorbis sees them.
+    const auto seed = fixtures::compressedSeeds()[2].bytes;
+    const auto whole = readAll (*openVorbis (seed));
+    juce::MemoryInputStream seedStream (seed, false);
+    const auto writers = library::readVorbisSetup (seedStream);
+    ASSERT_TRUE (writers.has_value());
 
-        if (reader != nullptr)
-        {
-            EXPECT_TRUE (fixtures::sameBits (readAll (*reader), whole));
-        }
+    // 17 partitions in 2 dimensions: tables of 289 entries.
+    const auto fitting = (int) ((library::vorbisSetupLimits.residueTables - writers->residueTables) / 289);
+    ASSERT_GT (fitting, 1);
+    ASSERT_LT (writers->residues + fitting, 64);
+
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        bool plays;
+    };
+
+    const Case cases[] = {
+        { "as many tables as the bound allows", fixtures::withExtraResidues (seed, fitting, 17, 2, 289), true },
+        { "one more", fixtures::withExtraResidues (seed, fitting + 1, 17, 2, 289), false },
+        { "64 residues of 2 partitions in 15 dimensions", fixtures::withExtraResidues (seed, 64 - writers->residues, 2, 15, 1u << 15), false },
+        { "8 partitions in 5 dimensions", fixtures::withExtraResidues (seed, 1, 8, 5, 1u << 15), false },
+        { "a small table", fixtures::withExtraResidues (seed, 1, 4, 2, 16), true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        expectTheSeedOrNothing (c.bytes, seed, whole, c.plays);
     }
 }
 
 TEST (CompressedSound, AFlacStreamAfterAWholeId3v2TagPlaysAsTheStreamAlone)
 {
     // Taggers put an ID3v2 tag before "fLaC" (libFLAC and libsndfile pass
-    // over it). A whole, well-formed tag is passed over and the stream plays
-    // every frame it plays alone; anything else that starts with "ID3" is
-    // refused, whatever follows it.
+    // over it). A whole, well-formed tag, or one whose flags claim a footer
+    // it lacks (libFLAC reads no footer), is passed over and the stream
+    // plays every frame it plays alone; anything else that starts with "ID3"
+    // is refused, whatever follows it.
     const fixtures::TempFolder temp;
     const auto flac = written (temp, "Noise.flac", 2, 5000);
     const auto ogg = written (temp, "Noise.ogg", 2, 5000);
@@ -455,8 +501,13 @@ TEST (CompressedSound, AFlacStreamAfterAWholeId3v2TagPlaysAsTheStreamAlone)
         return out.getMemoryBlock();
     };
 
+    // The footer flag set, and no footer: libFLAC plays the stream after it.
     auto footerMissing = fixtures::withId3v2Tag (flac);
     footerMissing[5] = 0x10;
+    auto footerMissing24 = footerMissing;
+    footerMissing24[3] = 4;
+    auto footerMissing22 = footerMissing;
+    footerMissing22[3] = 2;
 
     auto cutInTheHeader = fixtures::withId3v2Tag (flac);
     cutInTheHeader.setSize (9);
@@ -480,7 +531,9 @@ TEST (CompressedSound, AFlacStreamAfterAWholeId3v2TagPlaysAsTheStreamAlone)
         { "a size past the end", tagged (3, 0, { 0x7f, 0x7f, 0x7f, 0x7f }, 0, flac), false },
         { "a version byte of 0xff", tagged (0xff, 0, { 0, 0, 0, 10 }, 10, flac), false },
         { "cut in its header", cutInTheHeader, false },
-        { "a footer flag and no footer", footerMissing, false },
+        { "a footer flag and no footer", footerMissing, true },
+        { "version 2.4 with a footer flag and no footer", footerMissing24, true },
+        { "version 2.2 with that flag", footerMissing22, true },
         { "a footer flag and too little room for it", tagged (4, 0x10, synchsafe (tagEndingBeforeTheFile), 0, flac), false },
         { "no fLaC after it", fixtures::withId3v2Tag (ogg), false },
         { "two tags", fixtures::withId3v2Tag (fixtures::withId3v2Tag (flac)), false },

@@ -109,13 +109,13 @@ struct WrittenSetup
     juce::MemoryBlock setup;
 };
 
-WrittenSetup writtenSetup (int channels = 2, double sampleRate = 44100.0)
+WrittenSetup writtenSetup (int channels = 2, double sampleRate = 44100.0, int quality = 0)
 {
     fixtures::AudioSpec audioSpec;
     audioSpec.channels = channels;
     audioSpec.sampleRate = sampleRate;
     audioSpec.signal.kind = fixtures::Signal::Kind::noise;
-    const auto ogg = fixtures::encodeAudio ("a.ogg", fixtures::synthesise (audioSpec), sampleRate);
+    const auto ogg = fixtures::encodeAudio ("a.ogg", fixtures::synthesise (audioSpec), sampleRate, 24, 1, quality);
 
     ogg_sync_state sync {};
     ogg_sync_init (&sync);
@@ -164,35 +164,181 @@ bool libvorbisTakes (const WrittenSetup& headers, const juce::MemoryBlock& setup
     vorbis_info_clear (&info);
     return taken;
 }
+
+using Part = std::function<void (Bits&)>;
+
+// `partitions` of one class of `dimensions` X each, all X apart.
+Part floor1 (int partitions, int dimensions, bool repeated = false)
+{
+    return [=] (Bits& bits)
+    {
+        bits.put (1, 16).put ((unsigned long) partitions, 5);
+
+        for (int p = 0; p < partitions; ++p)
+            bits.put (0, 4);
+
+        // The class: its dimensions, no subclasses, no book.
+        if (partitions > 0)
+            bits.put ((unsigned long) dimensions - 1, 3).put (0, 2).put (0, 8);
+
+        bits.put (0, 2).put (8, 4);
+
+        for (int x = 0; x < partitions * dimensions; ++x)
+            bits.put (repeated ? 5 : (unsigned long) x + 1, 8);
+    };
+}
+
+Part floor0 (unsigned long book)
+{
+    return [=] (Bits& bits)
+    { bits.put (0, 16).put (16, 8).put (44100, 16).put (256, 16).put (6, 6).put (90, 8).put (0, 4).put (book, 8); };
+}
+
+// `partitions` with no stages or, with `stageBook`, each one stage.
+Part residue (unsigned long type, int partitions, unsigned long classBook, int stageBook = -1)
+{
+    return [=] (Bits& bits)
+    {
+        bits.put (type, 16).put (0, 24).put (256, 24).put (15, 24).put ((unsigned long) partitions - 1, 6).put (classBook, 8);
+
+        for (int p = 0; p < partitions; ++p)
+            bits.put (stageBook >= 0 ? 1 : 0, 3).put (0, 1);
+
+        for (int p = 0; stageBook >= 0 && p < partitions; ++p)
+            bits.put ((unsigned long) stageBook, 8);
+    };
+}
+
+// One submap of floor and residue 0, and a coupling step per pair.
+Part mapping (const std::vector<std::pair<int, int>>& couplings = {}, unsigned long floor = 0)
+{
+    return [=] (Bits& bits)
+    {
+        bits.put (0, 16).put (0, 1).put (couplings.empty() ? 0 : 1, 1);
+
+        if (! couplings.empty())
+            bits.put (couplings.size() - 1, 8);
+
+        for (const auto& [magnitude, angle] : couplings)
+            bits.put ((unsigned long) magnitude, 1).put ((unsigned long) angle, 1);
+
+        bits.put (0, 2).put (0, 8).put (floor, 8).put (0, 8);
+    };
+}
+
+Part mode (unsigned long mapping)
+{
+    return [=] (Bits& bits)
+    { bits.put (0, 1).put (0, 16).put (0, 16).put (mapping, 8); };
+}
+
+// A whole setup header: its books, one time-domain transform, its floors,
+// residues, mappings and modes, then the framing bit. By default book 0 has
+// 16 entries in 2 dimensions and no values, book 1 a value map, and the one
+// floor, residue, mapping and mode are the smallest libvorbis takes, for
+// the writer's two channels.
+struct Header
+{
+    std::vector<Part> books { [] (Bits& bits)
+                              { plainBook (bits, 2, 16); },
+                              [] (Bits& bits)
+                              {
+                                  bookStart (bits, 1, 16);
+                                  orderedLengths (bits, 16, 4, { 16 });
+                                  valueMap (bits, 1, 4, 16);
+                              } };
+    std::vector<Part> floors { floor1 (1, 1) };
+    std::vector<Part> residues { residue (0, 4, 0) };
+    std::vector<Part> mappings { mapping() };
+    std::vector<Part> modes { mode (0) };
+    unsigned long transform = 0;
+    bool framed = true;
+
+    // A copy with `count` of `part` for all of a kind, or `part` added.
+    Header with (std::vector<Part> Header::*kind, size_t count, const Part& part) const
+    {
+        auto copy = *this;
+        (copy.*kind).assign (count, part);
+        return copy;
+    }
+
+    Header plus (std::vector<Part> Header::*kind, const Part& part) const
+    {
+        auto copy = *this;
+        (copy.*kind).push_back (part);
+        return copy;
+    }
+
+    juce::MemoryBlock bytes() const
+    {
+        Bits bits;
+        setupHeader (bits, (int) books.size());
+
+        for (const auto& book : books)
+            book (bits);
+
+        bits.put (0, 6).put (transform, 16);
+
+        for (const auto* parts : { &floors, &residues, &mappings, &modes })
+        {
+            bits.put (parts->size() - 1, 6);
+
+            for (const auto& part : *parts)
+                part (bits);
+        }
+
+        bits.put (framed ? 1 : 0, 1);
+        return bits.bytes();
+    }
+};
+
 } // namespace
 
-TEST (VorbisSetup, TheWritersBooksAreWalkedToTheirEndAndWithinTheBounds)
+TEST (VorbisSetup, TheWritersSetupHeadersAreWalkedToTheirEndAndWithinTheBounds)
 {
     // What follows the books in a setup header is the count of time-domain
     // transforms (6 bits) and each transform's type, 0 (16 bits): a walk
-    // that ended anywhere else would read other bits there.
+    // that ended anywhere else would read other bits there. The whole
+    // header, at every quality, ends with its framing bit in its last byte.
+    // (More channels: tools/vorbis-books; libvorbisenc leaks its setup for
+    // them, which the leak checker would report.)
     struct Case
     {
         int channels;
         double sampleRate;
     };
 
-    for (const auto c : { Case { 1, 22050.0 }, Case { 2, 44100.0 }, Case { 1, 48000.0 }, Case { 2, 96000.0 } })
-    {
-        SCOPED_TRACE (juce::String (c.channels) + " channels at " + juce::String (c.sampleRate));
-        auto setup = writtenSetup (c.channels, c.sampleRate).setup;
-        const auto books = library::readVorbisBooks (setup.getData(), setup.getSize());
-        ASSERT_TRUE (books.has_value());
-        EXPECT_GT (books->count, 10);
-        EXPECT_GT (books->entries, books->largestEntries);
+    const auto qualities = juce::OggVorbisAudioFormat().getQualityOptions().size();
 
-        oggpack_buffer bits;
-        oggpack_readinit (&bits, static_cast<unsigned char*> (setup.getData()), (long) setup.getSize());
-        oggpack_adv (&bits, (int) books->endBit);
-        const auto transforms = oggpack_read (&bits, 6) + 1;
-        ASSERT_EQ (transforms, 1);
-        EXPECT_EQ (oggpack_read (&bits, 16), 0);
-    }
+    for (const auto c : { Case { 1, 22050.0 }, Case { 2, 44100.0 }, Case { 1, 48000.0 }, Case { 2, 96000.0 } })
+        for (int quality = 0; quality < qualities; ++quality)
+        {
+            SCOPED_TRACE (juce::String (c.channels) + " channels at " + juce::String (c.sampleRate) + ", quality " + juce::String (quality));
+            const auto headers = writtenSetup (c.channels, c.sampleRate, quality);
+            auto setup = headers.setup;
+            const auto books = library::readVorbisBooks (setup.getData(), setup.getSize());
+            ASSERT_TRUE (books.has_value());
+            EXPECT_GT (books->count, 10);
+            EXPECT_GT (books->entries, books->largestEntries);
+
+            oggpack_buffer bits;
+            oggpack_readinit (&bits, static_cast<unsigned char*> (setup.getData()), (long) setup.getSize());
+            oggpack_adv (&bits, (int) books->endBit);
+            const auto transforms = oggpack_read (&bits, 6) + 1;
+            ASSERT_EQ (transforms, 1);
+            EXPECT_EQ (oggpack_read (&bits, 16), 0);
+
+            const auto whole = library::readVorbisSetupHeader (setup.getData(), setup.getSize(), c.channels);
+            ASSERT_TRUE (whole.has_value());
+            EXPECT_GE (whole->floors, 1);
+            EXPECT_GE (whole->residues, 1);
+            EXPECT_GT (whole->residueTables, 0);
+            EXPECT_GT (whole->floorPoints, 0);
+            EXPECT_TRUE (libvorbisTakes (headers, setup));
+
+            setup.setSize (setup.getSize() - 1);
+            EXPECT_FALSE (library::readVorbisSetupHeader (setup.getData(), setup.getSize(), c.channels, library::anyVorbisSetup).has_value());
+        }
 }
 
 TEST (VorbisSetup, ASetupHeaderCutInsideItsBooksIsRefused)
@@ -351,10 +497,11 @@ TEST (VorbisSetup, BooksBeyondTheBoundsOrThatLibvorbisRefusesAreRefused)
 
 TEST (VorbisSetup, EverySetupHeaderLibvorbisTakesIsWalked)
 {
-    // Seeded changes to the writer's books: the walk reads them as
-    // libvorbis does, so whatever libvorbis takes, the walk takes too (with
-    // only libvorbis's own bounds), and what the walk takes lies within the
-    // bounds asked for.
+    // Seeded changes to the writer's setup header, in its books or
+    // anywhere: the walk reads it as libvorbis does, so what libvorbis takes
+    // the walk takes too (with only libvorbis's own bounds) and what it
+    // refuses the whole walk refuses, and what the walk takes lies within
+    // the bounds asked for.
     const auto headers = writtenSetup();
     const auto books = library::readVorbisBooks (headers.setup.getData(), headers.setup.getSize());
     ASSERT_TRUE (books.has_value());
@@ -363,14 +510,14 @@ TEST (VorbisSetup, EverySetupHeaderLibvorbisTakesIsWalked)
     juce::Random random (20261217);
     int taken = 0;
 
-    for (int trial = 0; trial < 3000; ++trial)
+    for (int trial = 0; trial < 6000; ++trial)
     {
         auto setup = headers.setup;
-        const auto booksBytes = (int) (books->endBit / 8);
+        const auto changedBytes = trial % 2 == 0 ? (int) (books->endBit / 8) : (int) setup.getSize();
 
         for (int n = 1 + random.nextInt (3); --n >= 0;)
         {
-            const auto at = (size_t) (7 + random.nextInt (booksBytes - 7));
+            const auto at = (size_t) (7 + random.nextInt (changedBytes - 7));
             setup[at] = (char) (random.nextBool() ? setup[at] ^ (1 << random.nextInt (8)) : random.nextInt (256));
         }
 
@@ -379,8 +526,11 @@ TEST (VorbisSetup, EverySetupHeaderLibvorbisTakesIsWalked)
 
         SCOPED_TRACE ("trial " + juce::String (trial));
         const auto walked = library::readVorbisBooks (setup.getData(), setup.getSize(), library::anyVorbisBooks);
+        const auto whole = library::readVorbisSetupHeader (setup.getData(), setup.getSize(), 2, library::anyVorbisSetup);
+        const auto takes = libvorbisTakes (headers, setup);
+        ASSERT_EQ (whole.has_value(), takes);
 
-        if (libvorbisTakes (headers, setup))
+        if (takes)
         {
             ++taken;
             ASSERT_TRUE (walked.has_value());
@@ -393,9 +543,107 @@ TEST (VorbisSetup, EverySetupHeaderLibvorbisTakesIsWalked)
             EXPECT_LE (bounded->largestValues, library::vorbisBookLimits.valuesPerBook);
             EXPECT_LE (bounded->values, library::vorbisBookLimits.values);
         }
+
+        if (const auto bounded = library::readVorbisSetupHeader (setup.getData(), setup.getSize(), 2))
+        {
+            const auto& limits = library::vorbisSetupLimits;
+            EXPECT_LE (bounded->books.largestEntries, limits.books.entriesPerBook);
+            EXPECT_LE (bounded->books.entries, limits.books.entries);
+            EXPECT_LE (bounded->books.largestValues, limits.books.valuesPerBook);
+            EXPECT_LE (bounded->books.values, limits.books.values);
+            EXPECT_LE (bounded->residueTables, limits.residueTables);
+            EXPECT_LE (bounded->floorPoints, limits.floorPoints);
+            EXPECT_LE (bounded->couplingSteps, limits.couplingSteps);
+        }
     }
 
-    EXPECT_GT (taken, 100);
+    EXPECT_GT (taken, 200);
+}
+
+TEST (VorbisSetup, FloorsResiduesAndMappingsBeyondTheBoundsOrThatLibvorbisRefusesAreRefused)
+{
+    // Whole headers: the walk takes a header within the bounds exactly when
+    // libvorbis takes it, and refuses one past a bound that libvorbis
+    // would build.
+    const auto& bounds = library::vorbisSetupLimits;
+    const auto headers = writtenSetup();
+
+    struct Case
+    {
+        const char* name;
+        Header setup;
+        bool taken;
+        bool libvorbisTakes;
+    };
+
+    // A classification book of `entries` in `dimensions`, and `count`
+    // residues of `partitions` classified by it.
+    const auto residues = [] (size_t count, int partitions, unsigned long dimensions, unsigned long entries)
+    {
+        return Header().plus (&Header::books, [=] (Bits& bits)
+                              { plainBook (bits, dimensions, entries); })
+            .with (&Header::residues, count, residue (1, partitions, 2));
+    };
+
+    // The bound is 2^14: 4 partitions in 7 dimensions, then one entry more.
+    ASSERT_EQ (bounds.residueTables, 1 << 14);
+    const auto atTheBound = residues (1, 4, 7, 1 << 14);
+
+    // 16 floors of 64 points (62 X and the ends), then one of two.
+    ASSERT_EQ (bounds.floorPoints, 1 << 10);
+    const auto floorsAtTheBound = Header().with (&Header::floors, 16, floor1 (31, 2));
+
+    // 4 mappings of 256 coupling steps, then one more step.
+    ASSERT_EQ (bounds.couplingSteps, 1 << 10);
+    const auto couplingsAtTheBound = Header().with (&Header::mappings, 4, mapping (std::vector<std::pair<int, int>> (256, { 0, 1 })));
+
+    auto unframed = Header();
+    unframed.framed = false;
+    auto transformOfType1 = Header();
+    transformOfType1.transform = 1;
+
+    const Case cases[] = {
+        { "the smallest header", {}, true, true },
+        { "a residue table at the bound", atTheBound, true, true },
+        { "one entry past it", atTheBound.plus (&Header::residues, residue (0, 1, 0)), false, true },
+        { "64 residues of 2 partitions in 15 dimensions", residues (64, 2, 15, 1 << 15), false, true },
+        { "8 partitions in 5 dimensions", residues (1, 8, 5, 1 << 15), false, true },
+        { "32 partitions in 3 dimensions", residues (1, 32, 3, 1 << 15), false, true },
+        { "4 residues of 64 partitions in 2 dimensions", residues (4, 64, 2, 1 << 12), true, true },
+        { "5 of them", residues (5, 64, 2, 1 << 12), false, true },
+        { "partitions^dimensions past the classification book's entries", residues (1, 5, 2, 24), false, false },
+        { "a classification book of no dimensions", residues (1, 1, 0, 16), false, false },
+        { "a classification book past the last", Header().with (&Header::residues, 1, residue (0, 4, 2)), false, false },
+        { "a stage book with values", Header().with (&Header::residues, 1, residue (2, 4, 0, 1)), true, true },
+        { "a stage book without", Header().with (&Header::residues, 1, residue (2, 4, 0, 0)), false, false },
+        { "a residue of type 3", Header().with (&Header::residues, 1, residue (3, 4, 0)), false, false },
+        { "floor points at the bound", floorsAtTheBound, true, true },
+        { "a floor more", floorsAtTheBound.plus (&Header::floors, floor1 (0, 1)), false, true },
+        { "a floor whose X repeat", Header().with (&Header::floors, 1, floor1 (2, 1, true)), false, false },
+        { "a floor of 64 X", Header().with (&Header::floors, 1, floor1 (16, 4)), false, false },
+        { "a floor of type 0 on a book with values", Header().with (&Header::floors, 1, floor0 (1)), true, true },
+        { "on a book without", Header().with (&Header::floors, 1, floor0 (0)), false, false },
+        { "a floor of type 2", Header().with (&Header::floors, 1, [] (Bits& bits)
+                                              { bits.put (2, 16); }),
+          false,
+          false },
+        { "coupling steps at the bound", couplingsAtTheBound, true, true },
+        { "a step more", couplingsAtTheBound.plus (&Header::mappings, mapping ({ { 1, 0 } })), false, true },
+        { "a channel coupled with itself", Header().with (&Header::mappings, 1, mapping ({ { 1, 1 } })), false, false },
+        { "a mapping's floor past the last", Header().with (&Header::mappings, 1, mapping ({}, 1)), false, false },
+        { "a mode's mapping past the last", Header().with (&Header::modes, 1, mode (1)), false, false },
+        { "a time-domain transform of type 1", transformOfType1, false, false },
+        { "no framing bit", unframed, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto bytes = c.setup.bytes();
+        EXPECT_EQ (libvorbisTakes (headers, bytes), c.libvorbisTakes);
+        EXPECT_EQ (library::readVorbisSetupHeader (bytes.getData(), bytes.getSize(), 2, library::anyVorbisSetup).has_value(), c.libvorbisTakes);
+        EXPECT_EQ (library::readVorbisSetupHeader (bytes.getData(), bytes.getSize(), 2).has_value(), c.taken);
+    }
 }
 
 TEST (VorbisSetup, TheSetupHeaderIsThatOfTheVorbisStreamLibvorbisfilePlays)
@@ -477,6 +725,30 @@ TEST (VorbisSetup, TheFirstLinkEndsWhereAnotherStreamBegins)
 
         EXPECT_TRUE (handedOut == first) << handedOut.getSize() << " bytes for " << first.getSize();
         EXPECT_EQ (firstLink.read (buffer, sizeof (buffer)), 0u);
+    }
+}
+TEST (VorbisSetup, TheFirstLinkEndsWhereLibvorbisfileWouldTakeAnotherLink)
+{
+    // Pages flagged as beginning a stream, and another stream interleaved:
+    // what is handed out is what libvorbisfile reads of its first link,
+    // whatever the flags, and the setup header found is the first stream's.
+    for (const auto& hidden : fixtures::oggsHidingAHugeCodebookInASecondStream())
+    {
+        SCOPED_TRACE (hidden.name);
+        juce::MemoryInputStream source (hidden.bytes, false);
+        library::OggFirstLink firstLink (source);
+        firstLink.restart();
+
+        juce::MemoryBlock handedOut;
+        char buffer[1000];
+
+        for (size_t got; (got = firstLink.read (buffer, sizeof (buffer))) > 0;)
+            handedOut.append (buffer, got);
+
+        EXPECT_TRUE (handedOut == hidden.firstLink) << handedOut.getSize() << " bytes for " << hidden.firstLink.getSize();
+
+        juce::MemoryInputStream stream (hidden.bytes, false);
+        EXPECT_TRUE (library::readVorbisSetup (stream).has_value());
     }
 }
 } // namespace vorbissetuptest

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 namespace fixtures
@@ -925,16 +926,15 @@ void copyBits (oggpack_buffer& from, oggpack_buffer& to, juce::int64 count)
     }
 }
 
-// A codebook of one dimension and no values, its lengths in order: the two
-// lengths that make a full tree of `entries` codewords, or one length with
-// a codeword too few.
-void writeCodebook (oggpack_buffer& out, juce::uint32 entries, bool wellFormed)
+// A codebook of no values, its lengths in order: the two lengths that make
+// a full tree of `entries` codewords, or one length with a codeword too few.
+void writeCodebook (oggpack_buffer& out, juce::uint32 entries, bool wellFormed, int dimensions = 1)
 {
     const auto length = bitsFor (entries - 1); // 2^length >= entries
     const auto shorter = wellFormed ? (1u << length) - entries : 0; // codewords one bit shorter
 
     oggpack_write (&out, 0x564342, 24);
-    oggpack_write (&out, 1, 16);
+    oggpack_write (&out, (unsigned long) dimensions, 16);
     oggpack_write (&out, entries, 24);
     oggpack_write (&out, 1, 1);
 
@@ -959,9 +959,12 @@ juce::MemoryBlock bytesOf (const ogg_page& page)
     bytes.append (page.body, (size_t) page.body_len);
     return bytes;
 }
-} // namespace
+// The stream with its setup header replaced by what `rewrite` writes from
+// the one it had (a reader of it, as libvorbis walks it, and the stream's
+// channels); nothing when `rewrite` writes nothing.
+using SetupRewrite = std::function<bool (oggpack_buffer& from, oggpack_buffer& to, const library::VorbisSetup& setup)>;
 
-juce::MemoryBlock withExtraCodebooks (const juce::MemoryBlock& ogg, int count, juce::uint32 entries, bool wellFormed)
+juce::MemoryBlock withSetupRewritten (const juce::MemoryBlock& ogg, const SetupRewrite& rewrite)
 {
     // The three headers, from the pages that hold them; the audio's pages
     // follow as they are.
@@ -985,28 +988,23 @@ juce::MemoryBlock withExtraCodebooks (const juce::MemoryBlock& ogg, int count, j
     }
 
     ogg_stream_clear (&in);
-    const auto books = headers.size() == 3 ? library::readVorbisBooks (headers[2].getData(), headers[2].getSize(), library::anyVorbisBooks) : std::nullopt;
 
-    if (! books.has_value() || books->count + count > 256)
+    const auto channels = headers.size() == 3 && headers[0].getSize() > 11 ? (int) (unsigned char) headers[0][11] : 0;
+    const auto setup = headers.size() == 3 ? library::readVorbisSetupHeader (headers[2].getData(), headers[2].getSize(), channels, library::anyVorbisSetup) : std::nullopt;
+
+    if (! setup.has_value())
         return {};
 
-    // The setup header's bits, with the new books after the old and their
-    // count raised.
     oggpack_buffer from {};
     oggpack_buffer to {};
     oggpack_readinit (&from, static_cast<unsigned char*> (headers[2].getData()), (long) headers[2].getSize());
     oggpack_writeinit (&to);
-    copyBits (from, to, 7 * 8);
-    oggpack_read (&from, 8);
-    oggpack_write (&to, (unsigned long) (books->count + count - 1), 8);
-    copyBits (from, to, books->endBit - 8 * 8);
-
-    for (int book = 0; book < count; ++book)
-        writeCodebook (to, entries, wellFormed);
-
-    copyBits (from, to, 8 * (juce::int64) headers[2].getSize() - books->endBit);
+    const auto rewritten = rewrite (from, to, *setup);
     headers[2] = juce::MemoryBlock (oggpack_get_buffer (&to), (size_t) oggpack_bytes (&to));
     oggpack_writeclear (&to);
+
+    if (! rewritten)
+        return {};
 
     // The headers paged again, the identification header alone on the
     // first page; the audio's pages numbered on from them.
@@ -1044,6 +1042,74 @@ juce::MemoryBlock withExtraCodebooks (const juce::MemoryBlock& ogg, int count, j
     return result;
 }
 
+// The header up to its books' end, with `count` more books counted.
+void copyUpToTheBooksEnd (oggpack_buffer& from, oggpack_buffer& to, const library::VorbisSetup& setup, int count)
+{
+    copyBits (from, to, 7 * 8);
+    oggpack_read (&from, 8);
+    oggpack_write (&to, (unsigned long) (setup.books.count + count - 1), 8);
+    copyBits (from, to, setup.books.endBit - 8 * 8);
+}
+
+void copyTheRest (oggpack_buffer& from, oggpack_buffer& to)
+{
+    copyBits (from, to, 8 * (juce::int64) from.storage - (juce::int64) oggpack_bits (&from));
+}
+} // namespace
+
+juce::MemoryBlock withExtraCodebooks (const juce::MemoryBlock& ogg, int count, juce::uint32 entries, bool wellFormed)
+{
+    return withSetupRewritten (ogg,
+                               [=] (oggpack_buffer& from, oggpack_buffer& to, const library::VorbisSetup& setup)
+                               {
+                                   if (setup.books.count + count > 256)
+                                       return false;
+
+                                   copyUpToTheBooksEnd (from, to, setup, count);
+
+                                   for (int book = 0; book < count; ++book)
+                                       writeCodebook (to, entries, wellFormed);
+
+                                   copyTheRest (from, to);
+                                   return true;
+                               });
+}
+
+juce::MemoryBlock withExtraResidues (const juce::MemoryBlock& ogg, int count, int partitions, int dimensions, juce::uint32 entries)
+{
+    return withSetupRewritten (ogg,
+                               [=] (oggpack_buffer& from, oggpack_buffer& to, const library::VorbisSetup& setup)
+                               {
+                                   if (setup.books.count == 256 || setup.residues + count > 64)
+                                       return false;
+
+                                   copyUpToTheBooksEnd (from, to, setup, 1);
+                                   writeCodebook (to, entries, true, dimensions);
+                                   copyBits (from, to, setup.residuesBit - setup.books.endBit);
+                                   oggpack_write (&to, (unsigned long) (setup.residues + count - 1), 6);
+                                   oggpack_read (&from, 6);
+                                   copyBits (from, to, setup.mappingsBit - setup.residuesBit - 6);
+
+                                   // Type 0, an empty range, one partition size,
+                                   // the partitions and their book, no stages.
+                                   for (int residue = 0; residue < count; ++residue)
+                                   {
+                                       oggpack_write (&to, 0, 16);
+                                       oggpack_write (&to, 0, 24);
+                                       oggpack_write (&to, 0, 24);
+                                       oggpack_write (&to, 0, 24);
+                                       oggpack_write (&to, (unsigned long) partitions - 1, 6);
+                                       oggpack_write (&to, (unsigned long) setup.books.count, 8);
+
+                                       for (int p = 0; p < partitions; ++p)
+                                           oggpack_write (&to, 0, 4);
+                                   }
+
+                                   copyTheRest (from, to);
+                                   return true;
+                               });
+}
+
 std::vector<CompressedSeed> oggsWithHugeCodebooks()
 {
     // The stereo seed: 34 books of the writer's own.
@@ -1077,6 +1143,75 @@ std::vector<CompressedSeed> oggsWithHugeCodebooks()
         { "Vorbis with 218 codebooks of 2^19 entries.ogg", withExtraCodebooks (ogg, 218, 1u << 19) },
         { "Vorbis with a codebook of 2^20 entries after another stream's first page.ogg", multiplexed },
         { "Chained Vorbis whose second stream has a codebook of 2^20 entries.ogg", chain },
+    };
+}
+
+std::vector<HiddenOggStream> oggsHidingAHugeCodebookInASecondStream()
+{
+    // The first stream's headers end with its second page; the second's
+    // (serial 2) with its second page too.
+    const auto pagesOf = [] (const juce::MemoryBlock& ogg)
+    {
+        std::vector<juce::MemoryBlock> pages;
+
+        for (const auto& page : oggPages (ogg))
+            pages.emplace_back (static_cast<const char*> (ogg.getData()) + page.start, page.size);
+
+        return pages;
+    };
+
+    const auto beginning = [] (juce::MemoryBlock page)
+    {
+        page[5] = (char) (page[5] | 0x02);
+        sealOggPage (page, { 0, page.getSize(), (int) (unsigned char) page[26] });
+        return page;
+    };
+
+    const auto joined = [] (const std::vector<juce::MemoryBlock>& pages)
+    {
+        juce::MemoryBlock bytes;
+
+        for (const auto& page : pages)
+            bytes.append (page.getData(), page.getSize());
+
+        return bytes;
+    };
+
+    const auto first = pagesOf (encodeAudio ("a.ogg", twoShortHits (44100.0, 2), 44100.0, 16));
+    const auto second = pagesOf (withExtraCodebooks (encodeAudio ("b.ogg", synthesise ({}), 44100.0, 16, 2), 1, 1u << 20));
+
+    std::vector<juce::MemoryBlock> headersFlagged { beginning (first[0]), beginning (first[1]) };
+    const auto headersFlaggedLink = headersFlagged;
+    headersFlagged.insert (headersFlagged.end(), second.begin(), second.end());
+    headersFlagged.insert (headersFlagged.end(), first.begin() + 2, first.end());
+
+    std::vector<juce::MemoryBlock> allFlagged;
+
+    for (const auto& page : first)
+        allFlagged.push_back (beginning (page));
+
+    const auto allFlaggedLink = allFlagged;
+    allFlagged.insert (allFlagged.end(), second.begin(), second.end());
+
+    // Each page of the first, then the second's page of the same number.
+    std::vector<juce::MemoryBlock> interleaved;
+
+    for (size_t i = 0; i < juce::jmax (first.size(), second.size()); ++i)
+        for (const auto* pages : { &first, &second })
+            if (i < pages->size())
+                interleaved.push_back ((*pages)[i]);
+
+    // The second's setup page ends the beginning pages; its first page comes
+    // while the first's headers are still to come, and is passed over.
+    std::vector<juce::MemoryBlock> beforeTheHeadersEnd { first[0], second[1], second[0] };
+    beforeTheHeadersEnd.insert (beforeTheHeadersEnd.end(), first.begin() + 1, first.end());
+    beforeTheHeadersEnd.insert (beforeTheHeadersEnd.end(), second.begin() + 2, second.end());
+
+    return {
+        { "Vorbis whose header pages are flagged as beginning, then another stream.ogg", joined (headersFlagged), joined (headersFlaggedLink) },
+        { "Vorbis whose pages are all flagged as beginning, then another stream.ogg", joined (allFlagged), joined (allFlaggedLink) },
+        { "Vorbis with another stream interleaved from its first page.ogg", joined (interleaved), joined (interleaved) },
+        { "Vorbis with another stream begun before its headers end.ogg", joined (beforeTheHeadersEnd), joined (beforeTheHeadersEnd) },
     };
 }
 
@@ -1171,12 +1306,18 @@ juce::StringArray writeDamagedSounds (const juce::File& root, const juce::String
         }
     }
 
-    for (const auto& hostile : oggsWithHugeCodebooks())
+    const auto writeHostile = [&] (const char* name, const juce::MemoryBlock& bytes)
     {
-        const auto path = folder + "/" + juce::String (paths.size()) + " " + hostile.name + ".wav";
-        writeSparseFile (root.getChildFile (path), hostile.bytes, (juce::int64) hostile.bytes.getSize());
+        const auto path = folder + "/" + juce::String (paths.size()) + " " + name + ".wav";
+        writeSparseFile (root.getChildFile (path), bytes, (juce::int64) bytes.getSize());
         paths.add (path);
-    }
+    };
+
+    for (const auto& hostile : oggsWithHugeCodebooks())
+        writeHostile (hostile.name, hostile.bytes);
+
+    for (const auto& hidden : oggsHidingAHugeCodebookInASecondStream())
+        writeHostile (hidden.name, hidden.bytes);
 
     return paths;
 }

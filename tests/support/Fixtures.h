@@ -111,6 +111,15 @@ std::vector<CompressedSeed> compressedSeeds();
 // were. Nothing when the header would hold more than 256 books.
 juce::MemoryBlock withExtraCodebooks (const juce::MemoryBlock& ogg, int count, juce::uint32 entries, bool wellFormed = true);
 
+// An Ogg Vorbis stream of one stream from the writer, with one more
+// codebook of `entries` entries (a full tree) in `dimensions` dimensions and
+// no values, and `count` more residues after the writer's own, each of
+// `partitions` partitions classified by that book and with no stages: what
+// libvorbis builds at the first decode from each is a table of
+// partitions^dimensions entries. Nothing uses them. Nothing when the header
+// would hold more than 256 books or 64 residues.
+juce::MemoryBlock withExtraResidues (const juce::MemoryBlock& ogg, int count, int partitions, int dimensions, juce::uint32 entries);
+
 // Ogg Vorbis streams with codebooks no encoder writes, which libvorbis sets
 // up on its first decode with stack in proportion to a book's entries: one
 // book of 2^20 entries, a malformed one of 2^23 - 1, 218 of 2^19 each (as
@@ -118,6 +127,22 @@ juce::MemoryBlock withExtraCodebooks (const juce::MemoryBlock& ogg, int count, j
 // stream that begins after another stream's first page, and in the second
 // stream of a chain whose first plays.
 std::vector<CompressedSeed> oggsWithHugeCodebooks();
+
+// Ogg files of two streams whose second has a codebook of 2^20 entries in
+// its setup header, laid out so that libvorbisfile plays the first stream
+// alone or takes the second as the next link of a chain only after the
+// first's headers: the first stream's header pages, or all its pages,
+// flagged as beginning a stream, the second's pages interleaved with the
+// first's. `firstLink` is what libvorbisfile, reading in order, reads up to
+// where it would take another link.
+struct HiddenOggStream
+{
+    const char* name = "";
+    juce::MemoryBlock bytes;
+    juce::MemoryBlock firstLink;
+};
+
+std::vector<HiddenOggStream> oggsHidingAHugeCodebookInASecondStream();
 
 // A FLAC stream after an ID3v2 tag (version 2.3, or 2.4 with a footer): a
 // title frame and `padding` bytes of padding.
@@ -244,7 +269,8 @@ private:
 // soundsWithEveryChunk() cut short inside each of its chunks, and with each
 // chunk's size set to 0, 5 and 0xffffffff, each of damagedHeaders(), each
 // of compressedSeeds() whole and cut short, and each of
-// oggsWithHugeCodebooks(), named ".wav"; gives the files' paths relative to
+// oggsWithHugeCodebooks() and oggsHidingAHugeCodebookInASecondStream(),
+// named ".wav"; gives the files' paths relative to
 // the temp folder's root.
 juce::StringArray writeDamagedSounds (const TempFolder& temp, const juce::String& folder);
 

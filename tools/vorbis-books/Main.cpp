@@ -1,8 +1,9 @@
-// Prints what the codebooks of Vorbis setup headers hold: of the Ogg files
-// named, or, with none, of what JUCE's Ogg Vorbis writer (the one the test
-// fixtures write with) makes at each of its qualities, at several rates and
-// channel counts, and the largest of them all. For choosing and checking
-// library::vorbisBookLimits.
+// Prints what Vorbis setup headers hold, their codebooks and what libvorbis
+// builds from their floors, residues and mappings: of the Ogg files named,
+// or, with none, of what JUCE's Ogg Vorbis writer (the one the test fixtures
+// write with) makes at each of its qualities, at several rates and channel
+// counts, and the largest of them all. For choosing and checking
+// library::vorbisSetupLimits.
 //
 //     zvr_vorbis_books [file ...]
 
@@ -19,39 +20,54 @@ namespace
 constexpr const char* usage = "usage: zvr_vorbis_books [file ...]\n";
 
 // Each count the largest of the two.
-void keepLargest (library::VorbisBooks& largest, const library::VorbisBooks& books)
+void keepLargest (library::VorbisSetup& largest, const library::VorbisSetup& setup)
 {
-    largest.count = juce::jmax (largest.count, books.count);
-    largest.largestEntries = juce::jmax (largest.largestEntries, books.largestEntries);
-    largest.entries = juce::jmax (largest.entries, books.entries);
-    largest.largestValues = juce::jmax (largest.largestValues, books.largestValues);
-    largest.values = juce::jmax (largest.values, books.values);
+    auto& books = largest.books;
+    books.count = juce::jmax (books.count, setup.books.count);
+    books.largestEntries = juce::jmax (books.largestEntries, setup.books.largestEntries);
+    books.entries = juce::jmax (books.entries, setup.books.entries);
+    books.largestValues = juce::jmax (books.largestValues, setup.books.largestValues);
+    books.values = juce::jmax (books.values, setup.books.values);
+    largest.floors = juce::jmax (largest.floors, setup.floors);
+    largest.residues = juce::jmax (largest.residues, setup.residues);
+    largest.mappings = juce::jmax (largest.mappings, setup.mappings);
+    largest.modes = juce::jmax (largest.modes, setup.modes);
+    largest.residueTables = juce::jmax (largest.residueTables, setup.residueTables);
+    largest.largestResidueTable = juce::jmax (largest.largestResidueTable, setup.largestResidueTable);
+    largest.floorPoints = juce::jmax (largest.floorPoints, setup.floorPoints);
+    largest.couplingSteps = juce::jmax (largest.couplingSteps, setup.couplingSteps);
 }
 
-bool withinBounds (const library::VorbisBooks& books)
+bool withinBounds (const library::VorbisSetup& setup)
 {
-    const auto& limits = library::vorbisBookLimits;
-    return books.largestEntries <= limits.entriesPerBook && books.entries <= limits.entries && books.largestValues <= limits.valuesPerBook
-           && books.values <= limits.values;
+    const auto& limits = library::vorbisSetupLimits;
+    const auto& books = setup.books;
+    return books.largestEntries <= limits.books.entriesPerBook && books.entries <= limits.books.entries && books.largestValues <= limits.books.valuesPerBook
+           && books.values <= limits.books.values && setup.residueTables <= limits.residueTables && setup.floorPoints <= limits.floorPoints
+           && setup.couplingSteps <= limits.couplingSteps;
 }
 
-void print (const juce::String& name, const std::optional<library::VorbisBooks>& books)
+void print (const juce::String& name, const std::optional<library::VorbisSetup>& setup)
 {
     std::cout << name << ": ";
 
-    if (! books.has_value())
+    if (! setup.has_value())
     {
         std::cout << "no setup header libvorbis would take\n";
         return;
     }
 
-    std::cout << books->count << " books, entries " << books->largestEntries << " in one, " << books->entries << " in all, values " << books->largestValues
-              << " in one, " << books->values << " in all" << (withinBounds (*books) ? "" : " (beyond the bounds)") << "\n";
+    const auto& books = setup->books;
+    std::cout << books.count << " books, entries " << books.largestEntries << " in one, " << books.entries << " in all, values " << books.largestValues
+              << " in one, " << books.values << " in all; " << setup->residues << " residues, tables " << setup->largestResidueTable << " in one, "
+              << setup->residueTables << " in all; " << setup->floors << " floors, " << setup->floorPoints << " points; " << setup->mappings
+              << " mappings, " << setup->couplingSteps << " coupling steps; " << setup->modes << " modes" << (withinBounds (*setup) ? "" : " (beyond the bounds)")
+              << "\n";
 }
 
-std::optional<library::VorbisBooks> booksOf (juce::InputStream& stream)
+std::optional<library::VorbisSetup> setupOf (juce::InputStream& stream)
 {
-    return library::readVorbisSetup (stream, library::anyVorbisBooks);
+    return library::readVorbisSetup (stream, library::anyVorbisSetup);
 }
 
 // A second of noise written by JUCE's writer.
@@ -84,17 +100,17 @@ int main (int argc, char** argv)
     if (const auto exitCode = tools::answerHelpOrUnknownOption (argc, argv, usage))
         return *exitCode;
 
-    library::VorbisBooks largest;
+    library::VorbisSetup largest;
     bool beyond = false;
 
-    const auto note = [&] (const juce::String& name, const std::optional<library::VorbisBooks>& books)
+    const auto note = [&] (const juce::String& name, const std::optional<library::VorbisSetup>& setup)
     {
-        print (name, books);
+        print (name, setup);
 
-        if (books.has_value())
+        if (setup.has_value())
         {
-            keepLargest (largest, *books);
-            beyond = beyond || ! withinBounds (*books);
+            keepLargest (largest, *setup);
+            beyond = beyond || ! withinBounds (*setup);
         }
     };
 
@@ -103,7 +119,7 @@ int main (int argc, char** argv)
         for (int i = 1; i < argc; ++i)
         {
             juce::FileInputStream stream (juce::File::getCurrentWorkingDirectory().getChildFile (argv[i]));
-            note (argv[i], stream.openedOk() ? booksOf (stream) : std::nullopt);
+            note (argv[i], stream.openedOk() ? setupOf (stream) : std::nullopt);
         }
     }
     else
@@ -116,13 +132,14 @@ int main (int argc, char** argv)
                 {
                     const auto bytes = written (rate, channels, quality);
                     juce::MemoryInputStream stream (bytes, false);
-                    note (juce::String (rate) + " Hz, " + juce::String (channels) + " channels, " + qualities[quality], booksOf (stream));
+                    note (juce::String (rate) + " Hz, " + juce::String (channels) + " channels, " + qualities[quality], setupOf (stream));
                 }
     }
 
     print ("largest", largest);
-    const auto& bounds = library::vorbisBookLimits;
-    std::cout << "bounds: entries " << bounds.entriesPerBook << " in one, " << bounds.entries << " in all, values " << bounds.valuesPerBook << " in one, "
-              << bounds.values << " in all" << (beyond ? "; some go beyond them" : "") << "\n";
+    const auto& bounds = library::vorbisSetupLimits;
+    std::cout << "bounds: entries " << bounds.books.entriesPerBook << " in one, " << bounds.books.entries << " in all, values " << bounds.books.valuesPerBook
+              << " in one, " << bounds.books.values << " in all; residue tables " << bounds.residueTables << ", floor points " << bounds.floorPoints
+              << ", coupling steps " << bounds.couplingSteps << (beyond ? "; some go beyond them" : "") << "\n";
     return 0;
 }
