@@ -71,6 +71,7 @@ pads_title="254 14 120 9"      # the pads window's title, "CHOOSE A PACK" over i
 button_centre() { echo "$(( $1 + $3 / 2 )) $(( $2 + $4 / 2 ))"; }
 size_button=$(button_centre 192 14 42 15)
 packs_button=$(button_centre 192 34 42 15)
+bank_a_button=$(button_centre 263 34 34 15)
 shuffle_kit_button=$(button_centre 28 304 74 17)
 undo_button=$(button_centre 28 326 62 17)
 preset_button=$(button_centre 28 282 128 17)
@@ -553,6 +554,12 @@ step_pack_shelf() {
     check "the preset menu did not close" drive_wait 5 drive_menu_closed
     xdotool key Escape
     check "Escape after the preset menu did not close the shelf" drive_wait 5 shelf_closed
+    # The closed shelf left the keyboard on no control: after a click on a
+    # button that opens nothing (the bank shown), Return opens nothing. A
+    # menu opened late would take the click on PACKS below.
+    drive_click_art $bank_a_button
+    xdotool key Return
+    check "Return after the shelf closed opened a menu" no_menu_within 1
     drive_click_art $packs_button
     drive_pointer_away
     check "the shelf did not open again" drive_wait 5 shelf_open
@@ -565,6 +572,7 @@ step_pack_shelf() {
         differs "$(drive_hash $(card_subtitle 3))" "$(drive_hash $(card_subtitle 5))"
 }
 
+no_menu_within() { ! drive_wait "$1" drive_menu_open; }
 shelf_open() { drive_grab && differs "$(drive_hash $pads_title)" "$pads_window_title"; }
 shelf_closed() { drive_grab && same "$(drive_hash $pads_title)" "$pads_window_title"; }
 # The shelf's title is gone and another pack's name shows (the new pack may

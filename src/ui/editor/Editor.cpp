@@ -70,11 +70,6 @@ Editor::Editor (juce::AudioProcessor& editedProcessor,
         canvas.addAndMakeVisible (*pads[(size_t) pad]);
     }
 
-    // A click on a control leaves the keyboard where it was: with the pack
-    // shelf open, Escape still closes the shelf after a button's menu.
-    for (auto* child : std::initializer_list<juce::Component*> { &soundButton, &shufflePadButton, &presetButton, &shuffleKitButton, &softButton, &undoButton, &redoButton, &bankAButton, &bankBButton, &sizeButton, &findFolderButton, &levelKnob, &driveKnob, &packsButton })
-        child->setMouseClickGrabsKeyboardFocus (false);
-
     for (auto* child : std::initializer_list<juce::Component*> { &soundButton, &shufflePadButton, &presetButton, &shuffleKitButton, &softButton, &undoButton, &redoButton, &bankAButton, &bankBButton, &sizeButton, &findFolderButton, &levelKnob, &driveKnob })
         canvas.addAndMakeVisible (child);
 
@@ -89,6 +84,20 @@ Editor::Editor (juce::AudioProcessor& editedProcessor,
     packsButton.setTooltip ("Play another of Q.Zan's packs, or get the ones you don't have");
     packsButton.onClick = [this]
     { togglePackShelf(); };
+
+    // The canvas holds the keyboard whenever none of its controls does. A
+    // panel that hides with the keyboard (the shelf, the folder button) hands
+    // it to its parent, which would otherwise give it to its first control,
+    // SIZE, for Return to press.
+    canvas.setWantsKeyboardFocus (true);
+
+    // A click leaves the keyboard where it was: with the pack shelf open,
+    // Escape still closes the shelf after a button's menu or a click beside it.
+    canvas.setMouseClickGrabsKeyboardFocus (false);
+
+    for (auto* child : canvas.getChildren())
+        if (child != &shelf)
+            child->setMouseClickGrabsKeyboardFocus (false);
 
     presetButton.getProperties().set ("dropdown", true);
 
