@@ -510,7 +510,12 @@ click_editor() {
 # is open, on the screen or waiting off it.
 open_prompt() {
     click_art $preset_button
-    drive_wait 5 menu_shows || { echo "$drive_name: $at: no preset menu opened"; shoot; return 1; }
+    if ! drive_wait 5 menu_shows; then
+        trace "$at: PRESET clicked, no menu in 5 s"
+        echo "$drive_name: $at: no preset menu opened"
+        shoot
+        return 1
+    fi
     # The menu may take the keyboard a moment after it shows: the moment
     # the musician takes to reach for its item.
     drive_wait 1 menu_focused || true
@@ -520,7 +525,12 @@ open_prompt() {
         : >"$other_log"
         activate="$other"
     fi
-    choose_save_preset "$activate" || { echo "$drive_name: $at: the menu went before \"Save Preset...\" could be chosen"; shoot; return 1; }
+    if ! choose_save_preset "$activate"; then
+        trace "$at: the menu went before \"Save Preset...\" was chosen"
+        echo "$drive_name: $at: the menu went before \"Save Preset...\" could be chosen"
+        shoot
+        return 1
+    fi
     echo "$at: \"Save Preset...\" chosen; from then on, each change:" >>"$focus_log"
     follow_focus || { echo "$drive_name: $at: no name prompt opened"; shoot; return 1; }
     trace "$at: the prompt shows ($shown_after ms after the choice, $(prompt_where)): $(describe "$(prompt_window)")"
