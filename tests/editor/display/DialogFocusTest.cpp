@@ -163,6 +163,10 @@ struct DialogFocusOnEachManager : DialogFocus
         scene = std::make_unique<HostScene>();
         ASSERT_TRUE (scene->other.showing()) << "xlogo opened no window (scripts/setup.sh installs it)";
         ASSERT_TRUE (scene->mainWindow.showing() && scene->pluginWindow.showing()) << "the window manager did not show the host's windows";
+        pumpWindowEventsUntil ([this]
+                               { return onScreen (scene->editor); },
+                               fixtures::patientWaitMs);
+        ASSERT_TRUE (onScreen (scene->editor)) << "the editor's window never came onto the screen";
     }
 
     // A click into the other program, which takes the keyboard.
