@@ -1,5 +1,6 @@
 #include "../EditorRig.h"
 
+#include <support/WindowManager.h>
 #include <support/XErrors.h>
 
 #include <ui/editor/Layout.h>
@@ -26,7 +27,13 @@ struct FocusRig
         window->setContentNonOwned (rig.editor.get(), true);
         window->setTopLeftPosition (40, 40);
         window->setVisible (true);
-        window->toFront (true);
+        fixtures::pumpMessagesUntil ([this]
+                                     { return window->isShowing() && window->getPeer() != nullptr; },
+                                     fixtures::patientWaitMs);
+
+        // A click on the title bar, as the musician's: the program asks for
+        // the keyboard with the time of the musician's last move.
+        display::outputOf ({ "xdotool", "mousemove", "--window", display::windowIdOf (*window), juce::String (window->getWidth() / 2), "8", "click", "1" });
         fixtures::pumpMessagesUntil ([this]
                                      { return window->hasKeyboardFocus (true); },
                                      fixtures::patientWaitMs);
