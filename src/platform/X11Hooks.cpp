@@ -95,20 +95,30 @@ void setInputFocus (::Display* x11, ::Window window, int revertTo, ::Time time)
     }
 
     // The window the musician is pressing a button in is the musician's
-    // latest move. The toolkit of a host around it may take the keyboard for
-    // the same press (a frame holding an embedded editor, dated with a time
-    // of its own), and the framework, finding its window without the
-    // keyboard, takes the menu it opens for one of a program in the
-    // background and closes it at once: its request stands as it is. A
-    // menu's own window is no such window: its keyboard goes back, dated
-    // with the musician's choice, as it closes.
-    if (time == CurrentTime && (window != state.pressedIn || isTemporaryWindow (window)))
+    // latest move. A host's toolkit may take the keyboard for the same press
+    // to a window of its own around an embedded editor, dated later than the
+    // press; the framework, finding its window without the keyboard, then
+    // takes the menu the press opens for one of a program in the background
+    // and closes it at once. So that request keeps the current time, and the
+    // server's time just after it is noted for the requests that follow. A
+    // menu's own window is no such window: its keyboard goes back as it
+    // closes, dated with the musician's choice.
+    const auto pressedNow = window == state.pressedIn && ! isTemporaryWindow (window);
+
+    if (time == CurrentTime && ! pressedNow)
         time = xwatch::musiciansTime (x11).value_or (CurrentTime);
 
     ::Window focused = None;
     int focusedRevertTo = 0;
-    juce::X11Symbols::getInstance()->xGetInputFocus (x11, &focused, &focusedRevertTo);
+    auto* x = juce::X11Symbols::getInstance();
+    x->xGetInputFocus (x11, &focused, &focusedRevertTo);
     state.setInputFocus (x11, window, revertTo, time);
+
+    if (pressedNow && time == CurrentTime)
+    {
+        x->xSync (x11, False);
+        xwatch::noteServerTime();
+    }
 
     if (focused != window && focused != None && focused != PointerRoot && xwindows::isFrameworksWindow (window)
         && state.origins.count (window) == 0 && xwindows::belongsToThisProgram (x11, focused))
