@@ -198,11 +198,6 @@ void keepOffScreen (::Window window)
     hooked().keptOffScreen.insert (window);
 }
 
-bool isKeptOffScreen (::Window window)
-{
-    return hooked().keptOffScreen.count (window) > 0;
-}
-
 bool stopKeepingOffScreen (::Window window)
 {
     return hooked().keptOffScreen.erase (window) > 0;

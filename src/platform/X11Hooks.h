@@ -33,7 +33,6 @@ void install();
 
 // Windows that the framework takes for shown but that stay off the screen.
 void keepOffScreen (::Window);
-bool isKeptOffScreen (::Window);
 
 // Ends keepOffScreen; true when the window was kept off.
 bool stopKeepingOffScreen (::Window);

@@ -21,7 +21,7 @@ struct Heard
     int observerConnection = -1;
     ::Atom activeAtom = None;
     std::optional<unsigned long> activeChanged;
-    std::optional<unsigned long> rootChanged;
+    std::optional<unsigned long> latestHeard; // of any change heard
     ::Window clock = None; // a window of the connection's own, whose changes the server dates
     int activeChanges = 0;
 };
@@ -86,7 +86,7 @@ void close()
     state.observerConnection = -1;
     state.clock = None;
     state.activeChanged.reset();
-    state.rootChanged.reset();
+    state.latestHeard.reset();
 }
 
 void noteAction (unsigned long time)
@@ -119,7 +119,7 @@ void read (bool upToNow)
         if (event.type != PropertyNotify)
             continue;
 
-        state.rootChanged = latestOf (state.rootChanged, event.xproperty.time);
+        state.latestHeard = latestOf (state.latestHeard, event.xproperty.time);
 
         if (event.xproperty.atom == state.activeAtom)
         {
@@ -141,7 +141,7 @@ int activeChanges()
 
 std::optional<unsigned long> latestTime()
 {
-    return latestOf (heard().lastAction, heard().rootChanged);
+    return latestOf (heard().lastAction, heard().latestHeard);
 }
 
 void noteServerTime()
