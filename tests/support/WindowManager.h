@@ -96,11 +96,21 @@ public:
 
     ~WindowManager()
     {
+        // xfwm4 may let a SIGTERM wait while it talks to its bus: after a
+        // while it is ended without asking.
         for (auto* process : { &pid, &busPid })
         {
-            if (*process > 0)
+            if (*process <= 0)
+                continue;
+
+            ::kill (*process, SIGTERM);
+
+            for (int i = 0; i < 100 && ::waitpid (*process, nullptr, WNOHANG) == 0; ++i)
+                juce::Thread::sleep (20);
+
+            if (::waitpid (*process, nullptr, WNOHANG) == 0)
             {
-                ::kill (*process, SIGTERM);
+                ::kill (*process, SIGKILL);
                 ::waitpid (*process, nullptr, 0);
             }
         }
