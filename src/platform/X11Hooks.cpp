@@ -23,10 +23,6 @@ struct Hooked
 
     std::set<::Window> keptOffScreen;
 
-    // The window of the last event the framework read, when that was a
-    // press of a button: the framework handles one event at a time.
-    ::Window pressedIn = None;
-
     // Each window of the framework's that took the keyboard, and the window
     // the keyboard goes back to when it goes. Forgotten as it is destroyed.
     std::map<::Window, ::Window> origins;
@@ -36,16 +32,6 @@ Hooked& hooked()
 {
     static Hooked state;
     return state;
-}
-
-// A menu's window, or another that the framework shows for a moment.
-bool isTemporaryWindow (::Window window)
-{
-    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
-        if (auto* peer = juce::ComponentPeer::getPeer (i); (::Window) peer->getNativeHandle() == window)
-            return (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) != 0;
-
-    return false;
 }
 
 bool isViewable (::Display* x11, ::Window window)
@@ -65,8 +51,6 @@ int nextEvent (::Display* x11, XEvent* event)
 
     if (x11 == xwindows::display())
     {
-        hooked().pressedIn = event->type == ButtonPress ? event->xbutton.window : None;
-
         if (event->type == keyPressEvent || event->type == KeyRelease)
             xwatch::noteAction (event->xkey.time);
         else if (event->type == ButtonPress || event->type == ButtonRelease)
@@ -94,31 +78,13 @@ void setInputFocus (::Display* x11, ::Window window, int revertTo, ::Time time)
         return;
     }
 
-    // The window the musician is pressing a button in is the musician's
-    // latest move. A host's toolkit may take the keyboard for the same press
-    // to a window of its own around an embedded editor, dated later than the
-    // press; the framework, finding its window without the keyboard, then
-    // takes the menu the press opens for one of a program in the background
-    // and closes it at once. So that request keeps the current time, and the
-    // server's time just after it is noted for the requests that follow. A
-    // menu's own window is no such window: its keyboard goes back as it
-    // closes, dated with the musician's choice.
-    const auto pressedNow = window == state.pressedIn && ! isTemporaryWindow (window);
-
-    if (time == CurrentTime && ! pressedNow)
+    if (time == CurrentTime)
         time = xwatch::musiciansTime (x11).value_or (CurrentTime);
 
     ::Window focused = None;
     int focusedRevertTo = 0;
-    auto* x = juce::X11Symbols::getInstance();
-    x->xGetInputFocus (x11, &focused, &focusedRevertTo);
+    juce::X11Symbols::getInstance()->xGetInputFocus (x11, &focused, &focusedRevertTo);
     state.setInputFocus (x11, window, revertTo, time);
-
-    if (pressedNow && time == CurrentTime)
-    {
-        x->xSync (x11, False);
-        xwatch::noteServerTime();
-    }
 
     if (focused != window && focused != None && focused != PointerRoot && xwindows::isFrameworksWindow (window)
         && state.origins.count (window) == 0 && xwindows::belongsToThisProgram (x11, focused))

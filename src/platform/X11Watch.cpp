@@ -22,7 +22,6 @@ struct Heard
     ::Atom activeAtom = None;
     std::optional<unsigned long> activeChanged;
     std::optional<unsigned long> latestHeard; // of any change heard
-    ::Window clock = None; // a window of the connection's own, whose changes the server dates
     int activeChanges = 0;
 };
 
@@ -84,7 +83,6 @@ void close()
     juce::X11Symbols::getInstance()->xCloseDisplay (state.observer);
     state.observer = nullptr;
     state.observerConnection = -1;
-    state.clock = None;
     state.activeChanged.reset();
     state.latestHeard.reset();
 }
@@ -142,28 +140,6 @@ int activeChanges()
 std::optional<unsigned long> latestTime()
 {
     return latestOf (heard().lastAction, heard().latestHeard);
-}
-
-void noteServerTime()
-{
-    auto& state = heard();
-
-    if (state.observer == nullptr)
-        return;
-
-    auto* x = juce::X11Symbols::getInstance();
-
-    if (state.clock == None)
-    {
-        XSetWindowAttributes attributes {};
-        attributes.event_mask = PropertyChangeMask;
-        state.clock = x->xCreateWindow (state.observer, x->xDefaultRootWindow (state.observer), -1, -1, 1, 1, 0, CopyFromParent, InputOnly, nullptr, CWEventMask, &attributes);
-    }
-
-    // Nothing appended: the property stays as it was, and the server dates
-    // the change.
-    x->xChangeProperty (state.observer, state.clock, XA_WM_NAME, XA_STRING, 8, PropModeAppend, nullptr, 0);
-    read (true);
 }
 
 std::optional<unsigned long> musiciansTime (::Display* x11)

@@ -48,14 +48,8 @@ std::optional<unsigned long> activeChanged();
 int activeChanges();
 
 // The latest time the server has given: of an action in the framework's
-// windows, of any change of the root window's properties heard, or noted by
-// noteServerTime.
+// windows or of any change of the root window's properties heard.
 std::optional<unsigned long> latestTime();
-
-// Asks the server for its time now and notes it (see latestTime): for a
-// request made at the current time, whose time the server does not tell.
-// Waits for the server's reply; does nothing while no watch is open.
-void noteServerTime();
 
 // The time of the musician's last move in the program: the last key or
 // click in the framework's windows, or the change of the active window that

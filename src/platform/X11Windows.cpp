@@ -199,9 +199,6 @@ bool madeByThisProcess (::Display* x11, ::Window window)
     if (! machine.success || machine.actualFormat != 8)
         return false;
 
-    if (machine.actualFormat != 8)
-        return false;
-
     const auto* letters = reinterpret_cast<const char*> (machine.data);
     const auto written = juce::String::fromUTF8 (letters, (int) strnlen (letters, machine.numItems));
     return written == machineName();
