@@ -191,6 +191,16 @@ bool moveKeyboardTo (::Display* x11, ::Window window)
         x->xGetInputFocus (x11, &focused, &revertTo);
     }
 
+    // A window manager that moved the keyboard into one of the program's
+    // windows at a time of its own that no event told (icewm, activating a
+    // window): with the keyboard still there, the move is made at the
+    // current time rather than not at all.
+    if (focused != window && xwindows::belongsToThisProgram (x11, focused))
+    {
+        setFocus (x11, window, RevertToParent, CurrentTime);
+        x->xGetInputFocus (x11, &focused, &revertTo);
+    }
+
     return focused == window;
 }
 
