@@ -23,6 +23,10 @@ struct Hooked
 
     std::set<::Window> keptOffScreen;
 
+    // The window of the last event the framework read, when that was a
+    // press of a button: the framework handles one event at a time.
+    ::Window pressedIn = None;
+
     // Each window of the framework's that took the keyboard, and the window
     // the keyboard goes back to when it goes. Forgotten as it is destroyed.
     std::map<::Window, ::Window> origins;
@@ -32,6 +36,16 @@ Hooked& hooked()
 {
     static Hooked state;
     return state;
+}
+
+// A menu's window, or another that the framework shows for a moment.
+bool isTemporaryWindow (::Window window)
+{
+    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+        if (auto* peer = juce::ComponentPeer::getPeer (i); (::Window) peer->getNativeHandle() == window)
+            return (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) != 0;
+
+    return false;
 }
 
 bool isViewable (::Display* x11, ::Window window)
@@ -51,6 +65,8 @@ int nextEvent (::Display* x11, XEvent* event)
 
     if (x11 == xwindows::display())
     {
+        hooked().pressedIn = event->type == ButtonPress ? event->xbutton.window : None;
+
         if (event->type == keyPressEvent || event->type == KeyRelease)
             xwatch::noteAction (event->xkey.time);
         else if (event->type == ButtonPress || event->type == ButtonRelease)
@@ -78,8 +94,20 @@ void setInputFocus (::Display* x11, ::Window window, int revertTo, ::Time time)
         return;
     }
 
+    // The window the musician is pressing a button in is the musician's
+    // latest move. A host's toolkit may take the keyboard for the same press
+    // to a window of its own around an embedded editor, dated later than the
+    // press; the framework, finding its window without the keyboard, then
+    // takes the menu the press opens for one of a program in the background
+    // and closes it at once. So that request is dated with the server's time
+    // as it is made. A menu's own window is no such window: its keyboard goes
+    // back as it closes, dated with the musician's choice.
     if (time == CurrentTime)
-        time = xwatch::musiciansTime (x11).value_or (CurrentTime);
+    {
+        const auto pressedNow = window == state.pressedIn && ! isTemporaryWindow (window);
+        const auto dated = pressedNow ? xwatch::serverTimeNow() : std::nullopt;
+        time = dated.has_value() ? *dated : xwatch::musiciansTime (x11).value_or (CurrentTime);
+    }
 
     ::Window focused = None;
     int focusedRevertTo = 0;

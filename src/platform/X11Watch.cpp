@@ -22,6 +22,8 @@ struct Heard
     ::Atom activeAtom = None;
     std::optional<unsigned long> activeChanged;
     std::optional<unsigned long> latestHeard; // of any change heard
+    ::Window clock = None; // a window of the connection's own, whose changes the server dates
+    std::optional<unsigned long> clockChanged;
     int activeChanges = 0;
 };
 
@@ -83,6 +85,8 @@ void close()
     juce::X11Symbols::getInstance()->xCloseDisplay (state.observer);
     state.observer = nullptr;
     state.observerConnection = -1;
+    state.clock = None;
+    state.clockChanged.reset();
     state.activeChanged.reset();
     state.latestHeard.reset();
 }
@@ -119,6 +123,9 @@ void read (bool upToNow)
 
         state.latestHeard = latestOf (state.latestHeard, event.xproperty.time);
 
+        if (event.xproperty.window == state.clock)
+            state.clockChanged = event.xproperty.time;
+
         if (event.xproperty.atom == state.activeAtom)
         {
             state.activeChanged = event.xproperty.time;
@@ -140,6 +147,30 @@ int activeChanges()
 std::optional<unsigned long> latestTime()
 {
     return latestOf (heard().lastAction, heard().latestHeard);
+}
+
+std::optional<unsigned long> serverTimeNow()
+{
+    auto& state = heard();
+
+    if (state.observer == nullptr)
+        return std::nullopt;
+
+    auto* x = juce::X11Symbols::getInstance();
+
+    if (state.clock == None)
+    {
+        XSetWindowAttributes attributes {};
+        attributes.event_mask = PropertyChangeMask;
+        state.clock = x->xCreateWindow (state.observer, x->xDefaultRootWindow (state.observer), -1, -1, 1, 1, 0, CopyFromParent, InputOnly, nullptr, CWEventMask, &attributes);
+    }
+
+    // Nothing appended: the property stays as it was, and the server dates
+    // the change.
+    state.clockChanged.reset();
+    x->xChangeProperty (state.observer, state.clock, XA_WM_NAME, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    read (true);
+    return state.clockChanged;
 }
 
 std::optional<unsigned long> musiciansTime (::Display* x11)

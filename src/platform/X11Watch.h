@@ -48,8 +48,12 @@ std::optional<unsigned long> activeChanged();
 int activeChanges();
 
 // The latest time the server has given: of an action in the framework's
-// windows or of any change of the root window's properties heard.
+// windows, or of any change of a property heard.
 std::optional<unsigned long> latestTime();
+
+// The server's time now, read by a round trip (it is also heard, see
+// latestTime). None while no watch is open.
+std::optional<unsigned long> serverTimeNow();
 
 // The time of the musician's last move in the program: the last key or
 // click in the framework's windows, or the change of the active window that

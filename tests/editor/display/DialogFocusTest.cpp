@@ -24,6 +24,13 @@ juce::int64 keyboardWindow()
     return outputOf ({ "xdotool", "getwindowfocus" }).trim().getLargeIntValue();
 }
 
+// The window that has the keyboard itself, though it lies inside another
+// (an editor in a host's window).
+juce::int64 windowWithTheKeyboard()
+{
+    return outputOf ({ "xdotool", "getwindowfocus", "-f" }).trim().getLargeIntValue();
+}
+
 // The musician turns to a window: it is activated and on top of the others
 // (icewm activates a window without raising it when a pager asks).
 void turnTo (juce::int64 window)
@@ -610,6 +617,52 @@ TEST_P (DialogFocusOnEachManager, AMenuItemChosenAfterAnotherProgramWasUsedOpens
         desktop->dismissAll();
         fixtures::pumpMessagesFor (100);
     }
+}
+
+// A host's toolkit may take the keyboard to its window around the editor
+// for the very press on the editor's button, dated later than the press (as
+// GTK does in Ardour). The editor's window must still get the keyboard for
+// that press: a menu that finds none of the program's windows with it takes
+// itself for one of a program in the background and closes at once.
+TEST_P (DialogFocusOnEachManager, AMenuOpenedByAPressTheHostsToolkitAlsoTookTheKeyboardForStaysOpen)
+{
+    ASSERT_NO_FATAL_FAILURE (showScene());
+    auto& editor = scene->editor;
+    clickOn (editor.background);
+    pumpWindowEventsUntil ([&]
+                           { return windowWithTheKeyboard() == idOf (editor); },
+                           fixtures::patientWaitMs);
+    ASSERT_EQ (windowWithTheKeyboard(), idOf (editor)) << "a click never gave the editor the keyboard: " << stacking();
+
+    int result = -1;
+    editor.button.onClick = [&]
+    {
+        juce::PopupMenu menu;
+        menu.addItem (1, "Save Preset...");
+        desktop->showMenu (menu, juce::PopupMenu::Options().withTargetComponent (&editor.button), [&] (int chosen)
+                           { result = chosen; });
+    };
+
+    // The press reaches the server; the framework reads it only when the
+    // messages are next pumped, after the toolkit's request.
+    const auto centre = editor.getLocalPoint (&editor.button, editor.button.getLocalBounds().getCentre());
+    outputOf ({ "xdotool", "mousemove", "--window", windowIdOf (editor), juce::String (centre.x), juce::String (centre.y), "mousedown", "1" });
+    giveKeyboardAt (scene->pluginWindow.id(), serverTimeNow());
+    outputOf ({ "xdotool", "mouseup", "1" });
+
+    juce::Component* menuWindow = nullptr;
+    pumpWindowEventsUntil ([&]
+                           { return (menuWindow = openMenuWindow()) != nullptr || result >= 0; },
+                           fixtures::patientWaitMs);
+    ASSERT_NE (menuWindow, nullptr) << "the menu never showed";
+    fixtures::pumpMessagesFor (300);
+    EXPECT_EQ (result, -1) << "the menu closed by itself";
+    EXPECT_NE (openMenuWindow(), nullptr) << "the menu is gone: " << stacking();
+    EXPECT_EQ (windowWithTheKeyboard(), idOf (editor)) << "the keys go to the host's window, not the menu's editor: " << stacking();
+
+    editor.button.onClick = nullptr;
+    desktop->dismissAll();
+    fixtures::pumpMessagesFor (100);
 }
 
 // A prompt waits off the screen while the musician is in another program;
