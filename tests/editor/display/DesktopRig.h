@@ -109,6 +109,17 @@ inline void clickOn (juce::Component& component)
     component.removeMouseListener (&clicks);
 }
 
+// Types `text` as the musician does, and waits until `field` reads it or
+// `timeoutMs` has passed: what the field reads then.
+inline juce::String typeInto (const juce::TextEditor& field, const juce::String& text, int timeoutMs = fixtures::patientWaitMs)
+{
+    outputOf ({ "xdotool", "type", "--delay", "1", text });
+    pumpWindowEventsUntil ([&]
+                           { return field.getText() == text; },
+                           timeoutMs);
+    return field.getText();
+}
+
 inline juce::String describe (const juce::Component* component)
 {
     if (component == nullptr)

@@ -337,11 +337,7 @@ TEST_F (SystemDesktop, ThePromptsFieldTakesTheKeyboardWhenTheAppsWindowBringsThe
     fixtures::pumpMessagesFor (100);
     EXPECT_TRUE (field->hasKeyboardFocus (false)) << "typing goes to " << describe (juce::Component::getCurrentlyFocusedComponent());
 
-    display::outputOf ({ "xdotool", "type", "--delay", "1", "ab" });
-    pumpWindowEventsUntil ([&]
-                           { return field->getText() == "ab"; },
-                           fixtures::patientWaitMs);
-    EXPECT_EQ (field->getText(), "ab") << "typing went to " << describe (juce::Component::getCurrentlyFocusedComponent());
+    EXPECT_EQ (typeInto (*field, "ab"), "ab") << "typing went to " << describe (juce::Component::getCurrentlyFocusedComponent());
     desktop->dismissAll();
 }
 
@@ -579,11 +575,7 @@ void SystemDesktopOnADesktop::keysTypedRightAfterComingBackGoIntoThePromptsField
         // The test's own events wait until the keys have been sent, as they
         // would on a busy machine.
         activate (appWindow);
-        display::outputOf ({ "xdotool", "type", "--delay", "1", "ab" });
-        pumpWindowEventsUntil ([&]
-                               { return field->getText() == "ab"; },
-                               1000);
-        reached += field->getText() == "ab" ? 1 : 0;
+        reached += typeInto (*field, "ab", 1000) == "ab" ? 1 : 0;
         typed.add (field->getText().quoted()
                    + (field->getText() == "ab" ? juce::String() : " (keyboard on " + display::outputOf ({ "xdotool", "getwindowfocus" }).trim() + ", typing to " + describe (juce::Component::getCurrentlyFocusedComponent()) + ")"));
     }

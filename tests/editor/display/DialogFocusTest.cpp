@@ -243,11 +243,7 @@ void DialogFocus::aPromptFromAnEditorInAHostsWindowTakesTheKeysWhileTheHostsMain
                                fixtures::patientWaitMs);
         ASSERT_TRUE (field->hasKeyboardFocus (false)) << "the prompt never took the keyboard from the host's main window: " << stacking();
 
-        outputOf ({ "xdotool", "type", "--delay", "1", "abc" });
-        pumpWindowEventsUntil ([&]
-                               { return field->getText() == "abc"; },
-                               fixtures::patientWaitMs);
-        EXPECT_EQ (field->getText(), "abc");
+        EXPECT_EQ (typeInto (*field, "abc"), "abc");
         desktop->dismissAll();
         fixtures::pumpMessagesFor (50);
     }
@@ -298,11 +294,7 @@ void DialogFocus::aPromptWaitsOffTheScreenWhileTheMusicianIsInAnotherApplication
                            fixtures::patientWaitMs);
     ASSERT_TRUE (field->hasKeyboardFocus (false)) << "the prompt did not come back with the app's window: " << stacking();
     EXPECT_TRUE (stackedAbove (idOf (*prompt), appWindow)) << stacking();
-    outputOf ({ "xdotool", "type", "--delay", "1", "ab" });
-    pumpWindowEventsUntil ([&]
-                           { return field->getText() == "ab"; },
-                           fixtures::patientWaitMs);
-    EXPECT_EQ (field->getText(), "ab");
+    EXPECT_EQ (typeInto (*field, "ab"), "ab");
     desktop->dismissAll();
 }
 
@@ -407,11 +399,7 @@ void DialogFocus::theMusiciansLastMoveDecidesWhereTheKeysGo()
 
         if (c.leaves == Leaves::never || c.comesBack)
         {
-            outputOf ({ "xdotool", "type", "--delay", "1", "ab" });
-            pumpWindowEventsUntil ([&]
-                                   { return field->getText() == "ab"; },
-                                   fixtures::patientWaitMs);
-            EXPECT_EQ (field->getText(), "ab") << "the keyboard is on " << keyboardWindow() << ": " << stacking();
+            EXPECT_EQ (typeInto (*field, "ab"), "ab") << "the keyboard is on " << keyboardWindow() << ": " << stacking();
         }
 
         desktop->dismissAll();
@@ -593,11 +581,7 @@ TEST_P (DialogFocusOnEachManager, AMenuItemChosenAfterAnotherProgramWasUsedOpens
         EXPECT_TRUE (onScreen (*prompt)) << "the prompt waits off the screen: " << stacking();
         ASSERT_TRUE (field->hasKeyboardFocus (false)) << "the prompt never took the keyboard: " << stacking();
 
-        outputOf ({ "xdotool", "type", "--delay", "1", "abc" });
-        pumpWindowEventsUntil ([&]
-                               { return field->getText() == "abc"; },
-                               fixtures::patientWaitMs);
-        EXPECT_EQ (field->getText(), "abc") << "the keyboard is on " << keyboardWindow() << ": " << stacking();
+        EXPECT_EQ (typeInto (*field, "abc"), "abc") << "the keyboard is on " << keyboardWindow() << ": " << stacking();
 
         if (c.answerAsksAgain)
         {
@@ -697,11 +681,7 @@ TEST_P (DialogFocusOnEachManager, ComingBackThroughAnotherHostWindowLeavesTheKey
                            { return field->hasKeyboardFocus (false) && prompt->getPeer()->isFocused(); },
                            fixtures::patientWaitMs);
     ASSERT_TRUE (field->hasKeyboardFocus (false) && prompt->getPeer()->isFocused()) << "the prompt never took the keyboard from the editor's window: " << stacking();
-    outputOf ({ "xdotool", "type", "--delay", "1", "ab" });
-    pumpWindowEventsUntil ([&]
-                           { return field->getText() == "ab"; },
-                           fixtures::patientWaitMs);
-    EXPECT_EQ (field->getText(), "ab");
+    EXPECT_EQ (typeInto (*field, "ab"), "ab");
     desktop->dismissAll();
 }
 
