@@ -14,8 +14,11 @@
 // - every request for the keyboard: one at the current time carries the
 //   musician's time instead (X11Watch::musiciansTime), so that the musician's
 //   later switch to another program, which the window manager asks for with
-//   the time of the switch, wins whenever the manager gets to it; and the
-//   window that had the keyboard is noted as the one it goes back to;
+//   the time of the switch, wins whenever the manager gets to it. For the
+//   window the musician is pressing a button in, the press itself, it
+//   carries the server's time as it is made: a host's toolkit may take the
+//   keyboard for the same press, dated later than the press. The window that
+//   had the keyboard is noted as the one it goes back to;
 // - every window it hides or destroys: one that holds the keyboard first
 //   gives it back to the window it came from. Left to itself the server
 //   hands the keyboard of a window that goes to the root window, and the
