@@ -23,9 +23,10 @@ struct Hooked
 
     std::set<::Window> keptOffScreen;
 
-    // The window of the last event the framework read, when that was a
-    // press of a button: the framework handles one event at a time.
+    // The window and time of the last event the framework read, when that
+    // was a press of a button: the framework handles one event at a time.
     ::Window pressedIn = None;
+    ::Time pressedAt = CurrentTime;
 
     // Each window of the framework's that took the keyboard, and the window
     // the keyboard goes back to when it goes. Forgotten as it is destroyed.
@@ -66,6 +67,7 @@ int nextEvent (::Display* x11, XEvent* event)
     if (x11 == xwindows::display())
     {
         hooked().pressedIn = event->type == ButtonPress ? event->xbutton.window : None;
+        hooked().pressedAt = event->type == ButtonPress ? event->xbutton.time : CurrentTime;
 
         if (event->type == keyPressEvent || event->type == KeyRelease)
             xwatch::noteAction (event->xkey.time);
@@ -96,16 +98,18 @@ void setInputFocus (::Display* x11, ::Window window, int revertTo, ::Time time)
 
     // The window the musician is pressing a button in is the musician's
     // latest move. A host's toolkit may take the keyboard for the same press
-    // to a window of its own around an embedded editor, dated later than the
-    // press; the framework, finding its window without the keyboard, then
-    // takes the menu the press opens for one of a program in the background
-    // and closes it at once. So that request is dated with the server's time
-    // as it is made. A menu's own window is no such window: its keyboard goes
+    // to a window of its own around an embedded editor: before the framework
+    // reads the press, dated later than it, or after, dated with the press's
+    // own time (as the window manager hands it on). The framework, finding
+    // its window without the keyboard, then takes the menu the press opens
+    // for one of a program in the background and closes it at once. So that
+    // request is dated with the server's time as it is made, and later than
+    // the press. A menu's own window is no such window: its keyboard goes
     // back as it closes, dated with the musician's choice.
     if (time == CurrentTime)
     {
         const auto pressedNow = window == state.pressedIn && ! isTemporaryWindow (window);
-        const auto dated = pressedNow ? xwatch::serverTimeNow() : std::nullopt;
+        const auto dated = pressedNow ? xwatch::serverTimeAfter (state.pressedAt) : std::nullopt;
         time = dated.has_value() ? *dated : xwatch::musiciansTime (x11).value_or (CurrentTime);
     }
 

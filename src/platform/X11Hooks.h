@@ -16,9 +16,10 @@
 //   later switch to another program, which the window manager asks for with
 //   the time of the switch, wins whenever the manager gets to it. For the
 //   window the musician is pressing a button in, the press itself, it
-//   carries the server's time as it is made: a host's toolkit may take the
-//   keyboard for the same press, dated later than the press. The window that
-//   had the keyboard is noted as the one it goes back to;
+//   carries the server's time as it is made, later than the press: a host's
+//   toolkit may take the keyboard for the same press, dated later than the
+//   press or with its time, before or after the framework's request. The
+//   window that had the keyboard is noted as the one it goes back to;
 // - every window it hides or destroys: one that holds the keyboard first
 //   gives it back to the window it came from. Left to itself the server
 //   hands the keyboard of a window that goes to the root window, and the

@@ -173,6 +173,23 @@ std::optional<unsigned long> serverTimeNow()
     return state.clockChanged;
 }
 
+std::optional<unsigned long> serverTimeAfter (unsigned long time)
+{
+    // The server counts milliseconds: the first or second look after `time`
+    // is past it.
+    for (int look = 0; look < 20; ++look)
+    {
+        const auto now = serverTimeNow();
+
+        if (! now.has_value() || later (*now, time))
+            return now;
+
+        juce::Thread::sleep (1);
+    }
+
+    return serverTimeNow();
+}
+
 std::optional<unsigned long> musiciansTime (::Display* x11)
 {
     const auto& state = heard();

@@ -55,6 +55,10 @@ std::optional<unsigned long> latestTime();
 // latestTime). None while no watch is open.
 std::optional<unsigned long> serverTimeNow();
 
+// The server's time now, once it is later than `time` (a time the server
+// gave, so at most a millisecond or two away).
+std::optional<unsigned long> serverTimeAfter (unsigned long time);
+
 // The time of the musician's last move in the program: the last key or
 // click in the framework's windows, or the change of the active window that
 // made a window holding the framework's active (the musician came back to

@@ -604,19 +604,18 @@ TEST_P (DialogFocusOnEachManager, AMenuItemChosenAfterAnotherProgramWasUsedOpens
 }
 
 // A host's toolkit may take the keyboard to its window around the editor
-// for the very press on the editor's button, dated later than the press (as
-// GTK does in Ardour). The editor's window must still get the keyboard for
-// that press: a menu that finds none of the program's windows with it takes
-// itself for one of a program in the background and closes at once.
+// for the very press on the editor's button (as GTK does in Ardour): before
+// the framework reads the press, dated later than it, or dated with the
+// press's time as the window manager hands it on, and again a moment after
+// the framework's own request. The editor's window must keep the keyboard
+// for that press: a menu that finds none of the program's windows with it
+// takes itself for one of a program in the background and closes at once.
 TEST_P (DialogFocusOnEachManager, AMenuOpenedByAPressTheHostsToolkitAlsoTookTheKeyboardForStaysOpen)
 {
     ASSERT_NO_FATAL_FAILURE (showScene());
     auto& editor = scene->editor;
-    clickOn (editor.background);
-    pumpWindowEventsUntil ([&]
-                           { return windowWithTheKeyboard() == idOf (editor); },
-                           fixtures::patientWaitMs);
-    ASSERT_EQ (windowWithTheKeyboard(), idOf (editor)) << "a click never gave the editor the keyboard: " << stacking();
+    const auto frame = scene->pluginWindow.id();
+    const auto button = editor.getLocalPoint (&editor.button, editor.button.getLocalBounds().getCentre());
 
     int result = -1;
     editor.button.onClick = [&]
@@ -627,26 +626,58 @@ TEST_P (DialogFocusOnEachManager, AMenuOpenedByAPressTheHostsToolkitAlsoTookTheK
                            { result = chosen; });
     };
 
-    // The press reaches the server; the framework reads it only when the
-    // messages are next pumped, after the toolkit's request.
-    const auto centre = editor.getLocalPoint (&editor.button, editor.button.getLocalBounds().getCentre());
-    outputOf ({ "xdotool", "mousemove", "--window", windowIdOf (editor), juce::String (centre.x), juce::String (centre.y), "mousedown", "1" });
-    giveKeyboardAt (scene->pluginWindow.id(), serverTimeNow());
-    outputOf ({ "xdotool", "mouseup", "1" });
+    struct Case
+    {
+        const char* what;
+        bool toolkitFirst;
+    };
 
-    juce::Component* menuWindow = nullptr;
-    pumpWindowEventsUntil ([&]
-                           { return (menuWindow = openMenuWindow()) != nullptr || result >= 0; },
-                           fixtures::patientWaitMs);
-    ASSERT_NE (menuWindow, nullptr) << "the menu never showed";
-    fixtures::pumpMessagesFor (300);
-    EXPECT_EQ (result, -1) << "the menu closed by itself";
-    EXPECT_NE (openMenuWindow(), nullptr) << "the menu is gone: " << stacking();
-    EXPECT_EQ (windowWithTheKeyboard(), idOf (editor)) << "the keys go to the host's window, not the menu's editor: " << stacking();
+    for (const auto c : { Case { "the toolkit's request comes first, dated later than the press", true },
+                          Case { "the toolkit's requests come before and after the framework's, dated with the press", false } })
+    {
+        SCOPED_TRACE (c.what);
+        clickOn (editor.background);
+        pumpWindowEventsUntil ([&]
+                               { return windowWithTheKeyboard() == idOf (editor); },
+                               fixtures::patientWaitMs);
+        ASSERT_EQ (windowWithTheKeyboard(), idOf (editor)) << "a click never gave the editor the keyboard: " << stacking();
+        result = -1;
+
+        // The framework reads the press only when the messages are next
+        // pumped.
+        const auto pressedAt = serverTimeNow();
+
+        if (c.toolkitFirst)
+        {
+            outputOf ({ "xdotool", "mousemove", "--window", windowIdOf (editor), juce::String (button.x), juce::String (button.y), "mousedown", "1" });
+            giveKeyboardAt (frame, serverTimeNow());
+            outputOf ({ "xdotool", "mouseup", "1" });
+        }
+        else
+        {
+            clickAt (idOf (editor), button, pressedAt);
+            giveKeyboardAt (frame, pressedAt);
+        }
+
+        juce::Component* menuWindow = nullptr;
+        pumpWindowEventsUntil ([&]
+                               { return (menuWindow = openMenuWindow()) != nullptr || result >= 0; },
+                               fixtures::patientWaitMs);
+        ASSERT_NE (menuWindow, nullptr) << "the menu never showed";
+
+        if (! c.toolkitFirst)
+            giveKeyboardAt (frame, pressedAt);
+
+        fixtures::pumpMessagesFor (300);
+        EXPECT_EQ (result, -1) << "the menu closed by itself";
+        EXPECT_NE (openMenuWindow(), nullptr) << "the menu is gone: " << stacking();
+        EXPECT_EQ (windowWithTheKeyboard(), idOf (editor)) << "the keys go to the host's window, not the menu's editor: " << stacking();
+
+        desktop->dismissAll();
+        fixtures::pumpMessagesFor (100);
+    }
 
     editor.button.onClick = nullptr;
-    desktop->dismissAll();
-    fixtures::pumpMessagesFor (100);
 }
 
 // A prompt waits off the screen while the musician is in another program;

@@ -151,4 +151,32 @@ void giveKeyboardAt (juce::int64 window, unsigned long time)
     }
 }
 
+void clickAt (juce::int64 window, juce::Point<int> where, unsigned long time)
+{
+    auto* x11 = hostConnection();
+
+    if (x11 == nullptr)
+        return;
+
+    auto* x = juce::X11Symbols::getInstance();
+
+    for (const auto type : { ButtonPress, ButtonRelease })
+    {
+        XEvent event {};
+        event.xbutton.type = type;
+        event.xbutton.display = x11;
+        event.xbutton.window = (::Window) window;
+        event.xbutton.root = x->xDefaultRootWindow (x11);
+        event.xbutton.time = time;
+        event.xbutton.x = where.x;
+        event.xbutton.y = where.y;
+        event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+        event.xbutton.button = Button1;
+        event.xbutton.same_screen = True;
+        x->xSendEvent (x11, (::Window) window, False, NoEventMask, &event);
+    }
+
+    x->xSync (x11, False);
+}
+
 } // namespace display

@@ -54,4 +54,10 @@ unsigned long serverTimeNow();
 // ignores it when the keyboard moved later than `time`.
 void giveKeyboardAt (juce::int64 window, unsigned long time);
 
+// A click of the first button at `where` in `window` (a press and its
+// release) dated `time`, handed to the program that made the window as the
+// server hands it the musician's: for a test that must know the press's
+// time.
+void clickAt (juce::int64 window, juce::Point<int> where, unsigned long time);
+
 } // namespace display
