@@ -99,8 +99,13 @@ inline void clickOn (juce::Component& component)
     component.addMouseListener (&clicks, true);
 
     // Placed in its desktop window, which may sit inside another program's
-    // window (a host's): the X tools find it there.
+    // window (a host's): the X tools find it there. A window the window
+    // manager has not put on the screen yet takes no click: it would go to
+    // whatever lies there.
     auto& window = component.getPeer()->getComponent();
+    pumpWindowEventsUntil ([&]
+                           { return outputOf ({ "xwininfo", "-id", windowIdOf (window) }).contains ("IsViewable"); },
+                           fixtures::patientWaitMs);
     const auto centre = window.getLocalPoint (&component, component.getLocalBounds().getCentre());
     outputOf ({ "xdotool", "mousemove", "--window", windowIdOf (window), juce::String (centre.x), juce::String (centre.y), "click", "1" });
     pumpWindowEventsUntil ([&]
