@@ -77,6 +77,12 @@ inline void pumpWindowEventsUntil (const std::function<bool()>& done, int timeou
                                  timeoutMs);
 }
 
+// True when `component`'s desktop window is on the screen.
+inline bool onScreen (const juce::Component& component)
+{
+    return component.getPeer() != nullptr && outputOf ({ "xwininfo", "-id", windowIdOf (component) }).contains ("IsViewable");
+}
+
 // A real click in the middle of `component`, as the musician's: the action
 // that opens a dialog, or that turns to a window. Waits until the component
 // has heard it, unless a modal window keeps it from hearing any.
@@ -104,7 +110,7 @@ inline void clickOn (juce::Component& component)
     // whatever lies there.
     auto& window = component.getPeer()->getComponent();
     pumpWindowEventsUntil ([&]
-                           { return outputOf ({ "xwininfo", "-id", windowIdOf (window) }).contains ("IsViewable"); },
+                           { return onScreen (window); },
                            fixtures::patientWaitMs);
     const auto centre = window.getLocalPoint (&component, component.getLocalBounds().getCentre());
     outputOf ({ "xdotool", "mousemove", "--window", windowIdOf (window), juce::String (centre.x), juce::String (centre.y), "click", "1" });

@@ -76,12 +76,6 @@ void clickWindow (juce::int64 window)
     outputOf ({ "xdotool", "mousemove", "--window", juce::String (window), juce::String (value ("WIDTH") / 2), juce::String (value ("HEIGHT") / 2), "click", "1" });
 }
 
-// True when `component`'s desktop window is on the screen.
-bool onScreen (const juce::Component& component)
-{
-    return component.getPeer() != nullptr && outputOf ({ "xwininfo", "-id", windowIdOf (component) }).contains ("IsViewable");
-}
-
 // The popup menu's window, once it is on the screen.
 juce::Component* openMenuWindow()
 {
